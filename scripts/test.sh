@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# Sets up the machine, builds both toolchains and runs every test.
+set -euo pipefail
+top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+cd "$top"
+bash scripts/setup.sh
+jobs=$(nproc)
+
+cmake -S . -B build/native -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build build/native -j"$jobs"
+cmake -S . -B build/mingw -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DCMAKE_TOOLCHAIN_FILE="$top/cmake/mingw-w64.cmake" >/dev/null
+cmake --build build/mingw -j"$jobs"
+
+status=0
+echo "== native tests =="
+ctest --test-dir build/native --output-on-failure -j"$jobs" || status=1
+echo "== Windows tests under Wine =="
+xvfb-run -a -s "-screen 0 1280x1024x24" \
+  ctest --test-dir build/mingw --output-on-failure || status=1
+exit $status

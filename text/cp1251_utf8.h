@@ -1,0 +1,14 @@
+// Conversion between Windows-1251 and UTF-8, for the edges that speak UTF-8
+// (the command line and terminal on POSIX hosts, test sources).
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace text {
+
+std::string Cp1251ToUtf8(std::string_view cp1251);
+// Characters Windows-1251 does not hold become '?'; malformed UTF-8 bytes too.
+std::string Utf8ToCp1251(std::string_view utf8);
+
+}  // namespace text
