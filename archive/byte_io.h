@@ -1,0 +1,58 @@
+// Byte sources and sinks the decoders work on, so every decoder can be tested
+// and fuzzed on memory without files.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace archive {
+
+class ByteSource {
+ public:
+  virtual ~ByteSource() = default;
+  // Up to `count` bytes into `buffer`: the number read, 0 at the end, -1 on an error.
+  virtual std::int64_t Read(std::uint8_t* buffer, std::size_t count) = 0;
+};
+
+class ByteSink {
+ public:
+  virtual ~ByteSink() = default;
+  // False when the bytes could not be written (the decoder then stops).
+  virtual bool Write(const std::uint8_t* data, std::size_t count) = 0;
+};
+
+// How a decoder ended.
+enum class DecodeStatus { Ok, DataError, UnexpectedEnd, ReadError, WriteError };
+
+class MemorySource final : public ByteSource {
+ public:
+  MemorySource(const void* data, std::size_t size)
+      : data_(static_cast<const std::uint8_t*>(data)), size_(size) {}
+  explicit MemorySource(const std::string& s) : MemorySource(s.data(), s.size()) {}
+  explicit MemorySource(const std::vector<std::uint8_t>& v) : MemorySource(v.data(), v.size()) {}
+  std::int64_t Read(std::uint8_t* buffer, std::size_t count) override {
+    std::size_t n = count < size_ - pos_ ? count : size_ - pos_;
+    for (std::size_t i = 0; i < n; ++i) buffer[i] = data_[pos_ + i];
+    pos_ += n;
+    return static_cast<std::int64_t>(n);
+  }
+  std::size_t Position() const { return pos_; }
+
+ private:
+  const std::uint8_t* data_;
+  std::size_t size_;
+  std::size_t pos_ = 0;
+};
+
+class MemorySink final : public ByteSink {
+ public:
+  bool Write(const std::uint8_t* data, std::size_t count) override {
+    bytes.insert(bytes.end(), data, data + count);
+    return true;
+  }
+  std::vector<std::uint8_t> bytes;
+};
+
+}  // namespace archive
