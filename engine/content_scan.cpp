@@ -1,0 +1,107 @@
+// ScanFile and SearchRtfText: does one file satisfy the query?
+#include <algorithm>
+
+#include "engine/chunk_matcher.h"
+#include "engine/messages.h"
+#include "engine/rtf_text.h"
+#include "engine/search_engine.h"
+#include "os/file.h"
+#include "text/codepages.h"
+
+namespace engine {
+
+bool HasRtfSignature(const std::uint8_t* data, std::size_t size) {
+  static const char kTemplate[] = "{\\rtf1\\{\\RTF1\\";
+  if (size < 7) return false;
+  for (std::size_t i = 0; i < 7; ++i) {
+    char c = static_cast<char>(data[i]);
+    if (c != kTemplate[i] && c != kTemplate[i + 7]) return false;
+  }
+  return true;
+}
+
+void SearchEngine::ReportMatch(std::string_view note, std::int64_t size) {
+  NoteText = std::string(note);
+  ++FilesFound;
+  AddResult(size);
+  if (FilesFound == 1 && size < 512000) host_.ShowFirstResult();
+}
+
+void SearchEngine::ScanFile(const std::string& path, std::int64_t size) {
+  os::InputFile file;
+  if (!file.Open(path)) {
+    AddError(msg::OpenForSearch(), path);
+    return;
+  }
+  std::uint8_t* buffer = scan_buffer_.data();
+  const auto overlap = static_cast<std::int64_t>(Patterns.Overlap);
+  std::int64_t pos = 0;
+  while (pos < size) {
+    if (pos > 0) {
+      pos -= overlap;
+      if (!file.Seek(pos)) {
+        AddError(msg::OpenForSearch(), path);
+        return;
+      }
+    }
+    const auto chunk = static_cast<std::size_t>(std::min<std::int64_t>(size - pos, kChunkSize));
+    if (!file.ReadExact(buffer, chunk)) {
+      AddError(msg::OpenForSearch(), path);
+      return;
+    }
+    if (pos == 0 && size >= 11 && HasRtfSignature(buffer, chunk)) {
+      file.Close();
+      // With RTF search off an RTF file is never reported.
+      if (Request.Rtf) SearchRtfText(LoadRtfText(path), size);
+      return;
+    }
+    pos += static_cast<std::int64_t>(chunk);
+    ChunkOutcome outcome = MatchChunk(Patterns, buffer, chunk, Request.TextOnly);
+    if (outcome.kind == ChunkOutcome::Reject) return;
+    if (outcome.kind == ChunkOutcome::Match) {
+      file.Close();
+      ReportMatch(outcome.non_ascii_hits == 0 ? EncodingName(Encoding::Default)
+                                              : EncodingName(outcome.enc),
+                  size);
+      return;
+    }
+  }
+}
+
+std::string SearchEngine::LoadRtfText(const std::string& path) {
+  std::string source;
+  if (!ReadTextLines(path, source)) {
+    AddError(msg::OpenRtf(), path);
+    return {};
+  }
+  return RtfToText(source);
+}
+
+void SearchEngine::SearchRtfText(std::string text, std::int64_t size) {
+  if (text.empty()) return;
+  if (!Request.CaseSensitive) text = text::LowerCase(text);
+  const auto* data = reinterpret_cast<const std::uint8_t*>(text.data());
+  const int line_count = static_cast<int>(Patterns.Query.TermList.size());
+  // The extracted text is Windows-1251, so only those patterns apply. Each
+  // pattern place holds both case forms, which on lower-cased text is the
+  // same as comparing with the lower-cased line. An OR line is satisfied by
+  // any of its alternatives, as in the byte scan.
+  for (const auto& ep : Patterns.Encodings) {
+    if (ep.Enc != Encoding::Windows1251 && ep.Enc != Encoding::Default) continue;
+    int counter = 0;
+    for (const auto& line : ep.Lines) {
+      bool found = std::any_of(line.Alternatives.begin(), line.Alternatives.end(), [&](const Alternative& alt) {
+        return FindAlternative(alt, data, 0, text.size()) != kNotFound;
+      });
+      if (!found) continue;
+      if (line.IsNot) return;
+      if (++counter == line_count) break;
+    }
+    if (counter + Patterns.Query.NotCount == line_count) {
+      ReportMatch(EncodingName(ep.Enc), size);
+      return;
+    }
+  }
+}
+
+}  // namespace engine

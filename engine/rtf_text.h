@@ -1,0 +1,20 @@
+// Plain text of an RTF document, good enough for searching it.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+// Markup stripped: paragraph marks become CR LF, "\'hh" escapes characters.
+// A text that does not start with "{\rtf1" is returned unchanged.
+std::string RtfToText(std::string_view source);
+
+// Value of hexadecimal digits, most significant first (0-9, a-f, A-F; any
+// other character counts with whatever value its code gives).
+int HexValue(std::string_view digits);
+
+// The file's text as lines joined by CR LF (one after the last line too).
+bool ReadTextLines(const std::string& path, std::string& out);
+
+}  // namespace engine
