@@ -40,12 +40,11 @@ LineScan FoundAt(const TermLine& line, std::size_t at, const std::uint8_t* data,
 }
 
 // `first_zero` is the first NUL of the chunk (or `size`) when NULs reject the
-// file, else `size`. A line is scanned at the places 0..size-MinLength; each
-// place's byte is tested for NUL before the line is compared there.
+// file, else `size`. Every byte of the chunk is tested for NUL before the line
+// is compared at its place, so a NUL before the first match, or anywhere in a
+// chunk without a match, rejects the file.
 LineScan ScanLine(const TermLine& line, const std::uint8_t* data, std::size_t size,
                   std::size_t first_zero) {
-  if (line.MinLength > size) return {};
-  const std::size_t last_start = size - line.MinLength;
   std::size_t best = kNotFound;
   for (const auto& alt : line.Alternatives) {
     // Only places up to the best one so far can improve on it.
@@ -53,7 +52,7 @@ LineScan ScanLine(const TermLine& line, const std::uint8_t* data, std::size_t si
     std::size_t at = FindAlternative(alt, data, 0, limit);
     if (at < best) best = at;
   }
-  const bool zero_first = first_zero < size && first_zero <= (best == kNotFound ? last_start : best);
+  const bool zero_first = first_zero < size && (best == kNotFound || first_zero <= best);
   if (zero_first) return {LineScan::ZeroByte};
   if (best == kNotFound) return {};
   return FoundAt(line, best, data, size);
@@ -61,7 +60,7 @@ LineScan ScanLine(const TermLine& line, const std::uint8_t* data, std::size_t si
 
 LineScan ScanLineReference(const TermLine& line, const std::uint8_t* data, std::size_t size,
                            bool test_zero) {
-  for (std::size_t k = 0; k + line.MinLength <= size; ++k) {
+  for (std::size_t k = 0; k == 0 || k < size; ++k) {
     if (test_zero && k < size && data[k] == 0) return {LineScan::ZeroByte};
     for (const auto& alt : line.Alternatives)
       if (k + alt.Length() <= size && MatchesAt(alt, data + k)) return {LineScan::Found, &alt, k};
