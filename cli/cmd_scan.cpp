@@ -1,0 +1,89 @@
+// lorvex-cli scan --query Q [--cp win,oem,koi,iso,uni] [--case] [--text-only] [--rtf] FILE...
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "cli/cli_text.h"
+#include "cli/commands.h"
+#include "engine/messages.h"
+#include "engine/search_engine.h"
+
+namespace {
+
+struct PrintingHost : engine::SearchHost {
+  void AddResultRow(const engine::ResultItem& item) override {
+    cli::PrintLine(item.FullPath + "\t" + cli::ToOutput(item.NoteText));
+  }
+};
+
+bool ParseCodePages(const std::string& list, engine::CodePageChoice& pages) {
+  pages = engine::CodePageChoice{false, false, false, false, false};
+  std::size_t start = 0;
+  while (start <= list.size()) {
+    std::size_t end = list.find(',', start);
+    if (end == std::string::npos) end = list.size();
+    std::string name = list.substr(start, end - start);
+    if (name == "win") pages.Windows1251 = true;
+    else if (name == "oem") pages.Oem866 = true;
+    else if (name == "koi") pages.Koi8r = true;
+    else if (name == "iso") pages.Iso88595 = true;
+    else if (name == "uni") pages.Unicode = true;
+    else return false;
+    start = end + 1;
+  }
+  return true;
+}
+
+int Usage() {
+  std::fputs("usage: lorvex-cli scan --query Q [--cp win,oem,koi,iso,uni] [--case] [--text-only] [--rtf] FILE...\n",
+             stderr);
+  return 2;
+}
+
+}  // namespace
+
+int RunScanCommand(int argc, char** argv) {
+  PrintingHost host;
+  engine::SearchEngine search(host);
+  auto& request = search.Request;
+  request.Pages = engine::CodePageChoice{true, true, true, true, true};
+  std::vector<std::string> files;
+  bool have_query = false;
+  for (int i = 0; i < argc; ++i) {
+    std::string arg = argv[i];
+    if (arg == "--query" && i + 1 < argc) {
+      request.Query = cli::FromArg(argv[++i]);
+      have_query = true;
+    } else if (arg == "--cp" && i + 1 < argc) {
+      if (!ParseCodePages(argv[++i], request.Pages)) return Usage();
+    } else if (arg == "--case") {
+      request.CaseSensitive = true;
+    } else if (arg == "--text-only") {
+      request.TextOnly = true;
+    } else if (arg == "--rtf") {
+      request.Rtf = true;
+    } else if (arg.rfind("--", 0) == 0) {
+      return Usage();
+    } else {
+      files.push_back(arg);
+    }
+  }
+  if (!have_query || files.empty()) return Usage();
+  if (!search.PreparePatterns()) return 1;
+  for (const auto& path : files) {
+    std::error_code ec;
+    auto size = std::filesystem::file_size(path, ec);
+    if (ec) {
+      search.AddError(engine::msg::OpenForSearch(), path);
+      continue;
+    }
+    if (size == 0) continue;
+    search.CurrentFile = path;
+    search.ScanFile(path, static_cast<std::int64_t>(size));
+  }
+  for (std::size_t i = 0; i + 1 < search.ErrorList.size(); i += 3)
+    std::fprintf(stderr, "%s %s\n", cli::ToOutput(search.ErrorList[i]).c_str(), search.ErrorList[i + 1].c_str());
+  return search.FilesFound > 0 ? 0 : 1;
+}
