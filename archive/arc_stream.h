@@ -1,0 +1,53 @@
+// The archive file as the readers see it: a shared read-only file with a
+// position, read through a buffer so that small header reads stay cheap.
+// Open failure is reported by the return value, never by an exception.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "os/file.h"
+
+namespace archive {
+
+class TFileStream32 {
+ public:
+  TFileStream32();
+  bool Open(const std::string& path);
+  bool IsOpen() const { return file_.IsOpen(); }
+  void Close();
+
+  // Up to `count` bytes at the position; the number read (0 at the end or on
+  // an error). The position moves by that number.
+  std::size_t Read(void* buffer, std::size_t count);
+  // Exactly `count` bytes, or false (the position is then unspecified).
+  bool ReadExact(void* buffer, std::size_t count);
+  // Moves to `offset`; false when it is negative or past the end of the file.
+  bool Seek(std::int64_t offset);
+  std::int64_t Position() const { return pos_; }
+  std::int64_t Size() const { return size_; }
+
+ private:
+  bool Fill();
+
+  os::InputFile file_;
+  std::int64_t size_ = 0;
+  std::int64_t pos_ = 0;         // logical position
+  std::int64_t buf_start_ = 0;   // file offset of buf_[0]
+  std::size_t buf_len_ = 0;      // valid bytes in buf_
+  std::int64_t file_pos_ = 0;    // where the OS file position is
+  std::vector<std::uint8_t> buf_;
+};
+
+// Little-endian field readers over a byte buffer (the caller checks bounds).
+inline std::uint16_t Get16(const std::uint8_t* p) {
+  return static_cast<std::uint16_t>(p[0] | (p[1] << 8));
+}
+inline std::uint32_t Get32(const std::uint8_t* p) {
+  return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
+         (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
+}
+
+}  // namespace archive

@@ -1,0 +1,45 @@
+// Recognising the kind of an archive from its content.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "archive/arc_types.h"
+
+namespace archive {
+
+// Flags of the ZIP end-record search (the HeadFlag of OnCorruptZipHeader).
+enum ZipHeadFlag : std::uint8_t {
+  zhLocalAtStart = 0x01,   // a local header stands at the archive start
+  zhCentralFound = 0x02,   // a central header stands where the end record says
+  zhEndFound = 0x04,       // an end-of-central-directory record was found
+};
+
+using ZipEndRecord = std::array<std::uint8_t, 22>;
+
+struct DetectResult {
+  TArcType type = atNA;
+  std::int64_t file_size = 0;
+  std::int64_t archive_start = 0;   // non-zero for self-extractors
+  // ZIP: the end record as found in the file, where the central directory
+  // starts, and the zhXxx flags.
+  ZipEndRecord zip_end{};
+  std::int64_t zip_central_offset = 0;
+  std::uint8_t zip_flags = 0;
+  // The file's creation time as a packed DOS stamp (0 when unknown).
+  std::uint32_t creation_stamp = 0;
+};
+
+// Detection of the file at `path`; never throws. Unreadable files are atNA.
+DetectResult DetectArchive(const std::string& path);
+
+// The classes of the signature table for a little-endian word at the archive
+// start; `self_extractor` picks the self-extractor column. atNA is "no class".
+// `arc_exe_start` is set to 7717 for the rows that say so.
+TArcType ClassifySignature(std::uint32_t word, bool self_extractor, bool* arc_exe_start = nullptr);
+
+// Volume number from the extension's trailing digits (+1), or `no_digits`.
+int VolumeNumberFromName(const std::string& path, int no_digits);
+
+}  // namespace archive

@@ -1,0 +1,32 @@
+#include "archive/extractors.h"
+
+#include "archive/arc_lister.h"
+#include "archive/un_zip.h"
+
+namespace archive {
+
+std::unique_ptr<TUnBase> CreateExtractor(TArcType type) {
+  switch (type) {
+    case atZip:
+    case atZipExe:
+    case atZipMV:
+      return std::make_unique<TUnZip>();
+    case atJar:
+    case atJarExe:
+      return std::make_unique<TUnJar>();
+    // Readers still to come: TUnACE (atAce, atAceExe), TUnArc (atArc,
+    // atArcExe), TUnArj (atArj, atArjExe), TUnBh (atBh, atBhExe), TUnCab
+    // (atCab), TUnGZip (atGZip), TUnLha (atLha, atLhaExe, atLzh, atLzhExe),
+    // TUnRar (atRar, atRarExe), TUnTar (atTar), TUUDecode (atUUE), TUnZoo
+    // (atZoo). Each is added here as it lands.
+    default:
+      return nullptr;
+  }
+}
+
+void CopyDetection(const TArcLister& lister, TUnBase& extractor) {
+  extractor.SetZipCmntBufSize(lister.ZipCmntBufSize());
+  if (IsZipType(lister.ArcType())) extractor.SetZipEnd(lister.ZipEnd());
+}
+
+}  // namespace archive

@@ -1,0 +1,381 @@
+#include "archive/un_base.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "archive/crc.h"
+#include "archive/file_spec.h"
+#include "archive/messages.h"
+#include "archive/safe_path.h"
+#include "os/fs_write.h"
+
+namespace archive {
+
+namespace {
+
+constexpr std::size_t kStoredBlock = 32768;
+
+std::string ParentFolder(const std::string& path) {
+  std::size_t p = path.find_last_of(os::kPathSeparator);
+  return p == std::string::npos ? std::string() : path.substr(0, p + 1);
+}
+
+std::uint8_t Percent(std::int64_t done, std::int64_t total) {
+  if (total <= 0) return 0;
+  double v = std::round(static_cast<double>(done) * 100.0 / static_cast<double>(total));
+  return static_cast<std::uint8_t>(v > 100 ? 100 : (v < 0 ? 0 : v));
+}
+
+}  // namespace
+
+TUnBase::TUnBase() = default;
+TUnBase::~TUnBase() = default;
+
+void TUnBase::SetExtractDir(const std::string& dir) {
+  std::string d = dir;
+#ifdef _WIN32
+  for (char& c : d)
+    if (c == '/') c = '\\';
+#endif
+  if (!d.empty() && d.back() != os::kPathSeparator) d.push_back(os::kPathSeparator);
+  extract_dir_ = d;
+}
+
+bool TUnBase::OpensArchiveItself() const {
+  switch (ArcType()) {
+    case atAce:
+    case atAceExe:
+    case atCab:
+    case atRar:
+    case atRarExe:
+      return true;
+    default:
+      return false;
+  }
+}
+
+void TUnBase::ExtractEntries(TFileStream32&) {}
+
+bool TUnBase::VerifyPassword(const std::uint8_t*, std::size_t) { return false; }
+
+int TUnBase::Extract() {
+  try {
+    RunExtract();
+  } catch (...) {
+  }
+  out_.reset();
+  return extracted_count_;
+}
+
+void TUnBase::RunExtract() {
+  cancelled_ = false;
+  extracted_count_ = 0;
+  total_packed_ = total_unpacked_ = packed_done_ = entry_written_ = 0;
+  newest_stamp_ = 0;
+  password_failed_ = false;
+  decrypting_ = false;
+  selection_.clear();
+  entry_ = TEntryInfo{};
+  entry_name_.clear();
+  target_path_.clear();
+  volume_fs_.clear();
+  if (CpuType == cpt80486) CpuType = cptAuto;
+  const std::string saved_archive = archive_file_;
+
+  if (archive_file_.empty()) RaiseError("", msgFileNotFound);
+  if (!os::CheckVolume(archive_file_, volume_fs_)) {
+    ReportError(archive_file_, "", msgNotAccessible);
+    return;
+  }
+
+  const auto started = std::chrono::steady_clock::now();
+  TFileStream32 stream;
+  bool activated = false;
+  try {
+    activated = true;
+    if (OnActivate) OnActivate(*this);
+    if (!OpensArchiveItself() && !stream.Open(archive_file_)) {
+      ReportError(archive_file_, "", msgOpenError);
+    } else {
+      Password.clear();
+      if (ArcType() != atGZip && ArcType() != atMsGZ) AsciiTranslation = false;
+      run_dir_ = extract_dir_;
+      if (run_dir_.empty()) run_dir_ = ParentFolder(archive_file_);
+      if (run_dir_.empty()) {
+        run_dir_ = os::CurrentDirectory();
+        if (run_dir_.empty() || run_dir_.back() != os::kPathSeparator) run_dir_.push_back(os::kPathSeparator);
+      }
+      ExtractEntries(stream);
+    }
+  } catch (...) {
+  }
+  out_.reset();
+  stream.Close();
+  archive_file_ = saved_archive;
+  if (activated) {
+    float elapsed = std::chrono::duration<float>(std::chrono::steady_clock::now() - started).count();
+    try {
+      if (OnElapsedTime) OnElapsedTime(*this, elapsed);
+    } catch (...) {
+    }
+    try {
+      if (OnDeactivate) OnDeactivate(*this);
+    } catch (...) {
+    }
+  }
+}
+
+bool TUnBase::MatchesFileSpec(const std::string& name) {
+  return MatchFileSpec(FileSpec, name, RecurseDirs, ExcludeSpec);
+}
+
+void TUnBase::SelectEntry(TSelectionRecord record, std::int64_t packed, std::int64_t unpacked,
+                          std::uint32_t dos_stamp) {
+  selection_.push_back(std::move(record));
+  total_packed_ += packed > 0 ? packed : 0;
+  total_unpacked_ += unpacked > 0 ? unpacked : 0;
+  if (dos_stamp > newest_stamp_) newest_stamp_ = dos_stamp;
+}
+
+EntryStart TUnBase::BeginEntry(const TEntryInfo& entry) {
+  PumpMessages();
+  entry_ = entry;
+  entry_written_ = 0;
+  crc32_ = kCrc32Start;
+  crc16_ = kCrc16Start;
+  last_was_cr_ = false;
+  decrypting_ = false;
+  // Entry name and confined target path.
+  entry_name_ = entry.stored_name;
+  const std::string rel = ConfineStoredPath(entry.stored_name, UseStoredDirs, os::kPathSeparator);
+  target_path_ = run_dir_ + rel;
+  if (entry.is_directory) {
+    if (CreateStoredDirs && UseStoredDirs && !rel.empty() && !os::MakeDirs(target_path_))
+      ReportError(target_path_, "", msgCreateDirError);
+    return EntryStart::kDirectory;
+  }
+  const std::string& n = entry.stored_name;
+  const bool no_file_part = n.empty() || n.back() == '/' || n.back() == '\\';
+  if (rel.empty() || no_file_part) {
+    ReportError(entry.stored_name, "", msgInvalidFileName);
+    SkipProgress(entry.packed_size);
+    return EntryStart::kSkipped;
+  }
+  if (!AcceptFile()) {
+    SkipProgress(entry.packed_size);
+    return EntryStart::kSkipped;
+  }
+  ++extracted_count_;
+  return EntryStart::kWrite;
+}
+
+bool TUnBase::AcceptFile() {
+  bool extract = true;
+  if (OnBegin) OnBegin(*this, target_path_, extracted_count_, extract);
+  if (!extract || cancelled_) return false;
+  if (!ConfirmOverwrites) {
+    // omSkip keeps existing targets; new files are still written.
+    if (OverwriteMode == omSkip && os::PathExists(target_path_)) return false;
+  } else {
+    OverwriteMode = omOverwrite;
+    if (os::PathExists(target_path_)) {
+      if (!OnFileExists) {
+        ReportError(target_path_, "OnFileExists", msgEventNotAssigned);
+        return false;
+      }
+      while (os::PathExists(target_path_)) {
+        std::string new_name;
+        TOverwriteMode mode = OverwriteMode;
+        OnFileExists(*this, target_path_, new_name, mode);
+        OverwriteMode = mode;
+        if (mode == omSkip || cancelled_) return false;
+        if (new_name.empty() || new_name == target_path_) break;
+        target_path_ = new_name;
+      }
+    }
+  }
+  const std::uint32_t attrs = os::GetAttributes(target_path_);
+  if (attrs != os::kAttrInvalid) {
+    if (attrs & os::kAttrDirectory) {
+      ReportError(target_path_, "", msgWriteError);
+      return false;
+    }
+    if (attrs & os::kAttrReadOnly) {
+      if (attrs & os::kAttrSystem) {
+        ReportError(target_path_, "", msgWriteError);
+        return false;
+      }
+      os::SetAttributes(target_path_, 0);
+    }
+  }
+  return true;
+}
+
+void TUnBase::UnacceptEntry() {
+  if (extracted_count_ > 0) --extracted_count_;
+}
+
+bool TUnBase::FindPassword(const std::uint8_t* header, std::size_t size) {
+  if (!password_failed_) {
+    if (!Password.empty() && VerifyPassword(header, size)) return true;
+    for (const std::string& p : Passwords) {
+      Password = p;
+      if (!p.empty() && VerifyPassword(header, size)) return true;
+    }
+    if (OnGetPassword) {
+      for (int attempt = 0; attempt < PasswordAttempts && !cancelled_; ++attempt) {
+        std::string answer;
+        bool try_again = true;
+        OnGetPassword(*this, entry_name_, answer, try_again);
+        if (!try_again) {
+          ReportError(entry_name_, "", msgInvalidPassword);
+          break;
+        }
+        Password = answer;
+        if (VerifyPassword(header, size)) {
+          Passwords.insert(Passwords.begin(), answer);
+          return true;
+        }
+        ReportError(entry_name_, "", msgInvalidPassword);
+      }
+    } else {
+      ReportError(entry_name_, "OnGetPassword", msgEventNotAssigned);
+    }
+    password_failed_ = true;
+  }
+  decrypting_ = false;
+  UnacceptEntry();
+  SkipProgress(entry_.packed_size);
+  return false;
+}
+
+bool TUnBase::OpenOutput() {
+  out_.reset();
+  const std::string folder = ParentFolder(target_path_);
+  if (!folder.empty() && !os::MakeDirs(folder)) ReportError(folder, "", msgCreateDirError);
+  auto file = std::make_unique<os::OutputFile>();
+  if (!file->Create(target_path_)) {
+    ReportError(target_path_, "", msgOpenError);
+    UnacceptEntry();
+    SkipProgress(entry_.packed_size);
+    return false;
+  }
+  out_ = std::move(file);
+  return true;
+}
+
+void TUnBase::WriteRaw(const std::uint8_t* data, std::size_t size) {
+  if (!out_) RaiseError(target_path_, msgWriteError);
+  switch (out_->Write(data, size)) {
+    case os::WriteResult::kOk:
+      return;
+    case os::WriteResult::kDiskFull:
+      extracted_count_ = 0;
+      RaiseError(target_path_, msgDiskFull);
+    case os::WriteResult::kFailed:
+      UnacceptEntry();
+      RaiseError(target_path_, msgWriteError);
+  }
+}
+
+void TUnBase::WriteOutput(const std::uint8_t* data, std::size_t size) {
+  if (size == 0) return;
+  if (entry_.crc_width == 16)
+    crc16_ = UpdateCrc16(crc16_, data, size);
+  else
+    crc32_ = UpdateCrc32(crc32_, data, size);
+  if (AsciiTranslation) {
+    std::vector<std::uint8_t> buf;
+    buf.reserve(size + size / 8 + 1);
+    for (std::size_t i = 0; i < size; ++i) {
+      if (data[i] == '\n' && !last_was_cr_) buf.push_back('\r');
+      buf.push_back(data[i]);
+      last_was_cr_ = data[i] == '\r';
+    }
+    WriteRaw(buf.data(), buf.size());
+  } else {
+    WriteRaw(data, size);
+  }
+  entry_written_ += static_cast<std::int64_t>(size);
+  Progress();
+}
+
+void TUnBase::Progress() {
+  PumpMessages();
+  if (OnProgress)
+    OnProgress(*this, Percent(entry_written_, entry_.unpacked_size), Percent(packed_done_, total_packed_));
+}
+
+void TUnBase::FinishOutput() {
+  if (!out_) return;
+  std::uint32_t stamp = entry_.dos_stamp;
+  if (DateAttribute == daSysDate) stamp = os::NowDosStamp();
+  if (DateAttribute == daMaxFileDate) stamp = newest_stamp_;
+  out_->SetDosTime(stamp);
+  const bool closed = out_->Close();
+  out_.reset();
+  if (!closed) ReportError(target_path_, "", msgCloseError);
+  ApplyAttributes();
+}
+
+void TUnBase::ApplyAttributes() {
+  if (!RestoreFileAttr || entry_.attributes == os::kAttrArchive) return;
+  os::SetAttributes(target_path_, entry_.attributes & (os::kAttrReadOnly | os::kAttrHidden |
+                                                        os::kAttrSystem | os::kAttrArchive));
+}
+
+bool TUnBase::CheckCrc(int width, std::uint32_t stored) {
+  const std::uint32_t reg = width == 16 ? crc16_ : crc32_;
+  const bool pass = !cancelled_ && CrcMatches(width, stored, reg);
+  if (OnEnd)
+    OnEnd(*this, entry_name_, pass);
+  else if (!pass)
+    ReportError(entry_name_, "", msgCrcFailed);
+  return pass;
+}
+
+std::size_t TUnBase::ReadArchive(TFileStream32& in, std::uint8_t* buffer, std::size_t count) {
+  std::size_t got = in.Read(buffer, count);
+  DecryptHook(buffer, got);
+  packed_done_ += static_cast<std::int64_t>(got);
+  return got;
+}
+
+bool TUnBase::CopyStored(TFileStream32& in, std::int64_t size) {
+  std::vector<std::uint8_t> buf(kStoredBlock);
+  while (size > 0) {
+    if (cancelled_) return false;
+    std::size_t want = static_cast<std::size_t>(std::min<std::int64_t>(size, kStoredBlock));
+    std::size_t got = ReadArchive(in, buf.data(), want);
+    if (got == 0) return false;
+    WriteOutput(buf.data(), got);
+    size -= static_cast<std::int64_t>(got);
+  }
+  return true;
+}
+
+void TUnBase::SkipProgress(std::int64_t packed) {
+  if (packed > 0) total_packed_ = std::max<std::int64_t>(0, total_packed_ - packed);
+}
+
+std::int64_t TUnBase::EntrySource::Read(std::uint8_t* buffer, std::size_t count) {
+  if (left_ <= 0 || run_.IsCancelled()) return 0;
+  std::size_t want = static_cast<std::size_t>(std::min<std::int64_t>(left_, static_cast<std::int64_t>(count)));
+  std::size_t got = run_.ReadArchive(in_, buffer, want);
+  left_ -= static_cast<std::int64_t>(got);
+  return static_cast<std::int64_t>(got);
+}
+
+bool TUnBase::EntrySink::Write(const std::uint8_t* data, std::size_t count) {
+  if (run_.IsCancelled()) return false;
+  if (static_cast<std::int64_t>(count) > left_) {
+    if (left_ > 0) run_.WriteOutput(data, static_cast<std::size_t>(left_));
+    left_ = 0;
+    return false;
+  }
+  run_.WriteOutput(data, count);
+  left_ -= static_cast<std::int64_t>(count);
+  return true;
+}
+
+}  // namespace archive

@@ -1,0 +1,217 @@
+// TUnBase: the extraction run every reader shares.
+//
+// ---------------------------------------------------------------------------
+// Writing a reader
+// ---------------------------------------------------------------------------
+// 1. Derive from TUnBase and override ExtractEntries(TFileStream32& in). The
+//    run has opened the archive (unless OpensArchiveItself() says otherwise),
+//    checked the drive, fired OnActivate, and will close everything and fire
+//    OnDeactivate afterwards. Throwing from the reader is fine: Extract catches
+//    everything. Keep the reader exception-safe (RAII for decoder state).
+//
+// 2. First pass: walk the headers. Check every field before it is used as a
+//    size, offset or count (against in.Size(), against the header's own
+//    length). For each entry:
+//        std::string name = PlatformName(raw_name);   // OEM, separators
+//        if (MatchesFileSpec(name))
+//          SelectEntry({flags, volume, header_offset, dir_record}, packed,
+//                      unpacked, dos_stamp);
+//    Stop at the first header that does not decode, or when IsCancelled().
+//
+// 3. Second pass: for each record of Selection(), in order, stop when
+//    IsCancelled(); re-read and re-check its header, then
+//        TEntryInfo e;  e.stored_name = name; sizes, dos_stamp, attributes,
+//                       is_directory, encrypted, crc_width (16 or 32)
+//        switch (BeginEntry(e)) {
+//          case EntryStart::kSkipped: continue;       // refused / not wanted
+//          case EntryStart::kDirectory: continue;     // folder made if asked
+//          case EntryStart::kWrite: break;
+//        }
+//        if (e.encrypted && !FindPassword(header12, 12)) continue;
+//        if (!OpenOutput()) continue;                 // reported, not counted
+//        ... decode: CopyStored(in, size), or any decoder writing through
+//            EntrySink (WriteOutput: CRC, LF->CRLF, progress, pump) and
+//            reading through EntrySource (ReadArchive: decrypt hook, progress)
+//        FinishOutput();                               // date, close, attrs
+//        CheckCrc(e.crc_width, stored_crc);            // OnEnd or 25151
+//    A method the reader cannot decode: ReportError(name, "", 25326) and go
+//    on (after BeginEntry, call UnacceptEntry() so it is not counted).
+//
+// 4. Names are confined by BeginEntry, for every reader: ".." and "."
+//    components, roots, drive letters and empty components are dropped; on
+//    Windows also trailing dots and spaces, ":" and the other characters
+//    Windows refuses, and device names (CON, NUL, COM1, ...) get a "_" in
+//    front. Nothing can land outside ExtractDir. The run never creates links:
+//    a link entry is written as a plain file holding its target text, and an
+//    existing link at a target is replaced, never followed.
+//
+// 5. Errors: ReportError(file, extended, id) reports and goes on;
+//    RaiseError(file, id) reports and throws (ends the run, the count so far
+//    stays). Ids are in archive/messages.h.
+// ---------------------------------------------------------------------------
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "archive/arc_common.h"
+#include "archive/arc_stream.h"
+#include "archive/byte_io.h"
+
+namespace os {
+class OutputFile;
+}
+
+namespace archive {
+
+// One selected entry (filled in the first pass, consumed in the second).
+struct TSelectionRecord {
+  std::uint32_t flags = 0;        // the entry's flags or volume data
+  std::uint16_t volume = 0;       // volume (disk) number
+  std::int64_t header_offset = 0; // where its header starts in the archive
+  std::vector<std::uint8_t> dir_record;  // central-directory record, where there is one
+};
+
+// What a reader tells the framework about the entry it is about to extract.
+struct TEntryInfo {
+  std::string stored_name;        // as PlatformName gave it
+  std::int64_t packed_size = 0;
+  std::int64_t unpacked_size = 0;
+  std::uint32_t dos_stamp = 0;    // packed DOS date (high word) and time
+  std::uint32_t attributes = 0x20;  // DOS attributes (0x10 folder, 0x01 read-only, ...)
+  bool is_directory = false;
+  bool encrypted = false;
+  int crc_width = 32;             // 16 or 32
+};
+
+enum class EntryStart { kSkipped, kDirectory, kWrite };
+
+class TUnBase : public TArcCommon {
+ public:
+  TUnBase();
+  ~TUnBase() override;
+
+  // Extracts the selected entries of ArchiveFile into ExtractDir; returns the
+  // number of file entries accepted for writing. Never throws.
+  int Extract();
+  int ExtractedCount() const { return extracted_count_; }
+
+  // "/" becomes the platform separator and a trailing separator is added; an
+  // empty value means the archive's folder (decided when the run starts).
+  const std::string& ExtractDir() const { return extract_dir_; }
+  void SetExtractDir(const std::string& dir);
+
+ protected:
+  // --- the reader (virtual 16), checks (17, 18) ------------------------------
+  virtual void ExtractEntries(TFileStream32& in);
+  // Stored value against the register of the width (or its complement); a
+  // cancelled run fails. Fires OnEnd, or reports 25151 (only with OnError).
+  virtual bool CheckCrc(int width, std::uint32_t stored);
+  // Tries `Password` on an entry's encryption header; false in TUnBase.
+  virtual bool VerifyPassword(const std::uint8_t* header, std::size_t size);
+  // RAR, ACE and CAB libraries open the archive themselves.
+  virtual bool OpensArchiveItself() const;
+
+  // --- first pass -------------------------------------------------------------
+  // The FileSpec rule of extraction (case-insensitive, RecurseDirs, "." rules,
+  // exclusion list). May append "." to a FileSpec line, as the rule says.
+  bool MatchesFileSpec(const std::string& name);
+  // Records an entry and adds it to the totals (packed, unpacked, newest date).
+  void SelectEntry(TSelectionRecord record, std::int64_t packed, std::int64_t unpacked,
+                   std::uint32_t dos_stamp);
+  const std::vector<TSelectionRecord>& Selection() const { return selection_; }
+
+  // --- second pass ------------------------------------------------------------
+  // Entry name, confined target path, then the acceptance rules (OnBegin,
+  // overwrite mode, read-only targets, OnFileExists). Directory entries make
+  // their folder with CreateStoredDirs and are never counted.
+  EntryStart BeginEntry(const TEntryInfo& entry);
+  // Takes an accepted entry back off the count (it was not written).
+  void UnacceptEntry();
+  // The password procedure for an encrypted entry; false skips the entry (it
+  // is then taken off the count and the progress total). Once a password has
+  // failed, every later encrypted entry of the run fails at once.
+  bool FindPassword(const std::uint8_t* header, std::size_t size);
+  // Creates the target's folders and the file (replacing an existing one).
+  // False: reported as 25235 and taken off the count.
+  bool OpenOutput();
+  // Through the CRC register, LF->CR LF when asked, to the file, progress.
+  // Raises 25136 on a short write (one off the count), 25160 on a full disk
+  // (count 0).
+  void WriteOutput(const std::uint8_t* data, std::size_t size);
+  // Date (by DateAttribute), close (25138 on failure), attributes with
+  // RestoreFileAttr unless they are exactly "archive".
+  void FinishOutput();
+  // Reads archive bytes for the current entry (virtual 9): decrypt hook and
+  // progress. 0 at the end or on an error.
+  std::size_t ReadArchive(TFileStream32& in, std::uint8_t* buffer, std::size_t count);
+  // Copies `size` stored bytes in blocks of at most 32768; false when the
+  // archive ended early.
+  bool CopyStored(TFileStream32& in, std::int64_t size);
+  // Takes `packed` bytes of a skipped entry off the progress total.
+  void SkipProgress(std::int64_t packed);
+
+  const TEntryInfo& Entry() const { return entry_; }
+  const std::string& EntryName() const { return entry_name_; }
+  const std::string& TargetPath() const { return target_path_; }
+  std::uint32_t Crc32Register() const { return crc32_; }
+  std::uint16_t Crc16Register() const { return crc16_; }
+  bool PasswordFailed() const { return password_failed_; }
+  // File-system name of the archive's volume from the drive check ("FAT16"...).
+  const std::string& VolumeFileSystem() const { return volume_fs_; }
+
+  // Source and sink for decoders working on the current entry.
+  class EntrySource final : public ByteSource {
+   public:
+    EntrySource(TUnBase& run, TFileStream32& in, std::int64_t packed)
+        : run_(run), in_(in), left_(packed) {}
+    std::int64_t Read(std::uint8_t* buffer, std::size_t count) override;
+    std::int64_t Left() const { return left_; }
+
+   private:
+    TUnBase& run_;
+    TFileStream32& in_;
+    std::int64_t left_;
+  };
+  class EntrySink final : public ByteSink {
+   public:
+    // At most `limit` bytes are written (the entry's unpacked size, so damaged
+    // data cannot grow a file without bound); the rest is refused.
+    EntrySink(TUnBase& run, std::int64_t limit) : run_(run), left_(limit) {}
+    bool Write(const std::uint8_t* data, std::size_t count) override;
+
+   private:
+    TUnBase& run_;
+    std::int64_t left_;
+  };
+
+  TStrings ExcludeSpec;  // exclusion list (never filled by the programs)
+
+ private:
+  void RunExtract();
+  void Progress();
+  bool AcceptFile();
+  void WriteRaw(const std::uint8_t* data, std::size_t size);
+  void ApplyAttributes();
+
+  std::string extract_dir_;
+  std::string run_dir_;         // ExtractDir as the run uses it
+  int extracted_count_ = 0;
+  std::vector<TSelectionRecord> selection_;
+  std::int64_t total_packed_ = 0, total_unpacked_ = 0;
+  std::int64_t packed_done_ = 0, entry_written_ = 0;
+  std::uint32_t newest_stamp_ = 0;
+  TEntryInfo entry_;
+  std::string entry_name_, target_path_;
+  std::uint32_t crc32_ = 0xFFFFFFFFu;
+  std::uint16_t crc16_ = 0;
+  bool password_failed_ = false;
+  bool last_was_cr_ = false;
+  std::string volume_fs_;
+  std::unique_ptr<os::OutputFile> out_;
+};
+
+}  // namespace archive

@@ -1,0 +1,191 @@
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/statfs.h>
+#include <sys/time.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <ctime>
+
+#include "os/fs_write.h"
+
+namespace os {
+
+namespace {
+
+std::uint32_t TmToDos(const std::tm& t) {
+  if (t.tm_year + 1900 < 1980) return (1u << 21) | (1u << 16);  // 1980-01-01
+  std::uint32_t date = static_cast<std::uint32_t>(((t.tm_year + 1900 - 1980) << 9) |
+                                                  ((t.tm_mon + 1) << 5) | t.tm_mday);
+  std::uint32_t time = static_cast<std::uint32_t>((t.tm_hour << 11) | (t.tm_min << 5) | (t.tm_sec / 2));
+  return (date << 16) | time;
+}
+
+std::uint32_t UnixToDos(std::time_t t) {
+  std::tm tm{};
+  if (!localtime_r(&t, &tm)) return 0;
+  return TmToDos(tm);
+}
+
+}  // namespace
+
+OutputFile::~OutputFile() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+bool OutputFile::Create(const std::string& path) {
+  if (fd_ >= 0) Close();
+  struct stat st;
+  if (::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) ::unlink(path.c_str());
+  do {
+    fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0666);
+  } while (fd_ < 0 && errno == EINTR);
+  if (fd_ < 0 && errno == EACCES && ::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
+    // A read-only file the caller decided to replace.
+    ::unlink(path.c_str());
+    fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0666);
+  }
+  return fd_ >= 0;
+}
+
+bool OutputFile::IsOpen() const { return fd_ >= 0; }
+
+WriteResult OutputFile::Write(const void* data, std::size_t size) {
+  if (fd_ < 0) return WriteResult::kFailed;
+  const char* p = static_cast<const char*>(data);
+  while (size > 0) {
+    ssize_t n = ::write(fd_, p, size);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return errno == ENOSPC ? WriteResult::kDiskFull : WriteResult::kFailed;
+    }
+    if (n == 0) return WriteResult::kFailed;
+    p += n;
+    size -= static_cast<std::size_t>(n);
+  }
+  return WriteResult::kOk;
+}
+
+bool OutputFile::SetDosTime(std::uint32_t dos_stamp) {
+  if (fd_ < 0) return false;
+  std::tm tm{};
+  std::uint32_t date = dos_stamp >> 16, time = dos_stamp & 0xFFFF;
+  tm.tm_year = static_cast<int>((date >> 9) & 0x7F) + 80;
+  tm.tm_mon = static_cast<int>((date >> 5) & 0x0F) - 1;
+  tm.tm_mday = static_cast<int>(date & 0x1F);
+  tm.tm_hour = static_cast<int>((time >> 11) & 0x1F);
+  tm.tm_min = static_cast<int>((time >> 5) & 0x3F);
+  tm.tm_sec = static_cast<int>((time & 0x1F) * 2);
+  tm.tm_isdst = -1;
+  if (tm.tm_mon < 0 || tm.tm_mon > 11 || tm.tm_mday < 1 || tm.tm_hour > 23 || tm.tm_min > 59 ||
+      tm.tm_sec > 59)
+    return false;
+  std::time_t t = std::mktime(&tm);
+  if (t == static_cast<std::time_t>(-1)) return false;
+  struct timespec times[2];
+  times[0].tv_sec = times[1].tv_sec = t;
+  times[0].tv_nsec = times[1].tv_nsec = 0;
+  return ::futimens(fd_, times) == 0;
+}
+
+bool OutputFile::Close() {
+  if (fd_ < 0) return true;
+  int r = ::close(fd_);
+  fd_ = -1;
+  return r == 0;
+}
+
+bool MakeDirs(const std::string& path) {
+  if (path.empty()) return false;
+  if (IsDirectory(path)) return true;
+  std::string p = path;
+  while (p.size() > 1 && p.back() == '/') p.pop_back();
+  for (std::size_t i = 1; i <= p.size(); ++i) {
+    if (i < p.size() && p[i] != '/') continue;
+    std::string part = p.substr(0, i);
+    if (::mkdir(part.c_str(), 0777) != 0 && errno != EEXIST) return false;
+  }
+  return IsDirectory(path);
+}
+
+bool PathExists(const std::string& path) {
+  struct stat st;
+  return ::lstat(path.c_str(), &st) == 0;
+}
+
+bool IsDirectory(const std::string& path) {
+  struct stat st;
+  return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool DeleteFileAt(const std::string& path) { return ::unlink(path.c_str()) == 0; }
+
+std::uint32_t GetAttributes(const std::string& path) {
+  struct stat st;
+  if (::stat(path.c_str(), &st) != 0) return kAttrInvalid;
+  if (S_ISDIR(st.st_mode)) return kAttrDirectory;
+  return (st.st_mode & S_IWUSR) ? kAttrArchive : (kAttrArchive | kAttrReadOnly);
+}
+
+bool SetAttributes(const std::string& path, std::uint32_t attributes) {
+  struct stat st;
+  if (::stat(path.c_str(), &st) != 0) return false;
+  mode_t mode = st.st_mode & 07777;
+  if (attributes & kAttrReadOnly)
+    mode &= static_cast<mode_t>(~(S_IWUSR | S_IWGRP | S_IWOTH));
+  else
+    mode |= S_IWUSR;
+  return ::chmod(path.c_str(), mode) == 0;
+}
+
+std::uint32_t NowDosStamp() { return UnixToDos(std::time(nullptr)); }
+
+std::uint32_t FileModifiedDosStamp(const std::string& path) {
+  struct stat st;
+  if (::stat(path.c_str(), &st) != 0) return 0;
+  return UnixToDos(st.st_mtime);
+}
+
+std::uint32_t FileCreatedDosStamp(const std::string& path) {
+  // POSIX keeps no creation time; the change time is the nearest there is.
+  struct stat st;
+  if (::stat(path.c_str(), &st) != 0) return 0;
+  return UnixToDos(st.st_ctime);
+}
+
+bool UnixToLocal(std::int64_t unix_time, LocalTime& out) {
+  std::time_t t = static_cast<std::time_t>(unix_time);
+  std::tm tm{};
+  if (!localtime_r(&t, &tm)) return false;
+  out = {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec};
+  return true;
+}
+
+std::string CurrentDirectory() {
+  char buf[PATH_MAX];
+  if (!::getcwd(buf, sizeof buf)) return ".";
+  return buf;
+}
+
+bool CheckVolume(const std::string& path, std::string& file_system) {
+  struct statfs fs;
+  std::string p = path.empty() ? "." : path;
+  if (::statfs(p.c_str(), &fs) != 0) {
+    std::size_t slash = p.find_last_of('/');
+    std::string dir = slash == std::string::npos ? "." : (slash == 0 ? "/" : p.substr(0, slash));
+    if (::statfs(dir.c_str(), &fs) != 0) return false;
+  }
+  switch (static_cast<unsigned long>(fs.f_type)) {
+    case 0xEF53: file_system = "ext4"; break;
+    case 0x01021994: file_system = "tmpfs"; break;
+    case 0x4d44: file_system = "FAT"; break;
+    case 0x9123683E: file_system = "btrfs"; break;
+    case 0x58465342: file_system = "xfs"; break;
+    case 0x794c7630: file_system = "overlay"; break;
+    default: file_system = "unknown"; break;
+  }
+  return true;
+}
+
+}  // namespace os
