@@ -16,4 +16,29 @@ inline const std::string& OpenRtf() {
   return s;
 }
 
+inline const std::string& FolderNotFound() {
+  static const std::string s = text::Utf8ToCp1251("Катагог не найден:");
+  return s;
+}
+inline const std::string& FolderAccess() {
+  static const std::string s = text::Utf8ToCp1251("Ошибка доступа к каталогу:");
+  return s;
+}
+inline const std::string& TempFolderDelete() {
+  static const std::string s = text::Utf8ToCp1251("Удаление TEMP-каталога:");
+  return s;
+}
+inline const std::string& SearchInProgress() {
+  static const std::string s = text::Utf8ToCp1251("Идет поиск...");
+  return s;
+}
+inline const std::string& SearchFinished() {
+  static const std::string s = text::Utf8ToCp1251("Поиск завершен. (");
+  return s;
+}
+inline const std::string& SearchStopped() {
+  static const std::string s = text::Utf8ToCp1251("Поиск остановлен. (");
+  return s;
+}
+
 }  // namespace engine::msg

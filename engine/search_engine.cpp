@@ -19,14 +19,4 @@ bool SearchEngine::PreparePatterns() {
   return BuildPatterns(Request.Query, options, Patterns);
 }
 
-void SearchEngine::AddResult(std::int64_t size) {
-  ResultItem item;
-  item.FullPath = CurrentFile;
-  item.Caption = os::NameOf(CurrentFile);
-  item.FolderText = os::FolderOf(CurrentFile);
-  item.NoteText = NoteText;
-  item.Size = size;
-  host_.AddResultRow(item);
-}
-
 }  // namespace engine

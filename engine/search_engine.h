@@ -8,8 +8,10 @@
 #include <vector>
 
 #include "engine/patterns.h"
+#include "engine/search_run.h"
 #include "engine/search_host.h"
 #include "engine/search_request.h"
+#include "os/dir_listing.h"
 
 namespace engine {
 
@@ -57,11 +59,41 @@ class SearchEngine {
 
   SearchHost& Host() { return host_; }
 
+  // --- the walk (folder_walker.cpp) ---
+  int Depth = 0;                   // archive nesting of the folder being walked
+  bool IncludeSubfolders = false;  // for the root being walked
+  bool IncludeRecycled = false;    // for the root being walked
+  // Archive descent: per level, the unpacked folder (level 0: the folder of
+  // the outermost archive) and the archive's path chain.
+  std::vector<std::string> TempDirs = std::vector<std::string>(kMaxDepth + 1);
+  std::vector<std::string> ArchivePaths = std::vector<std::string>(kMaxDepth + 1);
+  static constexpr int kMaxDepth = 255;
+
+  void WalkFolder(std::string folder);
+  // Filters and searches the current file (CurrentFile, CurrentFileDate).
+  void ProcessFile(std::int64_t size);
+  // Unpacks the current file when it is an archive and searches what came
+  // out; false when nothing was unpacked.
+  bool DescendIntoArchive(std::int64_t size);
+  bool PassesDateFilter(double file_date) const;
+
+  // --- run control (search_run.cpp) ---
+  RunCapture Capture;  // what RunSearch took from Request for this run
+  // Starts a run of Request; false (and nothing changed) when the query is empty.
+  bool bFindClick();
+  void RunSearch();
+  void Button6Click();  // Stop
+  void bPauseClick();
+  void enbl(bool enabled);
+  void UpdateStatus();
+
  private:
   void ReportMatch(std::string_view note, std::int64_t size);
 
   SearchHost& host_;
   std::vector<std::uint8_t> scan_buffer_;
+  // Folders the walk stands in, so that a link back up the tree is not entered.
+  std::vector<os::FolderId> walk_stack_;
 };
 
 // True when the first seven bytes mark an RTF document ("{\rtf1\" in either case).

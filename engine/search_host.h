@@ -2,8 +2,10 @@
 // command line and the tests each implement this.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <string>
+#include <thread>
 
 namespace engine {
 
@@ -16,7 +18,19 @@ struct ResultItem {
   std::string NoteText;    // "Примечания": the encoding of the match
   std::string FullPath;    // the file as found (inside a temporary folder for archive members)
   std::int64_t Size = 0;
+  std::string IconPath;    // the file whose small system icon the row shows
 };
+
+// Status bar panels the search writes.
+enum StatusPanel : int {
+  kPanelFound = 0,      // FilesFound
+  kPanelSeen = 5,       // FilesSeen
+  kPanelExamined = 6,   // FilesExamined
+  kPanelExtracted = 7,  // FilesExtracted
+  kPanelStatus = 8,     // StatusText, then the end message
+};
+
+enum class ScreenCursor { Default, Find, Pause };  // crDefault, CURFIND, CURPAUSE
 
 class SearchHost {
  public:
@@ -27,6 +41,40 @@ class SearchHost {
   virtual void AddResultRow(const ResultItem& item) = 0;
   // Selects the first row and shows it in the viewer.
   virtual void ShowFirstResult() {}
+
+  // --- start of a run ---
+  // Records the raw query in the query box's history.
+  virtual void RecordQuery(const std::string& raw_query) {}
+  // Clears the result list, the viewer and its extraction folder.
+  virtual void ClearForNewRun() {}
+  // The folder the viewer last extracted a file into ("" when none); the
+  // walk never enters it.
+  virtual std::string ViewerExtractFolder() { return {}; }
+
+  // --- status bar ---
+  virtual void SetPanelText(int panel, const std::string& text) {}
+  // Draws a counter centred on its panel without setting the panel's text.
+  virtual void DrawCounter(int panel, std::int64_t value) {}
+
+  // --- commands ---
+  // The commands of the request: start, folder selection, query box, the
+  // option menu items.
+  virtual void EnableRequestControls(bool enabled) {}
+  virtual void EnableStop(bool enabled) {}   // bStop, Stop1
+  virtual void EnablePause(bool enabled) {}  // bPause
+  virtual void ShowStopPressed(bool pressed) {}
+  virtual void ShowPauseGlyph(bool paused) {}  // iPause1 when paused, iPause0 otherwise
+  virtual void SetScreenCursor(ScreenCursor cursor) {}
+  // Previous/next file and next/previous match.
+  virtual void DisableNavigation() {}
+  virtual void EnableNextMatch() {}  // bFindN, Next2
+  virtual void EnableNextFile() {}   // bFD, mFD
+
+  // --- platform ---
+  virtual void Wait(int milliseconds) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+  }
+  virtual void SoundBeep() {}
 };
 
 }  // namespace engine
