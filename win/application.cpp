@@ -1,0 +1,99 @@
+#include "win/application.h"
+
+#include <commctrl.h>
+#include <objbase.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "win/form.h"
+
+namespace win {
+
+namespace {
+
+std::string g_title;
+bool g_terminated = false;
+Form* g_main_form = nullptr;
+std::vector<HWND> g_forms;
+
+}  // namespace
+
+void Application::Initialize() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  INITCOMMONCONTROLSEX icc{sizeof icc, ICC_LISTVIEW_CLASSES | ICC_BAR_CLASSES |
+                                           ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES};
+  ::InitCommonControlsEx(&icc);
+  ::OleInitialize(nullptr);
+}
+
+void Application::SetTitle(const std::string& title) { g_title = title; }
+const std::string& Application::Title() { return g_title; }
+
+std::string Application::ExeName() {
+  std::string path(MAX_PATH, '\0');
+  for (;;) {
+    DWORD got = ::GetModuleFileNameA(nullptr, path.data(), static_cast<DWORD>(path.size()));
+    if (got == 0) return {};
+    if (got < path.size()) {
+      path.resize(got);
+      return path;
+    }
+    path.resize(path.size() * 2);
+  }
+}
+
+void Application::Dispatch(MSG& msg) {
+  HWND root = msg.hwnd ? ::GetAncestor(msg.hwnd, GA_ROOT) : nullptr;
+  if (root && std::find(g_forms.begin(), g_forms.end(), root) != g_forms.end() &&
+      ::IsDialogMessageA(root, &msg))
+    return;
+  ::TranslateMessage(&msg);
+  ::DispatchMessageA(&msg);
+}
+
+void Application::Run(Form& main_form) {
+  g_main_form = &main_form;
+  main_form.Show();
+  MSG msg;
+  while (!g_terminated) {
+    BOOL got = ::GetMessageA(&msg, nullptr, 0, 0);
+    if (got == 0 || got == -1) {
+      g_terminated = true;
+      break;
+    }
+    Dispatch(msg);
+  }
+  g_main_form = nullptr;
+}
+
+void Application::ProcessMessages() {
+  MSG msg;
+  while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    if (msg.message == WM_QUIT) {
+      g_terminated = true;
+      return;
+    }
+    Dispatch(msg);
+  }
+}
+
+void Application::Terminate() {
+  g_terminated = true;
+  ::PostQuitMessage(0);
+}
+
+bool Application::Terminated() { return g_terminated; }
+Form* Application::MainForm() { return g_main_form; }
+
+void Application::RegisterForm(HWND hwnd) {
+  if (hwnd) g_forms.push_back(hwnd);
+}
+
+void Application::UnregisterForm(HWND hwnd) {
+  g_forms.erase(std::remove(g_forms.begin(), g_forms.end(), hwnd), g_forms.end());
+}
+
+}  // namespace win

@@ -1,0 +1,186 @@
+#include "win/form.h"
+
+#include <commctrl.h>
+
+#include "win/application.h"
+#include "win/standard_controls.h"
+#include "win/popup_menu.h"
+#include "win/screen.h"
+
+namespace win {
+
+namespace {
+
+const char kFormClass[] = "LvForm";
+
+void RegisterFormClass() {
+  static bool registered = false;
+  if (registered) return;
+  WNDCLASSEXA wc{};
+  wc.cbSize = sizeof wc;
+  wc.style = CS_HREDRAW | CS_VREDRAW | CS_DBLCLKS;
+  wc.lpfnWndProc = Form::WindowProc;
+  wc.hInstance = ::GetModuleHandleA(nullptr);
+  wc.hIcon = ::LoadIconA(wc.hInstance, "MAINICON");
+  if (!wc.hIcon) wc.hIcon = ::LoadIconA(nullptr, reinterpret_cast<LPCSTR>(IDI_APPLICATION));
+  wc.hCursor = ::LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW));
+  wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+  wc.lpszClassName = kFormClass;
+  ::RegisterClassExA(&wc);
+  registered = true;
+}
+
+}  // namespace
+
+Form::Form() : Container(nullptr) {
+  Application::Initialize();
+  RegisterFormClass();
+  CreateHandle(kFormClass, "", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, WS_EX_CONTROLPARENT);
+  Application::RegisterForm(Handle());
+}
+
+Form::~Form() {
+  Application::UnregisterForm(Handle());
+  if (font_) ::DeleteObject(font_);
+}
+
+void Form::SetFormSize(int width, int height) { SetBounds(Left(), Top(), width, height); }
+
+void Form::CenterOnDesktop() {
+  RECT work;
+  ::SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+  int x = work.left + (work.right - work.left - Width()) / 2;
+  int y = work.top + (work.bottom - work.top - Height()) / 2;
+  SetBounds(x < 0 ? 0 : x, y < 0 ? 0 : y, Width(), Height());
+}
+
+void Form::SetFont(const std::string& face, int height) {
+  HFONT font = ::CreateFontA(-height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, RUSSIAN_CHARSET,
+                             OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                             DEFAULT_PITCH | FF_DONTCARE, face.c_str());
+  if (!font) return;
+  if (font_) ::DeleteObject(font_);
+  font_ = font;
+  for (auto& [id, control] : controls_)
+    if (control->Handle())
+      ::SendMessageA(control->Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(font_), TRUE);
+}
+
+void Form::SetDefaultButton(Button* button) {
+  if (default_button_) default_button_->SetDefaultLook(false);
+  default_button_ = button;
+  if (button) button->SetDefaultLook(true);
+}
+
+void Form::Show() {
+  Realign();
+  if (OnResize) OnResize();
+  ::ShowWindow(Handle(), SW_SHOWNORMAL);
+  ::UpdateWindow(Handle());
+}
+
+void Form::Close() {
+  bool can_close = true;
+  if (OnCloseQuery) OnCloseQuery(can_close);
+  if (!can_close) return;
+  ::ShowWindow(Handle(), SW_HIDE);
+  if (OnClose) OnClose();
+  if (Application::MainForm() == this) Application::Terminate();
+}
+
+int Form::RegisterControl(Control* control) {
+  int id = next_id_++;
+  controls_[id] = control;
+  return id;
+}
+
+void Form::UnregisterControl(int id) { controls_.erase(id); }
+
+Control* Form::ControlById(int id) const {
+  auto it = controls_.find(id);
+  return it == controls_.end() ? nullptr : it->second;
+}
+
+Control* Form::ControlByHandle(HWND hwnd) const {
+  for (auto& [id, control] : controls_)
+    if (control->Handle() == hwnd) return control;
+  return nullptr;
+}
+
+void Form::ShowContextMenu(HWND source, LPARAM where) {
+  for (HWND h = source; h && h != Handle(); h = ::GetParent(h)) {
+    Control* control = ControlByHandle(h);
+    if (!control || !control->GetPopupMenu()) continue;
+    POINT pt{static_cast<short>(LOWORD(where)), static_cast<short>(HIWORD(where))};
+    if (where == static_cast<LPARAM>(-1) || (pt.x == -1 && pt.y == -1)) {
+      pt = {0, 0};
+      ::ClientToScreen(control->Handle(), &pt);
+    }
+    control->GetPopupMenu()->Popup(pt.x, pt.y, Handle());
+    return;
+  }
+}
+
+LRESULT Form::HandleMessage(UINT msg, WPARAM wparam, LPARAM lparam) {
+  switch (msg) {
+    case WM_COMMAND:
+      if (Control* c = ControlById(LOWORD(wparam))) {
+        c->HandleCommand(HIWORD(wparam));
+        return 0;
+      }
+      break;
+    case WM_NOTIFY: {
+      auto* header = reinterpret_cast<NMHDR*>(lparam);
+      if (Control* c = ControlById(static_cast<int>(header->idFrom))) return c->HandleNotify(header);
+      break;
+    }
+    case WM_CONTEXTMENU:
+      ShowContextMenu(reinterpret_cast<HWND>(wparam), lparam);
+      return 0;
+    case DM_GETDEFID:
+      if (default_button_) return MAKELRESULT(default_button_->Id(), DC_HASDEFID);
+      return 0;
+    case WM_SIZE:
+      if (wparam != SIZE_MINIMIZED) {
+        TakeBoundsFromWindow();
+        Realign();
+        if (OnResize) OnResize();
+      }
+      return 0;
+    case WM_MOVE:
+      TakeBoundsFromWindow();
+      return 0;
+    case WM_SETCURSOR:
+      if (Screen::ApplyCursor()) return TRUE;
+      break;
+    case WM_CLOSE:
+      Close();
+      return 0;
+    default:
+      break;
+  }
+  return ::DefWindowProcA(Handle(), msg, wparam, lparam);
+}
+
+LRESULT CALLBACK Form::WindowProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
+  if (msg == WM_NCCREATE) {
+    auto* cs = reinterpret_cast<CREATESTRUCTA*>(lparam);
+    auto* form = static_cast<Form*>(static_cast<Control*>(cs->lpCreateParams));
+    ::SetWindowLongPtrA(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(form));
+    form->AttachHandle(hwnd);
+  }
+  auto* form = reinterpret_cast<Form*>(::GetWindowLongPtrA(hwnd, GWLP_USERDATA));
+  if (!form || msg == WM_NCDESTROY) {
+    if (form && msg == WM_NCDESTROY) ::SetWindowLongPtrA(hwnd, GWLP_USERDATA, 0);
+    return ::DefWindowProcA(hwnd, msg, wparam, lparam);
+  }
+  return form->HandleMessage(msg, wparam, lparam);
+}
+
+LRESULT ForwardToForm(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
+  HWND root = ::GetAncestor(hwnd, GA_ROOT);
+  if (root && root != hwnd) return ::SendMessageA(root, msg, wparam, lparam);
+  return ::DefWindowProcA(hwnd, msg, wparam, lparam);
+}
+
+}  // namespace win

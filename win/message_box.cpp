@@ -1,0 +1,25 @@
+#include "win/message_box.h"
+
+#include "win/application.h"
+#include "win/form.h"
+
+namespace win {
+
+namespace {
+MessageBoxHook g_hook;
+}
+
+void SetMessageBoxHook(MessageBoxHook hook) { g_hook = std::move(hook); }
+
+int MessageBoxText(HWND owner, const std::string& text, const std::string& caption, UINT flags) {
+  if (g_hook) return g_hook(text, caption, flags);
+  return ::MessageBoxA(owner, text.c_str(), caption.c_str(), flags);
+}
+
+void ShowMessage(const std::string& text) {
+  Form* main = Application::MainForm();
+  HWND owner = main ? main->Handle() : ::GetActiveWindow();
+  MessageBoxText(owner, text, Application::Title(), MB_OK);
+}
+
+}  // namespace win

@@ -1,0 +1,47 @@
+// Labels, edits, push buttons and check boxes: the system's own controls with
+// one handler per event.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "win/control.h"
+
+namespace win {
+
+// A static text that takes the size of its caption.
+class Label : public Control {
+ public:
+  Label(Container* parent, int left, int top, const std::string& caption);
+  void SetCaption(const std::string& caption);
+};
+
+class Edit : public Control {
+ public:
+  Edit(Container* parent, int left, int top, int width, int height);
+  std::function<void()> OnChange;
+  void HandleCommand(int code) override;
+};
+
+class Button : public Control {
+ public:
+  Button(Container* parent, int left, int top, int width, int height,
+         const std::string& caption);
+  std::function<void()> OnClick;
+  // Sends the click as the user's would (also used by the Enter key).
+  void Click();
+  void SetDefaultLook(bool is_default);
+  void HandleCommand(int code) override;
+};
+
+class CheckBox : public Control {
+ public:
+  CheckBox(Container* parent, int left, int top, int width, int height,
+           const std::string& caption);
+  bool Checked() const;
+  void SetChecked(bool checked);
+  std::function<void()> OnClick;
+  void HandleCommand(int code) override;
+};
+
+}  // namespace win
