@@ -1,0 +1,52 @@
+// ARJ headers: the main header and the file headers that follow it.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace archive {
+
+constexpr std::uint16_t kArjHeaderId = 0xEA60;
+
+enum ArjFlag : std::uint8_t { kArjGarbled = 0x01, kArjVolume = 0x04 };
+enum ArjFileType : std::uint8_t {
+  kArjBinary = 0,
+  kArjText = 1,
+  kArjMainHeader = 2,
+  kArjDirectory = 3,
+  kArjVolumeLabel = 4,
+};
+
+struct ArjHeader {
+  std::uint16_t basic_size = 0;
+  std::uint8_t first_size = 0;
+  std::uint8_t version = 0;
+  std::uint8_t min_version = 0;
+  std::uint8_t host_os = 0;
+  std::uint8_t flags = 0;
+  std::uint8_t method = 0;
+  std::uint8_t file_type = 0;
+  std::uint8_t password_modifier = 0;
+  std::uint32_t stamp = 0;  // packed DOS date-time
+  std::uint32_t packed_size = 0;
+  std::uint32_t unpacked_size = 0;
+  std::uint32_t crc = 0;
+  std::uint16_t access_mode = 0;
+  std::string name;             // at most 255 bytes
+  std::uint64_t header_size = 0;  // bytes from the id to the data (extended headers included)
+};
+
+enum class ArjHeaderResult {
+  Ok,
+  End,  // the end-of-archive header (basic size 0)
+  Bad,  // fewer than 34 bytes, another id, first header size 0, sizes that do not fit
+};
+
+// Reads up to `count` bytes at `offset` from the header's id; returns the number read.
+using ArjReadAt =
+    std::function<std::size_t(std::uint64_t offset, std::uint8_t* buffer, std::size_t count)>;
+
+ArjHeaderResult ParseArjHeader(const ArjReadAt& read, ArjHeader& header);
+
+}  // namespace archive

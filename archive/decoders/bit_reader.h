@@ -1,0 +1,84 @@
+// Most-significant-bit-first reader over a byte source, as the LZ-Huffman
+// decoders of LHA and ARJ read their streams. Past the end of the input it
+// supplies zero bits and counts them, so a decoder can tell a stream that
+// ended early from one that merely ended on a byte boundary.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "archive/byte_io.h"
+
+namespace archive {
+
+class MsbBitReader {
+ public:
+  explicit MsbBitReader(ByteSource& source, std::size_t buffer_size = 1u << 16)
+      : source_(source), buffer_(buffer_size) {}
+
+  // The next `n` bits (1..32) without taking them.
+  std::uint32_t Peek(int n) {
+    if (count_ < n) Refill();
+    return static_cast<std::uint32_t>(bits_ >> (64 - n));
+  }
+  void Skip(int n) {
+    if (count_ < n) Refill();
+    bits_ <<= n;
+    count_ -= n;
+  }
+  // Takes `n` bits (0..32).
+  std::uint32_t Get(int n) {
+    if (n == 0) return 0;
+    std::uint32_t v = Peek(n);
+    bits_ <<= n;
+    count_ -= n;
+    return v;
+  }
+  std::uint32_t GetBit() { return Get(1); }
+
+  // Bits taken beyond the real end of the input (0 while inside it).
+  std::uint64_t OverrunBits() const {
+    std::uint64_t fed = padding_bytes_ * 8;
+    return fed > static_cast<std::uint64_t>(count_) ? fed - count_ : 0;
+  }
+  bool ReadFailed() const { return read_failed_; }
+
+ private:
+  void Refill() {
+    while (count_ <= 56) {
+      if (pos_ == len_ && !FillBuffer()) {
+        // Past the end: zero bits, counted.
+        ++padding_bytes_;
+        count_ += 8;
+        continue;
+      }
+      bits_ |= static_cast<std::uint64_t>(buffer_[pos_++]) << (56 - count_);
+      count_ += 8;
+    }
+  }
+  bool FillBuffer() {
+    if (at_end_) return false;
+    std::int64_t n = source_.Read(buffer_.data(), buffer_.size());
+    if (n <= 0) {
+      if (n < 0) read_failed_ = true;
+      at_end_ = true;
+      return false;
+    }
+    pos_ = 0;
+    len_ = static_cast<std::size_t>(n);
+    return true;
+  }
+
+  ByteSource& source_;
+  std::vector<std::uint8_t> buffer_;
+  std::size_t pos_ = 0;
+  std::size_t len_ = 0;
+  bool at_end_ = false;
+  bool read_failed_ = false;
+  std::uint64_t bits_ = 0;  // next bit in the top position
+  int count_ = 0;           // valid bits in bits_
+  std::uint64_t padding_bytes_ = 0;
+};
+
+}  // namespace archive
