@@ -168,7 +168,8 @@ TEST(ChunkMatcher, AgreesWithReferenceOnRandomInputs) {
     PatternOptions o{rng() % 4 == 0, pages};
     if (!BuildPatterns(query, o, p)) continue;
     std::string data;
-    int size = static_cast<int>(rng() % 80);
+    // Mostly short chunks, some long enough for the sixteen-at-a-time path.
+    int size = static_cast<int>(rng() % 4 == 0 ? 100 + rng() % 300 : rng() % 80);
     for (int i = 0; i < size; ++i) data += pick(data_bytes);
     if (rng() % 3 == 0) data += Utf16(p.Query.TermList[0]);
     bool text_only = rng() % 2 == 0;
