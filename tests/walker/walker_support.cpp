@@ -1,0 +1,92 @@
+#include "tests/walker/walker_support.h"
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <stdexcept>
+
+#include "os/path.h"
+
+namespace walker_test {
+
+bool RecordingHost::Saw(const std::string& event) const {
+  return std::find(events.begin(), events.end(), event) != events.end();
+}
+
+std::vector<std::string> RecordingHost::Captions() const {
+  std::vector<std::string> out;
+  for (const auto& r : rows) out.push_back(r.Caption);
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+ScratchTree::ScratchTree() {
+  static std::atomic<int> counter{0};
+  const auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
+  auto dir = std::filesystem::temp_directory_path() /
+             ("lorvex-walk-" + std::to_string(stamp) + "-" + std::to_string(counter++));
+  std::filesystem::create_directories(dir);
+  root_ = dir.string();
+  while (!root_.empty() && os::IsSeparator(root_.back())) root_.pop_back();
+}
+
+ScratchTree::~ScratchTree() {
+  std::error_code ec;
+  std::filesystem::remove_all(std::filesystem::path(root_), ec);
+}
+
+std::string ScratchTree::Path(const std::string& relative) const {
+  std::string out = root_;
+  out += os::kPathSeparator;
+  for (char c : relative) out += c == '/' ? os::kPathSeparator : c;
+  return out;
+}
+
+std::string ScratchTree::MakeFolder(const std::string& relative) const {
+  std::string full = Path(relative);
+  std::filesystem::create_directories(std::filesystem::path(full));
+  return full;
+}
+
+std::string ScratchTree::Write(const std::string& relative, const std::string& bytes) const {
+  std::string full = Path(relative);
+  std::string folder = os::FolderOf(full);
+  if (!folder.empty()) std::filesystem::create_directories(std::filesystem::path(folder));
+  // The narrow C API, so that names reach the file system in the platform's
+  // narrow form (the ANSI code page on Windows).
+  std::FILE* f = std::fopen(full.c_str(), "wb");
+  if (!f) throw std::runtime_error("cannot write " + full);
+  if (!bytes.empty()) std::fwrite(bytes.data(), 1, bytes.size(), f);
+  std::fclose(f);
+  return full;
+}
+
+void ScratchTree::SetModified(const std::string& relative, const os::DateTimeFields& local) const {
+  std::tm t{};
+  t.tm_year = local.year - 1900;
+  t.tm_mon = local.month - 1;
+  t.tm_mday = local.day;
+  t.tm_hour = local.hour;
+  t.tm_min = local.minute;
+  t.tm_sec = local.second;
+  t.tm_isdst = -1;
+  const std::time_t when = std::mktime(&t);
+  const auto sys = std::chrono::system_clock::from_time_t(when);
+  std::filesystem::last_write_time(std::filesystem::path(Path(relative)),
+                                   std::chrono::file_clock::from_sys(sys));
+}
+
+std::vector<std::pair<std::string, std::string>> ErrorRecords(const engine::SearchEngine& engine) {
+  const auto& list = engine.ErrorList;
+  if (list.size() % 3 != 0) throw std::runtime_error("error list not in records of three lines");
+  std::vector<std::pair<std::string, std::string>> out;
+  for (std::size_t i = 0; i < list.size(); i += 3) {
+    if (!list[i + 2].empty()) throw std::runtime_error("error record without its empty line");
+    out.emplace_back(list[i], list[i + 1]);
+  }
+  return out;
+}
+
+}  // namespace walker_test
