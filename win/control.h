@@ -51,6 +51,9 @@ class Control {
   void SetPopupMenu(PopupMenu* menu) { popup_ = menu; }
   PopupMenu* GetPopupMenu() const { return popup_; }
 
+  // The form's font changed (the control already has the new one).
+  virtual void FontChanged() {}
+
   // Notifications the form routes to the control they come from.
   virtual void HandleCommand(int code) {}
   virtual LRESULT HandleNotify(NMHDR* header) { return 0; }

@@ -61,9 +61,11 @@ void Form::SetFont(const std::string& face, int height) {
   if (!font) return;
   if (font_) ::DeleteObject(font_);
   font_ = font;
-  for (auto& [id, control] : controls_)
-    if (control->Handle())
-      ::SendMessageA(control->Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(font_), TRUE);
+  for (auto& [id, control] : controls_) {
+    if (!control->Handle()) continue;
+    ::SendMessageA(control->Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(font_), TRUE);
+    control->FontChanged();
+  }
 }
 
 void Form::SetDefaultButton(Button* button) {

@@ -23,6 +23,8 @@ SIZE CaptionExtent(HWND hwnd, const std::string& caption) {
 Label::Label(Container* parent, int left, int top, const std::string& caption) : Control(parent) {
   SetBounds(left, top, 0, 0);
   CreateHandle("STATIC", caption, WS_VISIBLE | SS_LEFT | SS_NOPREFIX);
+  // Beneath the windowed controls, as a caption painted on its parent would be.
+  ::SetWindowPos(Handle(), HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
   SetCaption(caption);
 }
 

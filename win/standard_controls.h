@@ -14,6 +14,7 @@ class Label : public Control {
  public:
   Label(Container* parent, int left, int top, const std::string& caption);
   void SetCaption(const std::string& caption);
+  void FontChanged() override { SetCaption(Text()); }
 };
 
 class Edit : public Control {

@@ -1,0 +1,109 @@
+// Rows from archives: names by mask, sizes, dates, the archive path, stopping,
+// and files that are no archive or are damaged.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "finder/archive_rows.h"
+#include "finder/date_text.h"
+#include "os/path.h"
+
+namespace {
+
+std::string Fixture(const std::string& name) {
+  std::string path = std::string(LORVEX_TEST_DATA) + "/finder/" + name;
+  for (char& c : path)
+    if (c == '/') c = os::kPathSeparator;
+  return path;
+}
+
+std::string Stored(std::string name) {
+  for (char& c : name)
+    if (c == '/') c = os::kPathSeparator;
+  return name;
+}
+
+class CollectingSink : public finder::RowSink {
+ public:
+  std::vector<finder::FoundRow> rows;
+  size_t stop_after = 0;  // rows after which Stop is "pressed"; 0 never
+  int pumps = 0;
+  void AddRow(const finder::FoundRow& row) override { rows.push_back(row); }
+  bool IsStopped() override { return stop_after != 0 && rows.size() >= stop_after; }
+  void ProcessMessages() override { ++pumps; }
+  std::vector<std::string> Names() const {
+    std::vector<std::string> names;
+    for (auto& r : rows) names.push_back(r.name);
+    return names;
+  }
+};
+
+TEST(TryArchive, StarDotStarListsEveryEntryWithSizeDateAndArchive) {
+  CollectingSink sink;
+  finder::TryArchiveRows(Fixture("finder.zip"), "*.*", sink);
+  ASSERT_EQ(sink.Names(), (std::vector<std::string>{"readme.txt", Stored("docs/readme.txt"),
+                                                    "NOEXT", "big.bin", "empty.txt"}));
+  EXPECT_EQ(sink.rows[3].size_text, "1 234 567");
+  EXPECT_EQ(sink.rows[4].size_text, "0");
+  EXPECT_EQ(sink.rows[0].size_text, "11");
+  // Dates as the platform formats 2001-02-03 04:05:06, and a midnight without its time.
+  EXPECT_EQ(sink.rows[0].date_text,
+            finder::DateTimeText(36925.0 + (4 * 3600 + 5 * 60 + 6) / 86400.0));
+  EXPECT_EQ(sink.rows[4].date_text, finder::DateTimeText(36925.0));
+  for (auto& row : sink.rows) EXPECT_EQ(row.archive, Fixture("finder.zip"));
+  EXPECT_EQ(sink.pumps, 1);
+}
+
+TEST(TryArchive, MaskMatchesTheWholeStoredName) {
+  struct Case {
+    const char* mask;
+    std::vector<std::string> names;
+  };
+  const Case cases[] = {
+      {"readme.txt", {"readme.txt"}},
+      {"*readme.txt", {"readme.txt", Stored("docs/readme.txt")}},
+      {"  README.TXT  ", {"readme.txt"}},  // trimmed, any case
+      {"*.", {"NOEXT"}},
+      {"*.bin", {"big.bin"}},
+      {"nothing*", {}},
+  };
+  for (const Case& c : cases) {
+    for (const char* archive : {"finder.zip", "finder.tar"}) {
+      CollectingSink sink;
+      finder::TryArchiveRows(Fixture(archive), c.mask, sink);
+      std::vector<std::string> expected;
+      for (auto& n : c.names)
+        if (std::string(archive) != "finder.tar" || n != "big.bin") expected.push_back(n);
+      EXPECT_EQ(sink.Names(), expected) << c.mask << " in " << archive;
+    }
+  }
+}
+
+TEST(TryArchive, SameNameTwiceGivesTwoRowsWithTheLaterEntrysSizeAndDate) {
+  CollectingSink sink;
+  finder::TryArchiveRows(Fixture("dup.zip"), "*.*", sink);
+  ASSERT_EQ(sink.rows.size(), 2u);
+  for (auto& row : sink.rows) {
+    EXPECT_EQ(row.name, "same.txt");
+    EXPECT_EQ(row.size_text, "5");
+    EXPECT_NE(row.date_text.find("2002"), std::string::npos) << row.date_text;
+  }
+}
+
+TEST(TryArchive, StopKeepsTheRowJustAddedAndNoMore) {
+  CollectingSink sink;
+  sink.stop_after = 2;
+  finder::TryArchiveRows(Fixture("finder.zip"), "*.*", sink);
+  EXPECT_EQ(sink.rows.size(), 2u);
+}
+
+TEST(TryArchive, FilesThatAreNoArchiveOrDamagedGiveNoRows) {
+  for (const char* name : {"notarchive.txt", "truncated.zip", "does-not-exist.zip"}) {
+    CollectingSink sink;
+    finder::TryArchiveRows(Fixture(name), "*.*", sink);
+    EXPECT_TRUE(sink.rows.empty()) << name;
+    EXPECT_EQ(sink.pumps, 1) << name;
+  }
+}
+
+}  // namespace
