@@ -2,12 +2,15 @@
 
 #include <vector>
 
+#include "archive/unix_time.h"
+
 namespace archive {
 namespace {
 
 constexpr std::size_t kFixedSize = 34;
 constexpr std::size_t kMaxName = 255;
 constexpr std::uint16_t kMaxBasicSize = 2600;
+constexpr std::uint8_t kHostUnix = 2;
 
 std::uint16_t Le16(const std::uint8_t* p) { return static_cast<std::uint16_t>(p[0] | (p[1] << 8)); }
 std::uint32_t Le32(const std::uint8_t* p) {
@@ -66,6 +69,14 @@ ArjHeaderResult ParseArjHeader(const ArjReadAt& read, ArjHeader& header) {
   }
   header.header_size = offset;
   return ArjHeaderResult::Ok;
+}
+
+}  // namespace archive
+
+namespace archive {
+
+std::uint32_t ArjDosStamp(const ArjHeader& header) {
+  return header.host_os == kHostUnix ? UnixTimeToDosStamp(header.stamp) : header.stamp;
 }
 
 }  // namespace archive

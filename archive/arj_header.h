@@ -28,7 +28,7 @@ struct ArjHeader {
   std::uint8_t method = 0;
   std::uint8_t file_type = 0;
   std::uint8_t password_modifier = 0;
-  std::uint32_t stamp = 0;  // packed DOS date-time
+  std::uint32_t stamp = 0;  // packed DOS date-time (Unix time from UNIX hosts)
   std::uint32_t packed_size = 0;
   std::uint32_t unpacked_size = 0;
   std::uint32_t crc = 0;
@@ -48,5 +48,9 @@ using ArjReadAt =
     std::function<std::size_t(std::uint64_t offset, std::uint8_t* buffer, std::size_t count)>;
 
 ArjHeaderResult ParseArjHeader(const ArjReadAt& read, ArjHeader& header);
+
+// The entry's date as a packed DOS stamp of local time. Archives made on a
+// UNIX host (host OS 2) store a Unix time in the date field instead.
+std::uint32_t ArjDosStamp(const ArjHeader& header);
 
 }  // namespace archive

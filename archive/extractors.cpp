@@ -1,6 +1,10 @@
 #include "archive/extractors.h"
 
 #include "archive/arc_lister.h"
+#include "archive/un_arj.h"
+#include "archive/un_gzip.h"
+#include "archive/un_lha.h"
+#include "archive/un_tar.h"
 #include "archive/un_zip.h"
 
 namespace archive {
@@ -14,6 +18,10 @@ std::unique_ptr<TUnBase> CreateExtractor(TArcType type) {
     case atJar:
     case atJarExe:
       return std::make_unique<TUnJar>();
+    case atTar: return std::make_unique<TUnTar>();
+    case atGZip: return std::make_unique<TUnGZip>();
+    case atLha: case atLhaExe: case atLzh: case atLzhExe: return std::make_unique<TUnLha>();
+    case atArj: case atArjExe: return std::make_unique<TUnArj>();
     // Readers still to come: TUnACE (atAce, atAceExe), TUnArc (atArc,
     // atArcExe), TUnArj (atArj, atArjExe), TUnBh (atBh, atBhExe), TUnCab
     // (atCab), TUnGZip (atGZip), TUnLha (atLha, atLhaExe, atLzh, atLzhExe),

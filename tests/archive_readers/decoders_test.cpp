@@ -82,7 +82,9 @@ DecodeStatus DecodeEntry(const RawEntry& e, ByteSource& in, ByteSink& out) {
   if (e.method == "-lh7-") return DecodeStaticHuffman(in, out, e.unpacked_size, kLh7Params);
   if (e.method == "arj1" || e.method == "arj2" || e.method == "arj3")
     return DecodeStaticHuffman(in, out, e.unpacked_size, kArjParams);
-  if (e.method == "arj4") return DecodeArjMethod4(in, out, e.unpacked_size);
+  if (e.method == "arj4") {
+    return DecodeArjMethod4(in, out, e.unpacked_size);
+  }
   ADD_FAILURE() << "no decoder for " << e.method;
   return DecodeStatus::DataError;
 }
@@ -116,7 +118,9 @@ void ExpectDecodes(const std::string& path, bool arj, bool compare_sources, int*
     } else {
       EXPECT_EQ(Crc16Of(out.bytes.data(), out.bytes.size()), e.crc);
     }
-    if (compare_sources) EXPECT_EQ(out.bytes, SourceOf(e.name));
+    if (compare_sources) {
+      EXPECT_EQ(out.bytes, SourceOf(e.name));
+    }
     ++*decoded;
   }
 }
