@@ -101,6 +101,10 @@ TDateTime TArcCommon::DosStampToDateTime(std::uint32_t stamp) {
   return DaysFromEpoch(y, m, d) + (hh * 3600.0 + mm * 60.0 + ss) / 86400.0;
 }
 
+TDateTime TArcCommon::EncodeDateTime(int year, int month, int day, int hour, int minute, int second) {
+  return DaysFromEpoch(year, month, day) + (hour * 3600.0 + minute * 60.0 + second) / 86400.0;
+}
+
 void TArcCommon::ReportError(const std::string& file_name, const std::string& extended_msg, int id,
                              const std::string& volume_id) {
   if (cancelled_) id = msgUserCanceled;

@@ -134,6 +134,8 @@ class TArcCommon {
   // 1980-01-01 00:01:00, an impossible date 29221.000694.
   static TDateTime DosStampToDateTime(std::uint32_t stamp);
   static constexpr TDateTime kInvalidDosDate = 29221.000694;
+  // Calendar fields to a date-time value (no validation).
+  static TDateTime EncodeDateTime(int year, int month, int day, int hour, int minute, int second);
 
  protected:
   // Reports message `id` through OnError (25443 when the run is cancelled).

@@ -1,20 +1,208 @@
 #include "archive/arc_lister.h"
 
+#include <chrono>
+#include <utility>
+
+#include "archive/file_spec.h"
+#include "archive/list_walk.h"
+#include "archive/messages.h"
+#include "os/fs_write.h"
+
 namespace archive {
+
+namespace {
+
+int Ratio(std::int64_t packed, std::int64_t unpacked) {
+  if (unpacked <= 0 || packed >= unpacked) return 0;
+  return static_cast<int>((unpacked - packed) * 100 / unpacked);
+}
+
+// Puts the caller's read events aside for a name list or a lookup and puts
+// them back afterwards, also when the walk fails.
+class ReadEventsAside {
+ public:
+  explicit ReadEventsAside(TArcLister& l)
+      : l_(l),
+        read_(std::move(l.OnRead)),
+        begin_(std::move(l.OnReadBegin)),
+        end_(std::move(l.OnReadEnd)),
+        file_(std::move(l.OnReadFile)) {
+    l.OnRead = [](TArcCommon&, int, int) {};
+    l.OnReadBegin = l.OnReadEnd = [](TArcCommon&) {};
+    l.OnReadFile = [](TArcCommon&, const std::string&) {};
+  }
+  ~ReadEventsAside() {
+    l_.OnRead = std::move(read_);
+    l_.OnReadBegin = std::move(begin_);
+    l_.OnReadEnd = std::move(end_);
+    l_.OnReadFile = std::move(file_);
+  }
+
+ private:
+  TArcLister& l_;
+  TReadEvent read_;
+  TNotifyEvent begin_, end_;
+  TReadFileEvent file_;
+};
+
+}  // namespace
 
 TArcLister::TArcLister() = default;
 
-bool TArcLister::List() { return false; }
+bool TArcLister::List() { return Walk(Mode::kEvents, nullptr); }
+
 bool TArcLister::ListMatchingNames(TStrings& names) {
   names.clear();
-  return false;
+  bool ran;
+  {
+    ReadEventsAside aside(*this);
+    ran = Walk(Mode::kNames, &names);
+  }
+  if (!ran) names.clear();
+  return ran;
 }
-bool TArcLister::FindEntry(const std::string&) { return false; }
+
+bool TArcLister::FindEntry(const std::string& name) {
+  TStrings saved = FileSpec;
+  FileSpec = {name};
+  bool ran;
+  {
+    ReadEventsAside aside(*this);
+    ran = Walk(Mode::kLookup, nullptr);
+  }
+  FileSpec = std::move(saved);
+  return ran;
+}
+
 std::int64_t TArcLister::EntrySizeByName(const std::string& name) {
   return FindEntry(name) ? entry_.unpacked_size : -1;
 }
+
 TDateTime TArcLister::EntryDateByName(const std::string& name) {
   return FindEntry(name) ? entry_.date : kInvalidDosDate;
+}
+
+bool TArcLister::Walk(Mode mode, TStrings* names) {
+  if (archive_file_.empty() || IsNotAnArchive(ArcType())) return false;
+  try {
+    return RunWalk(mode, names);
+  } catch (...) {
+    return false;
+  }
+}
+
+bool TArcLister::RunWalk(Mode mode, TStrings* names) {
+  cancelled_ = false;
+  if (!os::PathExists(archive_file_)) RaiseError(archive_file_, msgFileNotFound);
+  if (mode == Mode::kEvents && !OnRead) RaiseError(archive_file_, msgEventNotAssigned, "OnRead");
+  TFileStream32 in;
+  if (!in.Open(archive_file_)) {
+    ReportError(archive_file_, "", msgOpenError);
+    return false;
+  }
+  mode_ = mode;
+  names_ = names;
+  total_packed_ = total_unpacked_ = 0;
+  count_ = 0;
+  if (OnActivate) OnActivate(*this);
+  const auto started = std::chrono::steady_clock::now();
+  ListWalk w(*this, in);
+  switch (ArcType()) {
+    case atZip:
+    case atZipExe:
+    case atZipMV:
+    case atJar:
+    case atJarExe:
+      WalkZip(w);
+      break;
+    case atGZip:
+      WalkGzip(w);
+      break;
+    case atTar:
+      WalkTar(w);
+      break;
+    case atArc:
+    case atArcExe:
+    case atPak:
+    case atPakExe:
+      WalkArc(w);
+      break;
+    case atArj:
+    case atArjExe:
+      WalkArj(w);
+      break;
+    case atAce:
+    case atAceExe:
+      WalkAce(w);
+      break;
+    case atBh:
+    case atBhExe:
+      WalkBh(w);
+      break;
+    case atCab:
+      WalkCab(w);
+      break;
+    case atHA:
+      WalkHa(w);
+      break;
+    case atLha:
+    case atLhaExe:
+    case atLzh:
+    case atLzhExe:
+      WalkLha(w);
+      break;
+    case atRar:
+    case atRarExe:
+      WalkRar(w);
+      break;
+    case atUUE:
+      WalkUue(w);
+      break;
+    case atZoo:
+      WalkZoo(w);
+      break;
+    default:
+      // atMsGZ and atTarGZip: nothing is listed.
+      break;
+  }
+  if (OnTotals) OnTotals(*this, total_unpacked_, total_packed_, Ratio(total_packed_, total_unpacked_), count_);
+  if (OnDeactivate) OnDeactivate(*this);
+  if (OnElapsedTime)
+    OnElapsedTime(*this, std::chrono::duration<float>(std::chrono::steady_clock::now() - started).count());
+  return true;
+}
+
+bool TArcLister::Deliver(TArcEntry& entry, bool is_directory, bool extraction_rule, bool no_test) {
+  if (OnReadFile) OnReadFile(*this, entry.file_name);
+  if (is_directory && !ShowEmptyDirs) return !cancelled_;
+  bool pass = no_test;
+  if (!pass) {
+    pass = extraction_rule ? MatchFileSpec(FileSpec, entry.file_name, RecurseDirs, {})
+                           : MatchListingSpec(FileSpec, entry.file_name);
+  }
+  if (!pass) return !cancelled_;
+  if (!is_directory) {
+    total_packed_ += entry.packed_size > 0 ? entry.packed_size : 0;
+    total_unpacked_ += entry.unpacked_size > 0 ? entry.unpacked_size : 0;
+    ++count_;
+  }
+  entry.count = count_;
+  entry.ratio = Ratio(entry.packed_size, entry.unpacked_size);
+  switch (mode_) {
+    case Mode::kEvents:
+      entry_ = entry;
+      if (OnReadBegin) OnReadBegin(*this);
+      if (OnRead) OnRead(*this, entry.volume_num, count_);
+      if (OnReadEnd) OnReadEnd(*this);
+      break;
+    case Mode::kNames:
+      if (names_) names_->push_back(entry.file_name);
+      break;
+    case Mode::kLookup:
+      entry_ = entry;
+      break;
+  }
+  return !cancelled_;
 }
 
 }  // namespace archive

@@ -22,12 +22,12 @@ struct TArcEntry {
   int version_needed = 0;
   std::uint32_t attributes = 0;
   TDateTime date = TArcCommon::kInvalidDosDate;
-  int ratio = 0;          // packed size as a percentage of the unpacked size
+  int ratio = 0;          // share saved, in percent of the unpacked size (0..100)
   int volume_num = 0;
   int count = 0;          // entries passed so far
 };
 
-class ListWalk;  // the per-format walks (archive/list_*.cpp)
+class ListWalk;  // the per-format walks (archive/list_walk.h)
 
 class TArcLister : public TArcCommon {
  public:
@@ -61,8 +61,7 @@ class TArcLister : public TArcCommon {
   bool Walk(Mode mode, TStrings* names);
   bool RunWalk(Mode mode, TStrings* names);
   // Called by the walks for every entry read; false ends the walk.
-  bool Deliver(TArcEntry& entry, bool is_directory, bool use_extraction_rule);
-  bool MatchesListing(const std::string& name) const;
+  bool Deliver(TArcEntry& entry, bool is_directory, bool extraction_rule, bool no_test);
 
   Mode mode_ = Mode::kEvents;
   TStrings* names_ = nullptr;

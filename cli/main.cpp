@@ -14,6 +14,9 @@ struct Command {
 // One line per subcommand.
 const Command kCommands[] = {
     {"scan", RunScanCommand},
+    {"detect", RunDetectCommand},
+    {"list", RunListCommand},
+    {"extract", RunExtractCommand},
 };
 
 int Usage() {

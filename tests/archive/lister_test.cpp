@@ -1,0 +1,252 @@
+#include "archive/arc_lister.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+#include "archive/messages.h"
+#include "os/fs_write.h"
+#include "tests/archive/archive_test_util.h"
+
+using namespace archive;
+using namespace archive_test;
+
+namespace {
+
+std::string Native(std::string name) {
+  for (char& c : name)
+    if (c == '/') c = os::kPathSeparator;
+  return name;
+}
+
+// "YYYY-MM-DD HH:MM" of a date-time value.
+std::string Minutes(TDateTime v) {
+  long long days = static_cast<long long>(std::floor(v));
+  long long mins = std::llround((v - static_cast<double>(days)) * 1440.0);
+  long long z = days - 25569 + 719468;
+  long long era = (z >= 0 ? z : z - 146096) / 146097, doe = z - era * 146097;
+  long long yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365, y = yoe + era * 400;
+  long long doy = doe - (365 * yoe + yoe / 4 - yoe / 100), mp = (5 * doy + 2) / 153;
+  long long d = doy - (153 * mp + 2) / 5 + 1, m = mp < 10 ? mp + 3 : mp - 9;
+  if (m <= 2) ++y;
+  char buf[128];
+  std::snprintf(buf, sizeof buf, "%04lld-%02lld-%02lld %02lld:%02lld", y, m, d, mins / 60, mins % 60);
+  return buf;
+}
+
+struct Row {
+  std::string name;
+  std::int64_t size;
+  std::string date;
+  bool operator==(const Row& o) const { return name == o.name && size == o.size && date == o.date; }
+};
+
+std::ostream& operator<<(std::ostream& os, const Row& r) { return os << r.name << " " << r.size << " " << r.date; }
+
+// The listing unzip -l gave when the fixtures were made, folders left out.
+std::vector<Row> UnzipListing(const std::string& list_file) {
+  std::vector<Row> rows;
+  std::istringstream in(ReadFile(list_file));
+  std::string line;
+  while (std::getline(in, line)) {
+    std::size_t t1 = line.find('\t'), t2 = line.find('\t', t1 + 1);
+    Row r{line.substr(0, t1), std::stoll(line.substr(t1 + 1, t2 - t1 - 1)), line.substr(t2 + 1)};
+    if (!r.name.empty() && r.name.back() == '/') continue;
+    r.name = Native(r.name);
+    rows.push_back(r);
+  }
+  return rows;
+}
+
+std::vector<Row> OurListing(const std::string& archive_path) {
+  std::vector<Row> rows;
+  TArcLister l;
+  l.FileSpec = {"*.*"};
+  l.SetArchiveFile(archive_path);
+  l.OnRead = [&](TArcCommon& s, int, int) {
+    const TArcEntry& e = static_cast<TArcLister&>(s).Entry();
+    rows.push_back({e.file_name, e.unpacked_size, Minutes(e.date)});
+  };
+  EXPECT_TRUE(l.List()) << archive_path;
+  return rows;
+}
+
+}  // namespace
+
+TEST(Lister, ZipListingsMatchUnzip) {
+  for (const char* f : {"deflated.zip", "stored.zip", "sevenzip.zip", "stream.zip", "crypt.zip", "methods.zip",
+                        "sfx.exe"}) {
+    EXPECT_EQ(OurListing(Fixture(std::string("zip/") + f)), UnzipListing(Fixture(std::string("zip/") + f + ".list")))
+        << f;
+  }
+  // The JAR: the manifest's stamp is whatever the jar tool wrote; names and sizes must agree.
+  auto ours = OurListing(Fixture("zip/app.jar"));
+  auto theirs = UnzipListing(Fixture("zip/app.jar.list"));
+  ASSERT_EQ(ours.size(), theirs.size());
+  for (std::size_t i = 0; i < ours.size(); ++i) {
+    EXPECT_EQ(ours[i].name, theirs[i].name);
+    EXPECT_EQ(ours[i].size, theirs[i].size);
+  }
+}
+
+TEST(Lister, MatchingNamesAndLookups) {
+  TArcLister l;
+  l.SetArchiveFile(Fixture("zip/deflated.zip"));
+  l.FileSpec = {"*.txt"};
+  TStrings names;
+  ASSERT_TRUE(l.ListMatchingNames(names));
+  EXPECT_EQ(names, (TStrings{"text.txt", Native("docs/readme.txt"), "empty.txt"}));
+  l.FileSpec = {"*.*"};
+  ASSERT_TRUE(l.ListMatchingNames(names));
+  EXPECT_EQ(names.size(), 6u);
+  EXPECT_EQ(l.EntrySizeByName("random.bin"), 12000);
+  EXPECT_EQ(l.EntrySizeByName(Native("docs/readme.txt")), 320);
+  EXPECT_EQ(Minutes(l.EntryDateByName("NOEXT")), "2022-07-08 09:10");
+  EXPECT_EQ(l.FileSpec, TStrings{"*.*"});  // restored after the lookups
+  l.ShowEmptyDirs = true;
+  ASSERT_TRUE(l.ListMatchingNames(names));
+  EXPECT_EQ(names.size(), 9u);  // the three folders too
+}
+
+TEST(Lister, SameNameTwiceGivesTheLaterEntry) {
+  ScratchDir dir;
+  WriteFile(dir / "dup.zip", BuildZip({{"a.txt", "short"}, {"b.txt", "b"}, {"a.txt", "much longer text"}}));
+  TArcLister l;
+  l.SetArchiveFile(dir / "dup.zip");
+  EXPECT_EQ(l.EntrySizeByName("a.txt"), 16);
+  EXPECT_TRUE(l.FindEntry("A.TXT"));
+  EXPECT_EQ(l.Entry().unpacked_size, 16);
+}
+
+TEST(Lister, WalksThatCannotRunFail) {
+  ScratchDir dir;
+  WriteFile(dir / "plain.txt", std::string(100, 'x'));
+  TArcLister l;
+  l.FileSpec = {"*.*"};
+  l.SetArchiveFile(dir / "plain.txt");
+  TStrings names{"left over"};
+  EXPECT_FALSE(l.ListMatchingNames(names));
+  EXPECT_TRUE(names.empty());
+  EXPECT_EQ(l.EntrySizeByName("x"), -1);
+  EXPECT_DOUBLE_EQ(l.EntryDateByName("x"), 29221.000694);
+  TArcLister none;
+  EXPECT_FALSE(none.ListMatchingNames(names));
+}
+
+TEST(Lister, EventsInOrderAndOnReadRequired) {
+  TArcLister l;
+  l.SetArchiveFile(Fixture("zip/deflated.zip"));
+  l.FileSpec = {"*.txt"};
+  std::vector<int> errors;
+  l.OnError = [&](TArcCommon&, const std::string&, const std::string& ext, const std::string&, int id) {
+    errors.push_back(id);
+    EXPECT_EQ(ext, "OnRead");
+  };
+  EXPECT_FALSE(l.List());
+  EXPECT_EQ(errors, std::vector<int>{msgEventNotAssigned});
+
+  l.OnError = nullptr;
+  std::string log;
+  l.OnActivate = [&](TArcCommon&) { log += "A"; };
+  l.OnReadFile = [&](TArcCommon&, const std::string&) { log += "f"; };
+  l.OnReadBegin = [&](TArcCommon&) { log += "<"; };
+  l.OnRead = [&](TArcCommon&, int, int n) { log += std::to_string(n); };
+  l.OnReadEnd = [&](TArcCommon&) { log += ">"; };
+  l.OnTotals = [&](TArcCommon&, std::int64_t unpacked, std::int64_t, int, int files) {
+    log += "T";
+    EXPECT_EQ(unpacked, 40731 + 320 + 0);
+    EXPECT_EQ(files, 3);
+  };
+  l.OnDeactivate = [&](TArcCommon&) { log += "D"; };
+  l.OnElapsedTime = [&](TArcCommon&, float) { log += "E"; };
+  EXPECT_TRUE(l.List());
+  // Folders are read (OnReadFile) but not delivered.
+  EXPECT_EQ(log, "Af<1>fff<2>fff<3>ffTDE");
+  // The name-list mode keeps the caller's read events away and puts them back.
+  log.clear();
+  TStrings names;
+  l.ListMatchingNames(names);
+  EXPECT_EQ(log, "ATDE");
+  EXPECT_TRUE(static_cast<bool>(l.OnRead));
+}
+
+TEST(Lister, ZipWithoutCentralDirectory) {
+  TArcLister l;
+  l.SetArchiveFile(Fixture("zip/truncated.zip"));
+  l.FileSpec = {"*.*"};
+  std::vector<std::string> extended;
+  l.OnError = [&](TArcCommon&, const std::string&, const std::string& ext, const std::string&, int id) {
+    if (id == msgEventNotAssigned) extended.push_back(ext);
+  };
+  TStrings names;
+  ASSERT_TRUE(l.ListMatchingNames(names));
+  EXPECT_EQ(names.size(), 6u);
+  EXPECT_EQ(extended, std::vector<std::string>{"OnCorruptZipHeader"});
+  // A handler that leaves Cancel set: nothing is listed.
+  std::uint8_t flags = 0xFF;
+  l.OnCorruptZipHeader = [&](TArcCommon&, std::uint8_t f, bool&) { flags = f; };
+  ASSERT_TRUE(l.ListMatchingNames(names));
+  EXPECT_TRUE(names.empty());
+  EXPECT_EQ(flags, 0x01);
+  l.OnCorruptZipHeader = [](TArcCommon&, std::uint8_t, bool& cancel) { cancel = false; };
+  ASSERT_TRUE(l.ListMatchingNames(names));
+  EXPECT_EQ(names.size(), 6u);
+}
+
+TEST(Lister, HeaderEncipheredZip) {
+  ScratchDir dir;
+  ZipOptions enc;
+  enc.enciphered = true;
+  WriteFile(dir / "e.zip", BuildZip({{"one.txt", "1"}, {"sub/two.txt", "22"}}, enc));
+  TArcLister l;
+  l.SetArchiveFile(dir / "e.zip");
+  l.FileSpec = {"*.*"};
+  TStrings names;
+  ASSERT_TRUE(l.ListMatchingNames(names));
+  EXPECT_EQ(names, (TStrings{"one.txt", Native("sub/two.txt")}));
+  EXPECT_EQ(l.EntrySizeByName(Native("sub/two.txt")), 2);
+}
+
+// Listings of the other formats, on archives from their own tools.
+TEST(Lister, OtherFormatsFromSharedSamples) {
+  if (SharedFixture("").empty()) GTEST_SKIP() << "../shared/fixtures is absent";
+  struct Case {
+    const char* file;
+    std::vector<std::string> names;
+    std::int64_t first_size;
+  } cases[] = {
+      {"lha/explzh_723_h0_lh5.lzh", {"gpl-2"}, 18092},
+      {"lha/explzh_723_h2_lh7.lzh", {"gpl-2"}, 18092},
+      {"lha/explzh_723_h2_subdir.lzh", {Native("subdir/subdir2/hello.txt")}, 12},
+      {"arj/stored.arj", {"LICENSE"}, -1},
+      {"zoo/store.zoo", {"license"}, -1},
+      {"arc/store.arc", {"LICENSE"}, -1},
+      {"ace/license1.ace", {"LICENSE"}, -1},
+      {"cab/normal_2files_1folder.cab", {"hello.c", "welcome.c"}, 77},
+  };
+  const std::int64_t license = static_cast<std::int64_t>(ReadFile(SharedFixture("expected-LICENSE-apache2.txt")).size());
+  for (const auto& c : cases) {
+    TArcLister l;
+    l.SetArchiveFile(SharedFixture(c.file));
+    l.FileSpec = {"*.*"};
+    TStrings names;
+    ASSERT_TRUE(l.ListMatchingNames(names)) << c.file;
+    EXPECT_EQ(names, c.names) << c.file;
+    if (names.empty()) continue;
+    EXPECT_EQ(l.EntrySizeByName(names[0]), c.first_size < 0 ? license : c.first_size) << c.file;
+  }
+}
+
+TEST(Lister, MultiCabinetSetIsFollowed) {
+  if (SharedFixture("").empty()) GTEST_SKIP() << "../shared/fixtures is absent";
+  TArcLister l;
+  l.SetArchiveFile(SharedFixture("cab/multi_basic_pt1.cab"));
+  l.FileSpec = {"*.*"};
+  TStrings names;
+  ASSERT_TRUE(l.ListMatchingNames(names));
+  EXPECT_GE(names.size(), 2u);
+  for (std::size_t i = 0; i < names.size(); ++i)
+    for (std::size_t j = i + 1; j < names.size(); ++j) EXPECT_NE(names[i], names[j]);
+}

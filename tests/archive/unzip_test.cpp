@@ -1,0 +1,237 @@
+#include "archive/un_zip.h"
+
+#include <gtest/gtest.h>
+
+#include "archive/arc_lister.h"
+#include "archive/extractors.h"
+#include "archive/messages.h"
+#include "os/fs_write.h"
+#include "tests/archive/archive_test_util.h"
+
+using namespace archive;
+using namespace archive_test;
+
+namespace {
+
+struct Errors {
+  std::vector<int> ids;
+  std::vector<std::string> extended;
+  void Attach(TArcCommon& c) {
+    c.OnError = [this](TArcCommon&, const std::string&, const std::string& ext, const std::string&, int id) {
+      ids.push_back(id);
+      extended.push_back(ext);
+    };
+  }
+  int Count(int id) const { return static_cast<int>(std::count(ids.begin(), ids.end(), id)); }
+};
+
+// Extracts through the extractor table, as the programs do.
+int ExtractAll(const std::string& archive_path, const std::string& dir, Errors* errors = nullptr,
+               const std::function<void(TUnBase&)>& setup = {}) {
+  TArcLister lister;
+  lister.SetArchiveFile(archive_path);
+  auto x = CreateExtractor(lister.ArcType());
+  if (!x) return -1;
+  CopyDetection(lister, *x);
+  x->SetArchiveFile(lister.ArchiveFile());
+  x->FileSpec = {"*.*"};
+  x->SetExtractDir(dir);
+  if (errors) errors->Attach(*x);
+  if (setup) setup(*x);
+  return x->Extract();
+}
+
+void ExpectSameAsSource(const std::string& dir, const std::vector<std::string>& files) {
+  EXPECT_EQ(ListFiles(dir), files);
+  for (const std::string& f : files)
+    EXPECT_EQ(ReadFile(dir + f), ReadFile(Fixture("zip/src/" + f))) << f;
+}
+
+const std::vector<std::string> kAllFiles{"NOEXT", "docs/deep/note.md", "docs/readme.txt", "empty.txt",
+                                         "random.bin", "text.txt"};
+
+}  // namespace
+
+TEST(UnZip, ToolMadeArchivesExtractByteForByte) {
+  for (const char* f : {"deflated.zip", "stored.zip", "sevenzip.zip"}) {
+    ScratchDir out;
+    Errors errors;
+    EXPECT_EQ(ExtractAll(Fixture(std::string("zip/") + f), out.Path(), &errors), 6) << f;
+    ExpectSameAsSource(out.Path(), kAllFiles);
+    EXPECT_TRUE(errors.ids.empty()) << f;
+  }
+}
+
+TEST(UnZip, DataDescriptorsSelfExtractorAndTruncatedArchive) {
+  {
+    ScratchDir out;
+    EXPECT_EQ(ExtractAll(Fixture("zip/stream.zip"), out.Path()), 3);
+    ExpectSameAsSource(out.Path(), {"docs/readme.txt", "random.bin", "text.txt"});
+  }
+  {
+    ScratchDir out;
+    EXPECT_EQ(ExtractAll(Fixture("zip/sfx.exe"), out.Path()), 2);
+    ExpectSameAsSource(out.Path(), {"docs/readme.txt", "text.txt"});
+  }
+  {
+    // No end record: the local headers are walked.
+    ScratchDir out;
+    Errors errors;
+    EXPECT_EQ(ExtractAll(Fixture("zip/truncated.zip"), out.Path(), &errors), 6);
+    ExpectSameAsSource(out.Path(), kAllFiles);
+  }
+}
+
+TEST(UnZip, FoldersOnlyWithCreateStoredDirs) {
+  ScratchDir out;
+  ExtractAll(Fixture("zip/deflated.zip"), out.Path(), nullptr, [](TUnBase& x) { x.CreateStoredDirs = true; });
+  EXPECT_TRUE(os::IsDirectory(out / "emptydir"));
+  ScratchDir out2;
+  ExtractAll(Fixture("zip/deflated.zip"), out2.Path());
+  EXPECT_FALSE(Exists(out2 / "emptydir"));
+}
+
+TEST(UnZip, JarFolderEntriesBecomeFolders) {
+  ScratchDir out;
+  EXPECT_EQ(ExtractAll(Fixture("zip/app.jar"), out.Path(), nullptr, [](TUnBase& x) { x.CreateStoredDirs = true; }),
+            4);
+  EXPECT_TRUE(os::IsDirectory(out / "docs/deep"));
+  EXPECT_EQ(ReadFile(out / "docs/deep/note.md"), ReadFile(Fixture("zip/src/docs/deep/note.md")));
+  EXPECT_EQ(ReadFile(out / "text.txt"), ReadFile(Fixture("zip/src/text.txt")));
+}
+
+TEST(UnZip, WithoutStoredDirsEverythingLandsInTheFolder) {
+  ScratchDir out;
+  ExtractAll(Fixture("zip/deflated.zip"), out.Path(), nullptr, [](TUnBase& x) { x.UseStoredDirs = false; });
+  EXPECT_EQ(ListFiles(out.Path()),
+            (std::vector<std::string>{"NOEXT", "empty.txt", "note.md", "random.bin", "readme.txt", "text.txt"}));
+}
+
+TEST(UnZip, EncryptedEntriesTakeThePasswordPath) {
+  {
+    // No password and no OnGetPassword: the encrypted entries are skipped.
+    ScratchDir out;
+    Errors errors;
+    EXPECT_EQ(ExtractAll(Fixture("zip/crypt.zip"), out.Path(), &errors), 1);
+    EXPECT_EQ(ListFiles(out.Path()), std::vector<std::string>{"NOEXT"});
+    ASSERT_EQ(errors.Count(msgEventNotAssigned), 1);
+    EXPECT_EQ(errors.extended[0], "OnGetPassword");
+  }
+  {
+    ScratchDir out;
+    int asked = 0;
+    EXPECT_EQ(ExtractAll(Fixture("zip/crypt.zip"), out.Path(), nullptr,
+                         [&](TUnBase& x) {
+                           x.OnGetPassword = [&](TArcCommon&, const std::string&, std::string& p, bool&) {
+                             ++asked;
+                             p = "secret";
+                           };
+                         }),
+              3);
+    EXPECT_EQ(asked, 1);  // the password that fitted is tried first for the next entry
+    ExpectSameAsSource(out.Path(), {"NOEXT", "docs/readme.txt", "text.txt"});
+  }
+  {
+    ScratchDir out;
+    Errors errors;
+    EXPECT_EQ(ExtractAll(Fixture("zip/crypt.zip"), out.Path(), &errors,
+                         [&](TUnBase& x) {
+                           x.PasswordAttempts = 2;
+                           x.OnGetPassword = [&](TArcCommon&, const std::string&, std::string& p, bool&) {
+                             p = "wrong";
+                           };
+                         }),
+              1);
+    EXPECT_EQ(errors.Count(msgInvalidPassword), 2);  // asked twice for the first entry, never again
+  }
+}
+
+TEST(UnZip, UnsupportedMethodsAreReportedAndSkipped) {
+  ScratchDir out;
+  Errors errors;
+  EXPECT_EQ(ExtractAll(Fixture("zip/methods.zip"), out.Path(), &errors), 1);
+  EXPECT_EQ(ListFiles(out.Path()), std::vector<std::string>{"text.txt"});
+  EXPECT_EQ(errors.ids, std::vector<int>{msgUnsupportedMethod});
+
+  ScratchDir dir;
+  WriteFile(dir / "m.zip", BuildZip({{"nine.bin", "xx", 9}, {"ok.txt", "fine", 8}, {"twelve.bin", "yy", 12}}));
+  ScratchDir out2;
+  Errors errors2;
+  EXPECT_EQ(ExtractAll(dir / "m.zip", out2.Path(), &errors2), 1);
+  EXPECT_EQ(ReadFile(out2 / "ok.txt"), "fine");
+  EXPECT_EQ(errors2.Count(msgUnsupportedMethod), 2);
+}
+
+TEST(UnZip, CrcFailureKeepsTheFile) {
+  ScratchDir dir;
+  WriteFile(dir / "bad.zip", BuildZip({{"bad.txt", "payload", 8, 0, 0x20, 0x54E84A26, 0, true}, {"good.txt", "ok"}}));
+  ScratchDir out;
+  Errors errors;
+  std::vector<std::pair<std::string, bool>> ends;
+  EXPECT_EQ(ExtractAll(dir / "bad.zip", out.Path(), &errors), 2);
+  EXPECT_EQ(errors.ids, std::vector<int>{msgCrcFailed});
+  EXPECT_EQ(ReadFile(out / "bad.txt"), "payload");
+  ScratchDir out2;
+  ExtractAll(dir / "bad.zip", out2.Path(), nullptr, [&](TUnBase& x) {
+    x.OnEnd = [&](TArcCommon&, const std::string& name, bool pass) { ends.push_back({name, pass}); };
+  });
+  EXPECT_EQ(ends, (std::vector<std::pair<std::string, bool>>{{"bad.txt", false}, {"good.txt", true}}));
+}
+
+TEST(UnZip, HostileNamesStayInsideTheFolder) {
+  ScratchDir dir;
+  WriteFile(dir / "evil.zip", BuildZip({{"../../evil1.txt", "1"},
+                                        {"/abs/evil2.txt", "2"},
+                                        {"C:\\DATA\\A.TXT", "3"},
+                                        {"sub/../../../evil4.txt", "4"},
+                                        {"..\\..\\evil5.txt", "5"},
+                                        {"..", "6"},
+                                        {"dir/", "7"}}));
+  const std::string out = dir / "out/";
+  Errors errors;
+  EXPECT_EQ(ExtractAll(dir / "evil.zip", out, &errors), 5);
+  EXPECT_EQ(ListFiles(dir.Path()), (std::vector<std::string>{"evil.zip", "out/DATA/A.TXT", "out/abs/evil2.txt",
+                                                             "out/evil1.txt", "out/evil5.txt", "out/sub/evil4.txt"}));
+  EXPECT_EQ(errors.Count(msgInvalidFileName), 1);  // ".." names nothing that can be written
+}
+
+TEST(UnZip, HeaderEncipheredVariantExtracts) {
+  ScratchDir dir;
+  ZipOptions enc;
+  enc.enciphered = true;
+  WriteFile(dir / "e.zip", BuildZip({{"one.txt", "first", 8}, {"sub/two.txt", "second"}}, enc));
+  ScratchDir out;
+  EXPECT_EQ(ExtractAll(dir / "e.zip", out.Path()), 2);
+  EXPECT_EQ(ReadFile(out / "one.txt"), "first");
+  EXPECT_EQ(ReadFile(out / "sub/two.txt"), "second");
+}
+
+TEST(UnZip, StoredAttributesAndDates) {
+  ScratchDir dir;
+  ZipItem ro{"ro.txt", "read only"};
+  ro.external = 0x21;
+  ZipItem older{"old.txt", "old"};
+  older.dos_stamp = 0x4A210000;  // 2017-01-01 00:00:00
+  WriteFile(dir / "a.zip", BuildZip({ro, older}));
+  ScratchDir out;
+  EXPECT_EQ(ExtractAll(dir / "a.zip", out.Path()), 2);
+  EXPECT_TRUE(os::GetAttributes(out / "ro.txt") & os::kAttrReadOnly);
+  EXPECT_FALSE(os::GetAttributes(out / "old.txt") & os::kAttrReadOnly);
+  EXPECT_EQ(os::FileModifiedDosStamp(out / "old.txt"), 0x4A210000u);
+  EXPECT_EQ(os::FileModifiedDosStamp(out / "ro.txt"), 0x54E84A26u);
+  // The newest stamp of the selection for every file.
+  ScratchDir out2;
+  ExtractAll(dir / "a.zip", out2.Path(), nullptr, [](TUnBase& x) {
+    x.DateAttribute = daMaxFileDate;
+    x.RestoreFileAttr = false;
+  });
+  EXPECT_EQ(os::FileModifiedDosStamp(out2 / "old.txt"), 0x54E84A26u);
+  EXPECT_FALSE(os::GetAttributes(out2 / "ro.txt") & os::kAttrReadOnly);
+}
+
+TEST(UnZip, ExtractorTable) {
+  for (TArcType t : {atZip, atZipExe, atZipMV}) EXPECT_NE(dynamic_cast<TUnZip*>(CreateExtractor(t).get()), nullptr);
+  for (TArcType t : {atJar, atJarExe}) EXPECT_NE(dynamic_cast<TUnJar*>(CreateExtractor(t).get()), nullptr);
+  for (TArcType t : {atNA, atUnsupported, atFileOpenErr, atUnknown, atHA, atMsGZ, atPak, atPakExe, atTarGZip})
+    EXPECT_EQ(CreateExtractor(t), nullptr) << ArcTypeName(t);
+}
