@@ -2,6 +2,7 @@
 // filters at their boundaries.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "engine/messages.h"
@@ -55,10 +56,11 @@ TEST_F(Walk, SubfoldersOnlyWhenAsked) {
 }
 
 TEST_F(Walk, RecycledIsSkippedInExactCaseOnly) {
-  tree.Write("RECYCLED/gone.txt", "needle");
-  tree.Write("Recycled/kept.txt", "needle");
-  tree.Write("sub/RECYCLED", "needle");  // a file of that name is skipped too
-  tree.Write("sub/file.txt", "needle");
+  // Separate parents: on Windows the two spellings name one folder.
+  tree.Write("x/RECYCLED/gone.txt", "needle");
+  tree.Write("y/Recycled/kept.txt", "needle");
+  tree.Write("z/RECYCLED", "needle");  // a file of that name is skipped too
+  tree.Write("z/file.txt", "needle");
   EXPECT_EQ(Run(), (Names{"file.txt", "kept.txt"}));
   EXPECT_EQ(engine.FilesSeen, 2);
 }
@@ -206,24 +208,31 @@ TEST_F(Walk, MatchBeyondTwoGigabytesIsFound) {
   EXPECT_EQ(Run(), Names{"tail.bin"});
 }
 
-TEST_F(Walk, LinkBackUpTheTreeDoesNotLoop) {
-  tree.Write("a/b/file.txt", "needle");
-  std::error_code ec;
-  std::filesystem::create_directory_symlink(std::filesystem::path(tree.Root()),
-                                            std::filesystem::path(tree.Path("a/b/up")), ec);
-  if (ec) GTEST_SKIP() << "cannot make a folder link here: " << ec.message();
-  EXPECT_EQ(Run(), Names{"file.txt"});
-  EXPECT_EQ(engine.FilesSeen, 1);
+// tests/fixtures/walker/links: data/loop leads back up to links/, other/up
+// leads across to data/ (see make_links.sh).
+std::string LinksFixture(const std::string& relative) {
+  std::string path = std::string(LORVEX_TEST_DATA) + "/walker/links" + (relative.empty() ? "" : "/" + relative);
+  for (char& c : path)
+    if (c == '/') c = os::kPathSeparator;
+  return path;
 }
 
-TEST_F(Walk, LinkToASiblingFolderIsWalked) {
-  tree.Write("data/file.txt", "needle");
-  tree.MakeFolder("other");
-  std::error_code ec;
-  std::filesystem::create_directory_symlink(std::filesystem::path(tree.Path("data")),
-                                            std::filesystem::path(tree.Path("other/link")), ec);
-  if (ec) GTEST_SKIP() << "cannot make a folder link here: " << ec.message();
-  EXPECT_EQ(Run(), (Names{"file.txt", "file.txt"}));
+TEST_F(Walk, LinkBackUpTheTreeDoesNotLoop) {
+  engine.Request.Folders = {LinksFixture("data")};
+  // data, then links/ through the loop, then other/up: which is data again.
+  EXPECT_EQ(Run(), Names{"file.txt"});
+  EXPECT_EQ(engine.FilesSeen, 1);
+  EXPECT_TRUE(engine.ErrorList.empty());
+}
+
+TEST_F(Walk, LinkToAnotherBranchIsWalked) {
+  engine.Request.Folders = {LinksFixture("")};
+  ASSERT_EQ(Run(), (Names{"file.txt", "file.txt"}));
+  std::vector<std::string> folders;
+  for (const auto& row : host.rows) folders.push_back(row.FolderText);
+  std::sort(folders.begin(), folders.end());
+  const std::string sep(1, os::kPathSeparator);
+  EXPECT_EQ(folders, (Names{LinksFixture("data") + sep, LinksFixture("other/up") + sep}));
 }
 
 TEST_F(Walk, FileThatVanishesIsListedAsAnError) {
@@ -266,16 +275,19 @@ TEST_F(Walk, FolderThatVanishesYieldsNothingAndNoMessage) {
 
 TEST_F(Walk, FolderThatCannotBeListedIsAnError) {
 #ifdef _WIN32
-  GTEST_SKIP() << "the POSIX listing's failure path";
+  // A name Windows refuses outright.
+  const std::string bad = tree.Root() + "\\bad|name";
+  const std::string listed = bad + "\\";
 #else
   // A folder path beyond the system's limit cannot even be opened.
-  const std::string too_long = tree.Root() + "/" + std::string(5000, 'x');
-  engine.WalkFolder(too_long);
+  const std::string bad = tree.Root() + "/" + std::string(5000, 'x');
+  const std::string listed = bad + "/";
+#endif
+  engine.WalkFolder(bad);
   const auto records = ErrorRecords(engine);
   ASSERT_EQ(records.size(), 1u);
   EXPECT_EQ(records[0].first, W("Ошибка доступа к каталогу:"));
-  EXPECT_EQ(records[0].second, too_long + "/");
-#endif
+  EXPECT_EQ(records[0].second, listed);
 }
 
 TEST(DirListing, ReportsNameSizeTimeAndAttributes) {
@@ -330,3 +342,31 @@ TEST(DirListing, ReadOnlyAttribute) {
 }
 
 }  // namespace
+
+#ifdef _WIN32
+// A name the ANSI code page cannot hold is listed with '?' in it; the walk
+// reaches the file through its short name, or lists it as an error.
+TEST_F(Walk, NameOutsideTheCodePage) {
+  const std::wstring folder(tree.Root().begin(), tree.Root().end());
+  const std::wstring name = folder + L"\\\u6587\u5b57 long name.txt";
+  {
+    std::FILE* f = _wfopen(name.c_str(), L"wb");
+    ASSERT_NE(f, nullptr);
+    std::fputs("needle", f);
+    std::fclose(f);
+  }
+  Run();
+  EXPECT_EQ(engine.FilesSeen, 1);
+  if (!host.rows.empty()) {
+    ASSERT_EQ(host.rows.size(), 1u);
+    EXPECT_EQ(host.rows[0].Caption.find('?'), std::string::npos) << host.rows[0].Caption;
+    EXPECT_TRUE(engine.ErrorList.empty());
+  } else {
+    // Without short names the file cannot be opened: it is listed, not lost.
+    const auto records = ErrorRecords(engine);
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0].first, W("Открытие для поиска:"));
+  }
+  EXPECT_TRUE(host.panels[engine::kPanelStatus].starts_with(W("Поиск завершен. (")));
+}
+#endif

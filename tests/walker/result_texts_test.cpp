@@ -53,9 +53,11 @@ TEST(ResultTexts, SizeInKilobytesWithTheUsersSeparator) {
 }
 
 TEST(ResultTexts, DateInShortDateAndLongTime) {
-  EXPECT_EQ(engine::DateText(os::EncodeDateTime({2024, 3, 5, 7, 8, 9, 0})), "05.03.2024 7:08:09");
+  using walker_test::LongTime;
+  EXPECT_EQ(engine::DateText(os::EncodeDateTime({2024, 3, 5, 7, 8, 9, 0})), "05.03.2024 " + LongTime(7, 8, 9));
   EXPECT_EQ(engine::DateText(os::EncodeDateTime({1999, 12, 31, 23, 59, 59, 0})), "31.12.1999 23:59:59");
-  EXPECT_EQ(engine::DateText(os::EncodeDateTime({2024, 1, 2, 0, 0, 0, 0})), "02.01.2024 0:00:00");
+  // Midnight keeps its time.
+  EXPECT_EQ(engine::DateText(os::EncodeDateTime({2024, 1, 2, 0, 0, 0, 0})), "02.01.2024 " + LongTime(0, 0, 0));
 }
 
 TEST(ResultTexts, RowOfAPlainFile) {
@@ -71,7 +73,7 @@ TEST(ResultTexts, RowOfAPlainFile) {
   const auto& row = host.rows[0];
   EXPECT_EQ(row.Caption, "notes.txt");
   EXPECT_EQ(row.SizeText, "1,50 KB");
-  EXPECT_EQ(row.DateText, "05.03.2024 7:08:09");
+  EXPECT_EQ(row.DateText, "05.03.2024 " + walker_test::LongTime(7, 8, 9));
   EXPECT_EQ(row.FolderText, tree.Path("sub") + os::kPathSeparator);
   EXPECT_EQ(row.NoteText, "Default");
   EXPECT_EQ(row.FullPath, tree.Path("sub/notes.txt"));

@@ -56,8 +56,9 @@ TEST_F(Run, CompletedRunSetsPanelsBeepsAndReleasesTheCommands) {
   EXPECT_TRUE(end.starts_with(W("Поиск завершен. ("))) << end;
   EXPECT_TRUE(end.ends_with(")"));
   EXPECT_EQ(end, engine::EndMessage(false, 0)) << "a short run takes under a second";
-  EXPECT_EQ(engine::EndMessage(false, 0), W("Поиск завершен. (0:00:00)"));
-  EXPECT_EQ(engine::EndMessage(true, 3723.0 / 86400), W("Поиск остановлен. (1:02:03)"));
+  EXPECT_EQ(engine::EndMessage(false, 0), W("Поиск завершен. (") + walker_test::LongTime(0, 0, 0) + ")");
+  EXPECT_EQ(engine::EndMessage(true, 3723.0 / 86400),
+            W("Поиск остановлен. (") + walker_test::LongTime(1, 2, 3) + ")");
   EXPECT_EQ(host.beeps, 1);
   EXPECT_FALSE(engine.SearchRunning);
   EXPECT_FALSE(engine.PauseRequested);
@@ -69,8 +70,8 @@ TEST_F(Run, CompletedRunSetsPanelsBeepsAndReleasesTheCommands) {
     return std::find(host.events.begin(), host.events.end(), e) - host.events.begin();
   };
   EXPECT_LT(pos("request-"), pos("request+"));
-  EXPECT_LT(pos("stop+"), pos("stop-up")) << "Stop is shown released when enabled again... after it was enabled";
-  EXPECT_TRUE(host.Saw("stop+"));
+  EXPECT_LT(pos("stop+"), pos("stop-"));     // Stop is enabled for the run only
+  EXPECT_LT(pos("stop-"), pos("stop-up"));  // and shown released at its end
   EXPECT_TRUE(host.Saw("pause+"));
   EXPECT_EQ(host.events.back(), "pause-");
   EXPECT_TRUE(host.Saw("cursor:find"));

@@ -9,6 +9,10 @@
 
 #include "os/path.h"
 
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
 namespace walker_test {
 
 bool RecordingHost::Saw(const std::string& event) const {
@@ -76,6 +80,18 @@ void ScratchTree::SetModified(const std::string& relative, const os::DateTimeFie
   const auto sys = std::chrono::system_clock::from_time_t(when);
   std::filesystem::last_write_time(std::filesystem::path(Path(relative)),
                                    std::chrono::file_clock::from_sys(sys));
+}
+
+std::string LongTime(int hour, int minute, int second) {
+  bool two_digit_hour = false;
+#ifdef _WIN32
+  char pattern[80] = {};
+  ::GetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_STIMEFORMAT, pattern, sizeof pattern);
+  two_digit_hour = std::string(pattern).rfind("HH", 0) == 0;
+#endif
+  char buf[32];
+  std::snprintf(buf, sizeof buf, two_digit_hour ? "%02d:%02d:%02d" : "%d:%02d:%02d", hour, minute, second);
+  return buf;
 }
 
 std::vector<std::pair<std::string, std::string>> ErrorRecords(const engine::SearchEngine& engine) {

@@ -95,6 +95,11 @@ class ScratchTree {
   std::string root_;
 };
 
+// A time of day as the long time format writes it: "H:mm:ss" in the POSIX
+// build; on Windows with or without the leading zero of the hour, as the
+// locale's pattern says.
+std::string LongTime(int hour, int minute, int second);
+
 // The engine's ErrorList as (message, path) pairs; checks the empty third lines.
 std::vector<std::pair<std::string, std::string>> ErrorRecords(const engine::SearchEngine& engine);
 
