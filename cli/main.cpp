@@ -14,6 +14,7 @@ struct Command {
 // One line per subcommand.
 const Command kCommands[] = {
     {"scan", RunScanCommand},
+    {"search", RunSearchCommand},
     {"detect", RunDetectCommand},
     {"list", RunListCommand},
     {"extract", RunExtractCommand},
