@@ -76,6 +76,7 @@ TForm1::TForm1(std::string settings_path)
       Button3(&Panel4, 84, 9, 75, 25, Texts().stop_button),
       Button2(&Panel4, 160, 9, 75, 25, Texts().exit_button),
       settings_path_(std::move(settings_path)) {
+  win::Application::SetTitle(Texts().app_title);
   SetCaption(Texts().app_title);
   SetFont("MS Sans Serif", 11);
   SetFormSize(538, 420);

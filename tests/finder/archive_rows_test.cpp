@@ -43,39 +43,43 @@ TEST(TryArchive, StarDotStarListsEveryEntryWithSizeDateAndArchive) {
   finder::TryArchiveRows(Fixture("finder.zip"), "*.*", sink);
   ASSERT_EQ(sink.Names(), (std::vector<std::string>{"readme.txt", Stored("docs/readme.txt"),
                                                     "NOEXT", "big.bin", "empty.txt"}));
+  EXPECT_EQ(sink.rows[1].size_text, "28");
+  EXPECT_EQ(sink.rows[2].size_text, "13");
   EXPECT_EQ(sink.rows[3].size_text, "1 234 567");
   EXPECT_EQ(sink.rows[4].size_text, "0");
-  EXPECT_EQ(sink.rows[0].size_text, "11");
   // Dates as the platform formats 2001-02-03 04:05:06, and a midnight without its time.
-  EXPECT_EQ(sink.rows[0].date_text,
+  EXPECT_EQ(sink.rows[2].date_text,
             finder::DateTimeText(36925.0 + (4 * 3600 + 5 * 60 + 6) / 86400.0));
   EXPECT_EQ(sink.rows[4].date_text, finder::DateTimeText(36925.0));
   for (auto& row : sink.rows) EXPECT_EQ(row.archive, Fixture("finder.zip"));
   EXPECT_EQ(sink.pumps, 1);
 }
 
-TEST(TryArchive, MaskMatchesTheWholeStoredName) {
+TEST(TryArchive, MaskPicksEntriesByTheirStoredName) {
+  // TAR names are matched whole; a ZIP's central directory is matched by the
+  // extraction rule with RecurseDirs, where a mask without a folder part
+  // tests the file-name part only.
   struct Case {
+    const char* archive;
     const char* mask;
     std::vector<std::string> names;
   };
   const Case cases[] = {
-      {"readme.txt", {"readme.txt"}},
-      {"*readme.txt", {"readme.txt", Stored("docs/readme.txt")}},
-      {"  README.TXT  ", {"readme.txt"}},  // trimmed, any case
-      {"*.", {"NOEXT"}},
-      {"*.bin", {"big.bin"}},
-      {"nothing*", {}},
+      {"finder.tar", "readme.txt", {"readme.txt"}},
+      {"finder.tar", "*readme.txt", {"readme.txt", Stored("docs/readme.txt")}},
+      {"finder.tar", "  README.TXT  ", {"readme.txt"}},  // trimmed, any case
+      {"finder.tar", "*.", {"NOEXT"}},
+      {"finder.tar", "docs/*", {Stored("docs/readme.txt")}},
+      {"finder.zip", "readme.txt", {"readme.txt", Stored("docs/readme.txt")}},
+      {"finder.zip", "*readme.txt", {"readme.txt", Stored("docs/readme.txt")}},
+      {"finder.zip", "*.", {"NOEXT"}},
+      {"finder.zip", "*.bin", {"big.bin"}},
+      {"finder.zip", "nothing*", {}},
   };
   for (const Case& c : cases) {
-    for (const char* archive : {"finder.zip", "finder.tar"}) {
-      CollectingSink sink;
-      finder::TryArchiveRows(Fixture(archive), c.mask, sink);
-      std::vector<std::string> expected;
-      for (auto& n : c.names)
-        if (std::string(archive) != "finder.tar" || n != "big.bin") expected.push_back(n);
-      EXPECT_EQ(sink.Names(), expected) << c.mask << " in " << archive;
-    }
+    CollectingSink sink;
+    finder::TryArchiveRows(Fixture(c.archive), c.mask, sink);
+    EXPECT_EQ(sink.Names(), c.names) << c.mask << " in " << c.archive;
   }
 }
 
@@ -97,13 +101,23 @@ TEST(TryArchive, StopKeepsTheRowJustAddedAndNoMore) {
   EXPECT_EQ(sink.rows.size(), 2u);
 }
 
-TEST(TryArchive, FilesThatAreNoArchiveOrDamagedGiveNoRows) {
-  for (const char* name : {"notarchive.txt", "truncated.zip", "does-not-exist.zip"}) {
+TEST(TryArchive, FilesThatAreNoArchiveGiveNoRows) {
+  for (const char* name : {"notarchive.txt", "does-not-exist.zip"}) {
     CollectingSink sink;
     finder::TryArchiveRows(Fixture(name), "*.*", sink);
     EXPECT_TRUE(sink.rows.empty()) << name;
     EXPECT_EQ(sink.pumps, 1) << name;
   }
+}
+
+TEST(TryArchive, DamagedAndEncipheredArchivesListAsFarAsTheyRead) {
+  CollectingSink truncated;
+  finder::TryArchiveRows(Fixture("truncated.zip"), "*.*", truncated);
+  EXPECT_LE(truncated.rows.size(), 1u);  // at most the entry whose header is whole
+  CollectingSink secret;
+  finder::TryArchiveRows(Fixture("secret.zip"), "*.*", secret);
+  ASSERT_EQ(secret.Names(), std::vector<std::string>{"readme.txt"});
+  EXPECT_EQ(secret.rows[0].size_text, "11");
 }
 
 }  // namespace

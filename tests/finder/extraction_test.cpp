@@ -102,10 +102,14 @@ TEST_F(ExtractionTest, ReplacesAFileOfTheSameName) {
   EXPECT_EQ(finder::ExtractEntry(Fixture("finder.zip"), "NOEXT", folder_), 1);
   EXPECT_EQ(ReadFile(folder_ + "NOEXT"), "no extension\n");
   // Two rows of the same name from different archives: the second replaces the first.
-  EXPECT_EQ(finder::ExtractEntry(Fixture("dup.zip"), "same.txt", folder_), 1);
   EXPECT_EQ(finder::ExtractEntry(Fixture("finder.zip"), "readme.txt", folder_), 1);
   EXPECT_EQ(ReadFile(folder_ + "readme.txt"), "top readme\n");
-  EXPECT_TRUE(fs::is_empty(dir_) == false);
+  EXPECT_EQ(finder::ExtractEntry(Fixture("other.zip"), "readme.txt", folder_), 1);
+  EXPECT_EQ(ReadFile(folder_ + "readme.txt"), "another readme\n");
+  // One name twice in one archive: the first is written, the second finds it
+  // there and is skipped; the row counts once.
+  EXPECT_EQ(finder::ExtractEntry(Fixture("dup.zip"), "same.txt", folder_), 1);
+  EXPECT_EQ(ReadFile(folder_ + "same.txt"), "one");
   for (auto& e : fs::directory_iterator(dir_))
     EXPECT_EQ(e.path().filename().string().find(".~"), std::string::npos) << e.path();
 }
@@ -117,15 +121,24 @@ TEST_F(ExtractionTest, AnEntryThatIsGoneWritesNothingAndKeepsTheUsersFile) {
   EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);
 }
 
+TEST_F(ExtractionTest, AnEncipheredEntryWithoutPasswordWritesNothing) {
+  std::ofstream(folder_ + "readme.txt") << "keep me";
+  EXPECT_EQ(finder::ExtractEntry(Fixture("secret.zip"), "readme.txt", folder_), 0);
+  EXPECT_EQ(ReadFile(folder_ + "readme.txt"), "keep me");
+}
+
 TEST_F(ExtractionTest, ArchivesWithoutAnExtractorGiveMinusOne) {
   EXPECT_EQ(finder::ExtractEntry(Fixture("notarchive.txt"), "x", folder_), -1);
   EXPECT_EQ(finder::ExtractEntry(Fixture("no-such-archive.zip"), "x", folder_), -1);
   EXPECT_TRUE(fs::is_empty(dir_));
 }
 
-TEST_F(ExtractionTest, ADamagedArchiveWritesNothing) {
-  EXPECT_LE(finder::ExtractEntry(Fixture("truncated.zip"), "readme.txt", folder_), 0);
-  EXPECT_FALSE(fs::exists(dir_ / "readme.txt"));
+TEST_F(ExtractionTest, ATruncatedArchiveGivesTheWholeEntryAndNothingBeyondTheCut) {
+  // truncated.zip keeps the first local header and its stored data, no more.
+  EXPECT_EQ(finder::ExtractEntry(Fixture("truncated.zip"), "NOEXT", folder_), 0);
+  EXPECT_FALSE(fs::exists(dir_ / "NOEXT"));
+  EXPECT_EQ(finder::ExtractEntry(Fixture("truncated.zip"), "readme.txt", folder_), 1);
+  EXPECT_EQ(ReadFile(folder_ + "readme.txt"), "top readme\n");
 }
 
 }  // namespace

@@ -1,0 +1,190 @@
+// Extraction of the selected rows into a chosen folder, the two messages and
+// the count rule; opening an archive and showing its properties; browsing
+// for the search folder.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "finder/form1.h"
+#include "varnel_harness.h"
+
+namespace {
+
+using namespace varnel_test;
+
+class ExtractTest : public ::testing::Test {
+ protected:
+  ExtractTest() : scratch_("extract"), form_(scratch_.Path() + "Varnel.ini") {
+    scratch_.MakeFolder("tree");
+    scratch_.MakeFolder("out");
+    scratch_.CopyFixture(FixturePath("finder/finder.zip"), "tree\\finder.zip");
+    scratch_.CopyFixture(FixturePath("finder/dup.zip"), "tree\\dup.zip");
+    tree_ = scratch_.Path() + "tree\\";
+    out_ = scratch_.Path() + "out";
+  }
+
+  void Search(const std::string& mask) {
+    form_.Edit2.SetText(tree_);
+    form_.Edit1.SetText(mask);
+    form_.Button1Click();
+  }
+  // Selects the rows of the entry `name` from archive `archive`.
+  void SelectRow(const std::string& name, const std::string& archive) {
+    std::vector<Row> rows = ReadRows(form_.ListView1.Handle());
+    for (size_t i = 0; i < rows.size(); ++i)
+      if (rows[i].name == name && rows[i].archive == tree_ + archive)
+        form_.ListView1.SetSelected(static_cast<int>(i), true);
+  }
+
+  ScratchFolder scratch_;
+  finder::TForm1 form_;
+  HookedShell shell_;
+  std::string tree_, out_;
+};
+
+TEST_F(ExtractTest, WritesTheSelectedEntriesWithoutStoredFoldersAndCountsRows) {
+  Search("*.*");
+  SelectRow("docs\\readme.txt", "finder.zip");
+  SelectRow("big.bin", "finder.zip");
+  SelectRow("empty.txt", "finder.zip");
+  shell_.answers.browse_result = out_;   // chosen without the trailing "\"
+  form_.mExtractClick();
+  ASSERT_EQ(shell_.answers.browse_titles.size(), 1u);
+  EXPECT_EQ(shell_.answers.browse_titles[0], W("Выберите папку для извлечения файлов:"));
+  EXPECT_EQ(shell_.answers.browse_initials[0], "C:\\");
+  EXPECT_EQ(form_.LastExtractDir, out_ + "\\");
+  EXPECT_EQ(ReadFile(out_ + "\\readme.txt"), "docs readme, the nested one\n");
+  EXPECT_EQ(ReadFile(out_ + "\\big.bin"), std::string(1234567, '\0'));
+  EXPECT_TRUE(FileExists(out_ + "\\empty.txt"));
+  EXPECT_FALSE(FileExists(out_ + "\\docs\\readme.txt"));
+  ASSERT_EQ(shell_.answers.messages.size(), 1u);
+  EXPECT_EQ(shell_.answers.messages[0], W("Извлечено файлов: 3"));
+}
+
+TEST_F(ExtractTest, SameNameFromTwoArchivesReplacesTheFirstAndCountsTwo) {
+  scratch_.CopyFixture(FixturePath("finder/other.zip"), "tree\\other.zip");
+  Search("readme.txt");
+  SelectRow("readme.txt", "finder.zip");
+  SelectRow("readme.txt", "other.zip");
+  ASSERT_EQ(form_.ListView1.SelectedCount(), 2);
+  int second = form_.ListView1.NextSelected(form_.ListView1.NextSelected(0) + 1);
+  bool other_last = ReadRows(form_.ListView1.Handle())[second].archive == tree_ + "other.zip";
+  shell_.answers.browse_result = out_ + "\\";
+  form_.mExtractClick();
+  EXPECT_EQ(ReadFile(out_ + "\\readme.txt"), other_last ? "another readme\n" : "top readme\n");
+  EXPECT_EQ(shell_.answers.messages, std::vector<std::string>{W("Извлечено файлов: 2")});
+  EXPECT_EQ(form_.LastExtractDir, out_ + "\\");
+}
+
+TEST_F(ExtractTest, AnArchiveWithoutExtractorEndsTheRunWithItsMessage) {
+  std::string ha = SharedFixturePath("ha/asc.ha");
+  if (!FileExists(ha)) GTEST_SKIP() << "the shared sample archives are not here: " << ha;
+  scratch_.CopyFixture(ha, "tree\\b-asc.ha");
+  Search("*.*");
+  // List order: whatever the file system gives; select one row of finder.zip,
+  // every row of the HA archive, then rows after it are not reached.
+  std::vector<Row> rows = ReadRows(form_.ListView1.Handle());
+  int ha_rows = 0;
+  for (const Row& r : rows) ha_rows += r.archive == tree_ + "b-asc.ha";
+  ASSERT_GT(ha_rows, 0) << "the HA archive is listed";
+  SelectRow("readme.txt", "finder.zip");
+  SelectRow("NOEXT", "finder.zip");
+  for (size_t i = 0; i < rows.size(); ++i)
+    if (rows[i].archive == tree_ + "b-asc.ha") form_.ListView1.SetSelected(static_cast<int>(i), true);
+  shell_.answers.browse_result = out_;
+  form_.mExtractClick();
+  // The finder.zip rows before the HA row count; the message names the archive.
+  int zip_rows_before = 0;
+  for (int i = form_.ListView1.NextSelected(0); i >= 0; i = form_.ListView1.NextSelected(i + 1)) {
+    if (rows[i].archive == tree_ + "b-asc.ha") break;
+    ++zip_rows_before;
+  }
+  ASSERT_EQ(shell_.answers.messages.size(), 2u);
+  EXPECT_EQ(shell_.answers.messages[0],
+            W("b-asc.ha: встроенные средства не поддерживают этот тип архивов."));
+  EXPECT_EQ(shell_.answers.messages[1], W("Извлечено файлов: ") + std::to_string(zip_rows_before));
+  EXPECT_EQ(shell_.answers.captions[0], W("Поиск файлов в архивах"));
+}
+
+TEST_F(ExtractTest, ArchiveGoneSinceTheSearchIsReportedAsUnsupported) {
+  Search("*.*");
+  SelectRow("same.txt", "dup.zip");
+  ::DeleteFileA((tree_ + "dup.zip").c_str());
+  shell_.answers.browse_result = out_;
+  form_.mExtractClick();
+  ASSERT_EQ(shell_.answers.messages.size(), 2u);
+  EXPECT_EQ(shell_.answers.messages[0],
+            W("dup.zip: встроенные средства не поддерживают этот тип архивов."));
+  EXPECT_EQ(shell_.answers.messages[1], W("Извлечено файлов: 0"));
+}
+
+TEST_F(ExtractTest, CancellingTheBrowserChangesNothing) {
+  Search("*.*");
+  form_.mExtractClick();  // nothing selected: not even the browser
+  EXPECT_TRUE(shell_.answers.browse_titles.empty());
+  SelectRow("NOEXT", "finder.zip");
+  form_.LastExtractDir = "D:\\Out\\";
+  shell_.answers.browse_result = "";
+  form_.mExtractClick();
+  EXPECT_EQ(shell_.answers.browse_initials, std::vector<std::string>{"D:\\Out"});
+  EXPECT_EQ(form_.LastExtractDir, "D:\\Out\\");
+  EXPECT_TRUE(shell_.answers.messages.empty());
+}
+
+TEST_F(ExtractTest, ARowWhoseEntryIsGoneIsNotCountedAndKeepsTheFileThere) {
+  Search("*.*");
+  SelectRow("NOEXT", "finder.zip");
+  // The archive is replaced by one without that entry after the search.
+  ::CopyFileA(FixturePath("finder/dup.zip").c_str(), (tree_ + "finder.zip").c_str(), FALSE);
+  std::ofstream(out_ + "\\NOEXT") << "the user's own file";
+  shell_.answers.browse_result = out_;
+  form_.mExtractClick();
+  EXPECT_EQ(shell_.answers.messages, std::vector<std::string>{W("Извлечено файлов: 0")});
+  EXPECT_EQ(ReadFile(out_ + "\\NOEXT"), "the user's own file");
+}
+
+TEST_F(ExtractTest, DoubleClickAndMenuItemRunTheExtraction) {
+  Search("NOEXT");
+  form_.ListView1.SetSelected(0, true);
+  shell_.answers.browse_result = out_;
+  NMHDR click{form_.ListView1.Handle(), static_cast<UINT_PTR>(form_.ListView1.Id()),
+              static_cast<UINT>(NM_DBLCLK)};
+  ::SendMessageA(form_.Panel1.Handle(), WM_NOTIFY, click.idFrom, reinterpret_cast<LPARAM>(&click));
+  form_.mExtract->Click();
+  form_.Button5.Click();
+  EXPECT_EQ(shell_.answers.messages.size(), 3u);
+  EXPECT_EQ(ReadFile(out_ + "\\NOEXT"), "no extension\n");
+}
+
+TEST_F(ExtractTest, OpenAndPropertiesAskTheShellForTheFirstSelectedRowsArchive) {
+  Search("*.*");
+  form_.mOpenClick();
+  form_.mPropertyClick();
+  EXPECT_TRUE(shell_.answers.verbs.empty());
+  SelectRow("same.txt", "dup.zip");
+  SelectRow("NOEXT", "finder.zip");
+  std::string first = ReadRows(form_.ListView1.Handle())[form_.ListView1.NextSelected(0)].archive;
+  form_.mOpenClick();
+  form_.mPropertyClick();
+  EXPECT_EQ(shell_.answers.verbs,
+            (std::vector<std::string>{"open|" + first, "properties|" + first}));
+}
+
+TEST_F(ExtractTest, BrowsingForTheSearchFolder) {
+  form_.Edit2.SetText("D:\\Data\\");
+  shell_.answers.browse_result = "";
+  form_.Button4Click();
+  EXPECT_EQ(form_.Edit2.Text(), "D:\\Data\\");
+  shell_.answers.browse_result = "E:\\New";
+  form_.Button4Click();
+  EXPECT_EQ(form_.Edit2.Text(), "E:\\New\\");
+  form_.Edit2.SetText("C:\\");
+  shell_.answers.browse_result = "C:\\";
+  form_.Button4Click();
+  EXPECT_EQ(form_.Edit2.Text(), "C:\\");
+  EXPECT_EQ(shell_.answers.browse_titles[0], W("Выберите папку для поиска:"));
+  EXPECT_EQ(shell_.answers.browse_initials,
+            (std::vector<std::string>{"D:\\Data", "D:\\Data", "C:\\"}));
+}
+
+}  // namespace

@@ -1,0 +1,87 @@
+// What the window tests share: a scratch folder tree with archives, answers
+// for the message boxes and the folder browser, and readers of the controls.
+#pragma once
+
+#include <windows.h>
+#include <commctrl.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "finder/form1.h"
+
+namespace varnel_test {
+
+// A folder below the system temporary folder, deleted with its contents.
+class ScratchFolder {
+ public:
+  explicit ScratchFolder(const std::string& name);
+  ~ScratchFolder();
+  const std::string& Path() const { return path_; }   // ends in "\"
+  std::string MakeFolder(const std::string& relative);
+  void CopyFixture(const std::string& fixture, const std::string& relative);
+  void WriteFile(const std::string& relative, const std::string& bytes);
+
+ private:
+  std::string path_;
+};
+
+std::string FixturePath(const std::string& relative);   // below tests/fixtures
+std::string SharedFixturePath(const std::string& relative);
+bool FileExists(const std::string& path);
+std::string ReadFile(const std::string& path);
+
+// Message boxes and the shell answered in the test, with what they were asked.
+struct Answers {
+  std::vector<std::string> messages;        // message box texts, in order
+  std::vector<std::string> captions;
+  std::vector<std::string> browse_titles;
+  std::vector<std::string> browse_initials;
+  std::string browse_result;                // what the folder browser returns
+  std::vector<std::string> verbs;           // "verb|path"
+};
+// Installs the hooks for the lifetime of the object.
+class HookedShell {
+ public:
+  HookedShell();
+  ~HookedShell();
+  Answers answers;
+};
+
+// A row of the list read back through the list-view messages.
+struct Row {
+  std::string name, size, date, archive;
+};
+std::vector<Row> ReadRows(HWND list_view);
+std::string ListItemText(HWND list_view, int row, int column);
+std::string WindowText(HWND hwnd);
+std::string StatusText(HWND status_bar, int panel);
+
+// While it lives, runs `action` once, the first time `target` is sent
+// `message`: the tests press Stop or close the window in the middle of a
+// search by posting the click from there, as a user's click would arrive.
+class MessageTrigger {
+ public:
+  using Filter = std::function<bool(WPARAM, LPARAM)>;
+  MessageTrigger(HWND target, UINT message, std::function<void()> action, Filter filter = {});
+  ~MessageTrigger();
+  bool Fired() const { return fired_; }
+
+ private:
+  static LRESULT CALLBACK Hook(int code, WPARAM wparam, LPARAM lparam);
+  HWND target_;
+  UINT message_;
+  std::function<void()> action_;
+  Filter filter_;
+  bool fired_ = false;
+  HHOOK hook_ = nullptr;
+};
+
+// Posts the click of a button of the form, as the mouse would.
+void PostClick(const win::Form& form, const win::Button& button);
+
+std::string W(const char* utf8);
+
+}  // namespace varnel_test
