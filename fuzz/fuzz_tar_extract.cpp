@@ -1,0 +1,16 @@
+// TUnTar extraction of arbitrary bytes into a scratch folder; nothing may be
+// written outside it.
+#include "archive/un_tar.h"
+#include "fuzz/fuzz_scratch.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const fuzz::Scratch& s = fuzz::Prepare(data, size, ".tar");
+  archive::TUnTar reader;
+  reader.SetArchiveFile(s.archive);
+  reader.FileSpec = {"*.*"};
+  reader.SetExtractDir(s.out);
+  reader.CreateStoredDirs = true;
+  reader.Extract();
+  fuzz::CheckConfined();
+  return 0;
+}
