@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "engine/messages.h"
+#include "engine/search_run.h"
 #include "os/date_time.h"
 #include "os/dir_listing.h"
 #include "os/path.h"
@@ -370,3 +371,26 @@ TEST_F(Walk, NameOutsideTheCodePage) {
   EXPECT_TRUE(host.panels[engine::kPanelStatus].starts_with(W("Поиск завершен. (")));
 }
 #endif
+
+// Inside an unpacked archive every subfolder is walked, whatever the
+// subfolder setting; the status bar keeps its archive message.
+TEST_F(Walk, InsideAnUnpackedArchiveEverySubfolderIsWalked) {
+  tree.Write("top.txt", "needle");
+  tree.Write("docs/deep/a.txt", "needle");
+  const std::string sep(1, os::kPathSeparator);
+  engine.Request.Subfolders = false;
+  ASSERT_TRUE(engine.PreparePatterns());
+  engine.Capture = engine::CaptureRequest(engine.Request);
+  engine.IncludeSubfolders = false;
+  engine.Depth = 1;
+  engine.TempDirs[0] = sep + "archives" + sep;
+  engine.ArchivePaths[0] = "arc.zip";
+  engine.TempDirs[1] = tree.Root();
+  engine.StatusText = "unpacking";
+  engine.FilesFound = 0;
+  engine.WalkFolder(tree.Root());
+  EXPECT_EQ(host.Captions(), (Names{"arc.zip <" + sep + "docs" + sep + "deep" + sep + "a.txt>",
+                                    "arc.zip <" + sep + "top.txt>"}));
+  EXPECT_EQ(engine.StatusText, "unpacking");
+  for (const auto& row : host.rows) EXPECT_EQ(row.FolderText, sep + "archives" + sep);
+}
