@@ -394,3 +394,14 @@ TEST_F(Walk, InsideAnUnpackedArchiveEverySubfolderIsWalked) {
   EXPECT_EQ(engine.StatusText, "unpacking");
   for (const auto& row : host.rows) EXPECT_EQ(row.FolderText, sep + "archives" + sep);
 }
+
+#ifndef _WIN32
+// Names are bytes on POSIX hosts: one that is not valid UTF-8 is still found
+// and reported as it is.
+TEST_F(Walk, NameThatIsNotUtf8) {
+  const std::string name = "bad\xff\xfe name.txt";
+  tree.Write(name, "needle");
+  EXPECT_EQ(Run(), Names{name});
+  EXPECT_TRUE(engine.ErrorList.empty());
+}
+#endif
