@@ -206,7 +206,8 @@ void WalkArj(ListWalk& w) {
     e.version_needed = b[2];
     e.encrypted = (flags & 0x01) != 0;
     e.method = b[5];
-    e.date = TArcCommon::DosStampToDateTime(Get32(b + 8));
+    // ARJ for Unix (host 2) keeps a Unix time where the others keep a DOS stamp.
+    e.date = b[3] == 2 ? UnixToDateTime(Get32(b + 8)) : TArcCommon::DosStampToDateTime(Get32(b + 8));
     e.packed_size = packed;
     e.unpacked_size = Get32(b + 16);
     e.crc = Get32(b + 20);

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "archive/list_walk.h"
 #include "archive/messages.h"
 #include "os/fs_write.h"
 #include "tests/archive/archive_test_util.h"
@@ -249,4 +250,46 @@ TEST(Lister, MultiCabinetSetIsFollowed) {
   EXPECT_GE(names.size(), 2u);
   for (std::size_t i = 0; i < names.size(); ++i)
     for (std::size_t j = i + 1; j < names.size(); ++j) EXPECT_NE(names[i], names[j]);
+}
+
+// Listing fixtures of tar, gzip, arj, jlha and uuencode (make_zip_fixtures.sh).
+TEST(Lister, ToolMadeArchivesOfOtherFormats) {
+  struct Case {
+    const char* file;
+    TStrings names;
+    std::vector<std::int64_t> sizes;
+    const char* first_date;  // set where the date is checked
+  } cases[] = {
+      {"listing/files.tar", {"text.txt", Native("docs/readme.txt"), Native("docs/deep/note.md"), "empty.txt"},
+       {40731, 320, 31, 0}, nullptr},
+      {"listing/named.gz", {"text.txt"}, {40731}, nullptr},
+      {"listing/noname.gz", {"noname"}, {30}, nullptr},  // raised to the packed size
+      {"listing/files.arj", {"text.txt", "NOEXT"}, {40731, 28}, "arj"},
+      {"listing/files.lzh", {"text.txt", Native("docs/readme.txt")}, {40731, 320}, nullptr},
+      {"listing/data.uue", {"data.bin"}, {-1}, nullptr},
+  };
+  for (const auto& c : cases) {
+    TArcLister l;
+    l.SetArchiveFile(Fixture(c.file));
+    l.FileSpec = {"*.*"};
+    TStrings names;
+    ASSERT_TRUE(l.ListMatchingNames(names)) << c.file;
+    EXPECT_EQ(names, c.names) << c.file;
+    for (std::size_t i = 0; i < names.size() && i < c.sizes.size(); ++i) {
+      std::int64_t want = c.sizes[i] < 0 ? static_cast<std::int64_t>(ReadFile(Fixture(c.file)).size()) : c.sizes[i];
+      EXPECT_EQ(l.EntrySizeByName(names[i]), want) << c.file << " " << names[i];
+    }
+    if (c.first_date) {
+      // ARJ for Unix stores the Unix time of 2022-07-08 09:10:12 UTC, shown in local time.
+      EXPECT_EQ(Minutes(l.EntryDateByName(names[0])), Minutes(UnixToDateTime(1657271412))) << c.file;
+    }
+  }
+  // Folders of the TAR come only with ShowEmptyDirs.
+  TArcLister l;
+  l.SetArchiveFile(Fixture("listing/files.tar"));
+  l.FileSpec = {"*"};
+  l.ShowEmptyDirs = true;
+  TStrings names;
+  ASSERT_TRUE(l.ListMatchingNames(names));
+  EXPECT_EQ(names.size(), 6u);
 }
