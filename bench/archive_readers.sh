@@ -39,7 +39,7 @@ if [ ! -f corpus100.lzh ]; then
   (cd c100 && jlha ao5q corpus.lzh d0? > /dev/null && mv corpus.lzh ../corpus100.lzh)
 fi
 if [ ! -f corpus100.arj ]; then
-  (cd c100 && arj a -m1 -r -y ../corpus100.arj 'd0?/*' > /dev/null)
+  (cd c100 && arj a -m1 -r -y ../corpus100.arj '*' > /dev/null)
 fi
 
 # --- timing ---------------------------------------------------------------------
@@ -49,7 +49,7 @@ best() {  # command... ; prints the best wall time in seconds of $runs runs
     rm -rf out && mkdir out
     local s e t
     s=$(date +%s.%N)
-    "$@" > /dev/null 2>&1
+    "$@" > /dev/null 2>&1 || true  # the CLI exits 1 when anything was reported
     e=$(date +%s.%N)
     t=$(echo "$e - $s" | bc -l)
     if [ -z "$b" ] || (( $(echo "$t < $b" | bc -l) )); then b=$t; fi
@@ -57,7 +57,8 @@ best() {  # command... ; prints the best wall time in seconds of $runs runs
   printf '%.3f' "$b"
 }
 ours_tgz() {
-  "$cli" extract corpus200.tar.gz out && "$cli" extract out/corpus200.tar out/files
+  "$cli" extract corpus200.tar.gz out
+  "$cli" extract out/corpus200.tar out/files
 }
 ours() { "$cli" extract "$1" out; }
 theirs_tgz() { tar -xzf corpus200.tar.gz -C out; }
@@ -68,13 +69,13 @@ theirs_arj() { (cd out && arj x -y ../corpus100.arj); }
 # Correctness first: our output equals the tools' output.
 check() {  # label, our-command, their-command, our-folder, their-folder
   rm -rf chk && mkdir -p chk/ours chk/theirs
-  (cd chk && eval "$2") > /dev/null 2>&1
-  (cd chk && eval "$3") > /dev/null 2>&1
+  (cd chk && eval "$2") > /dev/null 2>&1 || true
+  (cd chk && eval "$3") > /dev/null 2>&1 || true
   if diff -r "chk/$4" "chk/$5" > /dev/null; then echo "  $1: output identical"; else echo "  $1: OUTPUT DIFFERS"; fi
   rm -rf chk
 }
 echo "checking output against the tools:"
-check ".tar.gz" "'$cli' extract ../corpus200.tar.gz ours && '$cli' extract ours/corpus200.tar ours/files" \
+check ".tar.gz" "'$cli' extract ../corpus200.tar.gz ours; '$cli' extract ours/corpus200.tar ours/files" \
   "tar -xzf ../corpus200.tar.gz -C theirs" "ours/files" "theirs"
 check ".Z" "'$cli' extract ../corpus100.Z ours" "uncompress -c ../corpus100.Z > theirs/corpus100" "ours" "theirs"
 check "-lh5-" "'$cli' extract ../corpus100.lzh ours" "cd theirs && lhasa xq ../../corpus100.lzh" "ours" "theirs"
