@@ -6,14 +6,9 @@
 #include <cstdint>
 #include <string>
 
-namespace os {
+#include "os/path.h"
 
-// The separator of the platform's paths.
-#ifdef _WIN32
-constexpr char kPathSeparator = '\\';
-#else
-constexpr char kPathSeparator = '/';
-#endif
+namespace os {
 
 // DOS attribute bits as the archives store them.
 enum : std::uint32_t {
