@@ -14,8 +14,12 @@ void ShowArchiveRows(archive::TArcLister& lister, RowSink& sink) {
   for (const std::string& name : names) {
     FoundRow row;
     row.name = name;
-    row.size_text = GroupedSize(lister.EntrySizeByName(name));
-    row.date_text = DateTimeText(lister.EntryDateByName(name));
+    // EntrySizeByName and EntryDateByName each walk the archive for the
+    // record of the name; one walk gives both values.
+    bool found = lister.FindEntry(name);
+    row.size_text = GroupedSize(found ? lister.Entry().unpacked_size : -1);
+    row.date_text =
+        DateTimeText(found ? lister.Entry().date : archive::TArcCommon::kInvalidDosDate);
     row.archive = lister.ArchiveFile();
     sink.AddRow(row);
     if (sink.IsStopped()) break;
