@@ -68,7 +68,8 @@ best() {  # best wall time in seconds of "$@" over $runs runs, each after a clea
   local b="" t
   for _ in $(seq "$runs"); do
     rm -rf "$work/out"; mkdir -p "$work/out"; sync
-    t=$( { /usr/bin/time -f %e "$@" >/dev/null 2>/dev/null; } 2>&1 | tail -1)
+    /usr/bin/time -f %e -o "$work/time.txt" "$@" >/dev/null 2>&1 || true
+    t=$(tail -1 "$work/time.txt")
     if [ -z "$b" ] || awk "BEGIN{exit !($t < $b)}"; then b=$t; fi
   done
   echo "$b"

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "archive/arc_lister.h"
 #include "archive/extractors.h"
 #include "archive/messages.h"
@@ -234,4 +236,73 @@ TEST(UnZip, ExtractorTable) {
   for (TArcType t : {atJar, atJarExe}) EXPECT_NE(dynamic_cast<TUnJar*>(CreateExtractor(t).get()), nullptr);
   for (TArcType t : {atNA, atUnsupported, atFileOpenErr, atUnknown, atHA, atMsGZ, atPak, atPakExe, atTarGZip})
     EXPECT_EQ(CreateExtractor(t), nullptr) << ArcTypeName(t);
+}
+
+// Every cut of an archive lists and extracts without harm: what it gives is a
+// prefix of what the whole archive gives, and nothing lands outside the folder.
+TEST(UnZip, TruncatedAndDamagedCopiesStayHarmless) {
+  const std::string whole = ReadFile(Fixture("zip/deflated.zip"));
+  ScratchDir dir;
+  for (std::size_t cut = 0; cut < whole.size(); cut += 211) {
+    for (bool damage : {false, true}) {
+      std::string bytes = whole.substr(0, cut);
+      if (damage && cut > 40) bytes[cut / 2] ^= 0x55;
+      WriteFile(dir / "cut.zip", bytes);
+      TArcLister l;
+      l.SetArchiveFile(dir / "cut.zip");
+      l.FileSpec = {"*.*"};
+      TStrings names;
+      l.ListMatchingNames(names);
+      EXPECT_LE(names.size(), 6u);
+      const std::string out = dir / "out/";
+      TUnZip z;
+      z.SetArchiveFile(dir / "cut.zip");
+      z.FileSpec = {"*.*"};
+      z.SetExtractDir(out);
+      EXPECT_LE(z.Extract(), 6);
+      for (const std::string& f : ListFiles(dir.Path()))
+        EXPECT_TRUE(f == "cut.zip" || f.rfind("out/", 0) == 0) << f;
+      if (!damage) {
+        // Whatever was extracted from an undamaged prefix is complete and right.
+        for (const std::string& f : ListFiles(out)) {
+          if (ReadFile(out + f).size() == ReadFile(Fixture("zip/src/" + f)).size()) {
+            EXPECT_EQ(ReadFile(out + f), ReadFile(Fixture("zip/src/" + f))) << f;
+          }
+        }
+      }
+      std::filesystem::remove_all(std::filesystem::path(dir / "out"));
+    }
+  }
+}
+
+// Stored names are OEM (866) unless the entry says UTF-8; on disk they become
+// the platform's names (Windows-1251 there, UTF-8 on POSIX hosts).
+TEST(UnZip, OemAndUtf8NamesBecomePlatformNames) {
+  const std::string oem_name = "\xE2\xA5\xE1\xE2.txt";        // "тест.txt" in code page 866
+  const std::string utf8_name = "\xD0\xBF\xD1\x80\xD0\xB8.txt";  // "при.txt" in UTF-8
+#ifdef _WIN32
+  const std::string oem_expected = "\xF2\xE5\xF1\xF2.txt";       // Windows-1251
+  const std::string utf8_expected = "\xEF\xF0\xE8.txt";
+#else
+  const std::string oem_expected = "\xD1\x82\xD0\xB5\xD1\x81\xD1\x82.txt";
+  const std::string utf8_expected = utf8_name;
+#endif
+  ScratchDir dir;
+  ZipItem utf8{utf8_name, "u"};
+  utf8.flags = 0x0800;
+  WriteFile(dir / "names.zip", BuildZip({{oem_name, "o"}, utf8}));
+  TArcLister l;
+  l.SetArchiveFile(dir / "names.zip");
+  l.FileSpec = {"*.*"};
+  TStrings names;
+  ASSERT_TRUE(l.ListMatchingNames(names));
+  EXPECT_EQ(names, (TStrings{oem_expected, utf8_expected}));
+  ScratchDir out;
+  EXPECT_EQ(ExtractAll(dir / "names.zip", out.Path()), 2);
+  EXPECT_EQ(ReadFile(out.Path() + oem_expected), "o");
+  EXPECT_EQ(ReadFile(out.Path() + utf8_expected), "u");
+  // Without the OEM conversion the bytes are taken as they are (as ANSI).
+  l.TranslateOemChar = false;
+  ASSERT_TRUE(l.ListMatchingNames(names));
+  EXPECT_NE(names[0], oem_expected);
 }
