@@ -157,6 +157,8 @@ void WalkArc(ListWalk& w) {
     e.crc = Get16(h + 23);
     e.method = method;
     if (method == 0x1E) {
+      // Folders nest by name length; a prefix this long is damage, not a tree.
+      if (prefix.size() > 1024) return;
       prefix += w.Name(raw) + os::kPathSeparator;
       e.file_name = prefix;
       e.attributes = 0x10;

@@ -1,0 +1,47 @@
+// Properties and conversions every archive component shares.
+#include <gtest/gtest.h>
+
+#include "archive/arc_lister.h"
+#include "tests/archive/archive_test_util.h"
+
+using namespace archive;
+using namespace archive_test;
+
+TEST(Framework, DosStampsToDateTimeValues) {
+  EXPECT_DOUBLE_EQ(TArcCommon::DosStampToDateTime(0), TArcCommon::EncodeDateTime(1980, 1, 1, 0, 1, 0));
+  EXPECT_DOUBLE_EQ(TArcCommon::DosStampToDateTime(0x00000001u), 29221.000694);  // day 0 of month 0
+  EXPECT_DOUBLE_EQ(TArcCommon::DosStampToDateTime(0x54E84946u), TArcCommon::EncodeDateTime(2022, 7, 8, 9, 10, 12));
+  EXPECT_DOUBLE_EQ(TArcCommon::DosStampToDateTime((44u << 25) | (2u << 21) | (29u << 16)),
+                   TArcCommon::EncodeDateTime(2024, 2, 29, 0, 0, 0));
+  EXPECT_DOUBLE_EQ(TArcCommon::DosStampToDateTime((43u << 25) | (2u << 21) | (29u << 16)), 29221.000694);
+  EXPECT_DOUBLE_EQ(TArcCommon::EncodeDateTime(1899, 12, 30, 0, 0, 0), 0.0);
+  EXPECT_NEAR(TArcCommon::kInvalidDosDate, TArcCommon::EncodeDateTime(1980, 1, 1, 0, 0, 59) + 0.96 / 86400, 1e-6);
+}
+
+TEST(Framework, DefaultsAndSetters) {
+  TArcLister l;
+  EXPECT_EQ(l.ArcType(), atNA);
+  EXPECT_EQ(l.OverwriteMode, omOverwrite);
+  EXPECT_FALSE(l.ConfirmOverwrites);
+  EXPECT_TRUE(l.UseStoredDirs);
+  EXPECT_FALSE(l.CreateStoredDirs);
+  EXPECT_TRUE(l.RestoreFileAttr);
+  EXPECT_EQ(l.DateAttribute, daFileDate);
+  EXPECT_TRUE(l.RecurseDirs);
+  EXPECT_EQ(l.PasswordAttempts, 3);
+  EXPECT_TRUE(l.TranslateOemChar);
+  EXPECT_FALSE(l.ShowEmptyDirs);
+  EXPECT_FALSE(static_cast<bool>(l.OnError));
+  EXPECT_EQ(l.ZipCmntBufSize(), 32000);
+  l.SetZipCmntBufSize(40000);
+  EXPECT_EQ(l.ZipCmntBufSize(), 32767);
+  l.SetZipCmntBufSize(10);
+  EXPECT_EQ(l.ZipCmntBufSize(), 2000);
+  // Setting the type re-detects from the stored path.
+  l.SetArchiveFile(Fixture("zip/deflated.zip"));
+  l.SetArcType(atRar);
+  EXPECT_EQ(l.ArcType(), atZip);
+  EXPECT_STREQ(ArcTypeName(atZipExe), "atZipExe");
+  EXPECT_STREQ(ArcTypeName(atZoo), "atZoo");
+  EXPECT_EQ(static_cast<int>(atZoo), 32);
+}
