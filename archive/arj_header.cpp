@@ -47,6 +47,7 @@ ArjHeaderResult ParseArjHeader(const ArjReadAt& read, ArjHeader& header) {
   header.unpacked_size = Le32(p + 20);
   header.crc = Le32(p + 24);
   header.access_mode = Le16(p + 30);
+  if (header.first_size >= 34) header.ext_position = Le32(p + 34);
   // The name: zero-terminated, after the fixed part, inside the basic header.
   std::size_t pos = std::size_t{header.first_size} + 4;
   std::size_t end = 4 + std::size_t{header.basic_size};

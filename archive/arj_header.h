@@ -9,7 +9,9 @@ namespace archive {
 
 constexpr std::uint16_t kArjHeaderId = 0xEA60;
 
-enum ArjFlag : std::uint8_t { kArjGarbled = 0x01, kArjVolume = 0x04 };
+// kArjVolume: the archive (main header) or the entry continues in the next
+// volume; kArjExtFile: the entry continues one of the previous volume.
+enum ArjFlag : std::uint8_t { kArjGarbled = 0x01, kArjVolume = 0x04, kArjExtFile = 0x08 };
 enum ArjFileType : std::uint8_t {
   kArjBinary = 0,
   kArjText = 1,
@@ -33,6 +35,7 @@ struct ArjHeader {
   std::uint32_t unpacked_size = 0;
   std::uint32_t crc = 0;
   std::uint16_t access_mode = 0;
+  std::uint32_t ext_position = 0;  // where a continued entry's bytes go in the file
   std::string name;             // at most 255 bytes
   std::uint64_t header_size = 0;  // bytes from the id to the data (extended headers included)
 };

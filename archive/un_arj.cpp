@@ -1,10 +1,12 @@
 #include "archive/un_arj.h"
 
 #include "archive/arj_header.h"
+#include "archive/crc.h"
 #include "archive/decoders/arj_method4.h"
 #include "archive/decoders/static_huffman.h"
 #include "archive/messages.h"
 #include "archive/reader_support.h"
+#include "os/fs_write.h"
 
 namespace archive {
 namespace {
@@ -12,8 +14,36 @@ namespace {
 constexpr int kMaxEntries = 1 << 22;
 constexpr int kMaxPasswordAttempts = 10;
 constexpr std::uint8_t kMaxVersionNeeded = 3;
+constexpr int kMaxVolumes = 999;
+
+// Passes bytes on and keeps the CRC-32 of what it was given (one part of an
+// entry that spans volumes carries the checksum of that part only).
+class PartCrcSink final : public ByteSink {
+ public:
+  explicit PartCrcSink(ByteSink& inner) : inner_(inner) {}
+  bool Write(const std::uint8_t* data, std::size_t count) override {
+    reg_ = UpdateCrc32(reg_, data, count);
+    return inner_.Write(data, count);
+  }
+  std::uint32_t Register() const { return reg_; }
+
+ private:
+  ByteSink& inner_;
+  std::uint32_t reg_ = kCrc32Start;
+};
 
 }  // namespace
+
+std::string ArjVolumeName(const std::string& first, int n) {
+  std::size_t dot = first.rfind('.');
+  std::size_t sep = first.find_last_of("\\/:");
+  std::string stem = (dot == std::string::npos || (sep != std::string::npos && dot < sep))
+                         ? first
+                         : first.substr(0, dot);
+  const std::string digits = std::to_string(n % 1000);
+  if (n < 100) return stem + ".a" + (n < 10 ? "0" : "") + digits;
+  return stem + "." + std::string(3 - digits.size(), '0') + digits;
+}
 
 TUnArj::TUnArj() = default;
 
@@ -25,23 +55,55 @@ void TUnArj::DecryptHook(std::uint8_t* data, std::size_t size) {
   }
 }
 
+TFileStream32* TUnArj::Volume(TFileStream32& first, int n) {
+  if (n == 0) return &first;
+  if (n > kMaxVolumes) return nullptr;
+  while (static_cast<int>(volumes_.size()) < n) volumes_.push_back(nullptr);
+  auto& slot = volumes_[static_cast<std::size_t>(n - 1)];
+  if (!slot) {
+    std::string name = ArjVolumeName(ArchiveFile(), n);
+    bool exists = os::PathExists(name);
+    if (OnNextVolume) {
+      bool cancel = false;
+      OnNextVolume(*this, name, std::to_string(n), exists, cancel);
+      if (cancel) return nullptr;
+    }
+    auto stream = std::make_unique<TFileStream32>();
+    if (!stream->Open(name)) {
+      ReportError(name, "", msgOpenError, std::to_string(n));
+      return nullptr;
+    }
+    slot = std::move(stream);
+  }
+  return slot.get();
+}
+
 void TUnArj::ExtractEntries(TFileStream32& in) {
   if (PasswordAttempts > kMaxPasswordAttempts) PasswordAttempts = kMaxPasswordAttempts;
   kept_password_.clear();
   Password.clear();
   garbling_ = false;
   garble_failed_ = false;
+  volumes_.clear();
+  // Every volume of a set is walked in turn while its main header says
+  // another one follows.
   bool continues = false;
-  SelectFromVolume(in, detect_.archive_start, continues);
-  // Multi-volume sets: only the first volume is read; an entry continued in
-  // the next volume is extracted as far as this one holds it.
+  SelectFromVolume(in, detect_.archive_start, 0, continues);
+  for (int v = 1; continues && v <= kMaxVolumes && !IsCancelled(); ++v) {
+    TFileStream32* next = Volume(in, v);
+    if (!next) break;
+    continues = false;
+    SelectFromVolume(*next, 0, v, continues);
+  }
   for (const TSelectionRecord& record : Selection()) {
     if (IsCancelled()) break;
-    ExtractOne(in, record);
+    TFileStream32* stream = Volume(in, record.volume);
+    if (stream) ExtractOne(*stream, record);
   }
+  volumes_.clear();
 }
 
-void TUnArj::SelectFromVolume(TFileStream32& in, std::int64_t start, bool& continues) {
+void TUnArj::SelectFromVolume(TFileStream32& in, std::int64_t start, int volume, bool& continues) {
   std::int64_t pos = start;
   bool main = true;
   for (int n = 0; n < kMaxEntries && !IsCancelled(); ++n) {
@@ -56,7 +118,9 @@ void TUnArj::SelectFromVolume(TFileStream32& in, std::int64_t start, bool& conti
       continue;
     }
     const std::string name = PlatformName(h.name);
-    if (MatchesFileSpec(name)) {
+    // A part continued from the previous volume belongs to the entry that
+    // started there.
+    if (!(volume > 0 && (h.flags & kArjExtFile)) && MatchesFileSpec(name)) {
       if (h.min_version > kMaxVersionNeeded) {
         ReportError(name, "", msgVersionError);
       } else if (h.method > 4 || (h.method == 4 && h.version == 1)) {
@@ -64,6 +128,7 @@ void TUnArj::SelectFromVolume(TFileStream32& in, std::int64_t start, bool& conti
       } else {
         TSelectionRecord record;
         record.flags = h.access_mode;
+        record.volume = static_cast<std::uint16_t>(volume);
         record.header_offset = pos;
         SelectEntry(std::move(record), h.packed_size, h.unpacked_size, ArjDosStamp(h));
       }
@@ -84,6 +149,12 @@ bool TUnArj::ObtainPassword(const std::string& name) {
   if (!try_again || answer.empty()) return false;
   kept_password_ = answer;
   return true;
+}
+
+void TUnArj::SetKey(std::uint8_t modifier) {
+  key_ = kept_password_;
+  for (char& c : key_) c = static_cast<char>(static_cast<std::uint8_t>(c) + modifier);
+  key_pos_ = 0;
 }
 
 void TUnArj::ExtractOne(TFileStream32& in, const TSelectionRecord& record) {
@@ -117,9 +188,7 @@ void TUnArj::ExtractOne(TFileStream32& in, const TSelectionRecord& record) {
         SkipProgress(info.packed_size);
         return;
       }
-      key_ = kept_password_;
-      for (char& c : key_) c = static_cast<char>(static_cast<std::uint8_t>(c) + h.password_modifier);
-      key_pos_ = 0;
+      SetKey(h.password_modifier);
     }
     switch (BeginEntry(info)) {
       case EntryStart::kSkipped:
@@ -136,20 +205,27 @@ void TUnArj::ExtractOne(TFileStream32& in, const TSelectionRecord& record) {
     }
     if (!OpenOutput()) return;
     garbling_ = garbled;
-    bool decoded = false;
+    bool parts_ok = true;
+    std::uint32_t part_crc = 0;
     try {
-      decoded = DecodeData(in, h, data);
+      DecodeData(in, h, data, part_crc);
+      if (h.flags & kArjVolume) {
+        // The entry goes on in the next volumes: its first part is checked
+        // here, the others as they are appended.
+        parts_ok = CrcMatches(32, h.crc, part_crc) && ExtractContinuation(in, record.volume, h);
+      }
     } catch (const EArcError& e) {
       // A failed write ends the run; anything else ends only this attempt.
       if (e.Id() == msgWriteError || e.Id() == msgDiskFull) {
         garbling_ = false;
         throw;
       }
+      parts_ok = false;
     }
     garbling_ = false;
     FinishOutput();
-    (void)decoded;
-    const bool pass = CheckCrc(32, h.crc);
+    const bool pass = (h.flags & kArjVolume) ? CheckCrc(32, parts_ok ? ~Crc32Register() : Crc32Register() ^ 1u)
+                                              : CheckCrc(32, h.crc);
     if (pass || !garbled) return;
     UnacceptEntry();
     kept_password_.clear();
@@ -157,32 +233,73 @@ void TUnArj::ExtractOne(TFileStream32& in, const TSelectionRecord& record) {
   if (garbled) garble_failed_ = true;
 }
 
-bool TUnArj::DecodeData(TFileStream32& in, const ArjHeader& h, std::int64_t data) {
+bool TUnArj::ExtractContinuation(TFileStream32& first, int volume, const ArjHeader& start) {
+  std::uint64_t written = start.unpacked_size;
+  bool more = true;
+  for (int v = volume + 1; more && v <= kMaxVolumes; ++v) {
+    TFileStream32* in = Volume(first, v);
+    if (!in) return false;
+    // The volume's main header, then the part: same name, continued, and
+    // placed where the bytes so far end.
+    ArjHeader main, part;
+    if (ParseArjHeader(ArchiveReaderAt(*in, 0), main) != ArjHeaderResult::Ok) return false;
+    const std::int64_t at = static_cast<std::int64_t>(main.header_size);
+    if (ParseArjHeader(ArchiveReaderAt(*in, at), part) != ArjHeaderResult::Ok ||
+        !(part.flags & kArjExtFile) || part.name != start.name || part.ext_position != written ||
+        part.method > 4) {
+      ReportError(ArchiveFile(), "", msgBrokenVolumeChain, std::to_string(v));
+      return false;
+    }
+    if (garbling_) SetKey(part.password_modifier);
+    std::uint32_t crc = 0;
+    if (!DecodeData(*in, part, at + static_cast<std::int64_t>(part.header_size), crc) ||
+        !CrcMatches(32, part.crc, crc))
+      return false;
+    written += part.unpacked_size;
+    more = (part.flags & kArjVolume) != 0;
+  }
+  return !more;
+}
+
+bool TUnArj::DecodeData(TFileStream32& in, const ArjHeader& h, std::int64_t data, std::uint32_t& crc) {
+  crc = 0;
   if (!in.Seek(data)) {
     ReportError(EntryName(), "", msgUnexpectedEof);
     return false;
   }
+  EntrySource source(*this, in, h.packed_size);
+  EntrySink sink(*this, h.unpacked_size);
+  PartCrcSink part(sink);
   DecodeStatus status = DecodeStatus::Ok;
   switch (h.method) {
-    case 0:
-      return CopyStored(in, h.packed_size < h.unpacked_size ? h.packed_size : h.unpacked_size);
+    case 0: {
+      // Stored: copied in blocks of at most 32768 bytes.
+      std::vector<std::uint8_t> buf(32768);
+      std::int64_t left = h.packed_size < h.unpacked_size ? h.packed_size : h.unpacked_size;
+      while (left > 0 && status == DecodeStatus::Ok) {
+        std::int64_t got = source.Read(buf.data(), static_cast<std::size_t>(std::min<std::int64_t>(left, 32768)));
+        if (got <= 0) {
+          status = DecodeStatus::UnexpectedEnd;
+        } else if (!part.Write(buf.data(), static_cast<std::size_t>(got))) {
+          status = DecodeStatus::WriteError;
+        } else {
+          left -= got;
+        }
+      }
+      break;
+    }
     case 1:
     case 2:
-    case 3: {
-      EntrySource source(*this, in, h.packed_size);
-      EntrySink sink(*this, h.unpacked_size);
-      status = DecodeStaticHuffman(source, sink, h.unpacked_size, kArjParams);
+    case 3:
+      status = DecodeStaticHuffman(source, part, h.unpacked_size, kArjParams);
       break;
-    }
-    case 4: {
-      EntrySource source(*this, in, h.packed_size);
-      EntrySink sink(*this, h.unpacked_size);
-      status = DecodeArjMethod4(source, sink, h.unpacked_size);
+    case 4:
+      status = DecodeArjMethod4(source, part, h.unpacked_size);
       break;
-    }
     default:
       RaiseError(EntryName(), msgUnknownFileType);
   }
+  crc = ~part.Register();
   if (status == DecodeStatus::DataError) ReportError(EntryName(), "", msgBadHuffmanCode);
   if (status == DecodeStatus::UnexpectedEnd || status == DecodeStatus::ReadError)
     ReportError(EntryName(), "", msgUnexpectedEof);

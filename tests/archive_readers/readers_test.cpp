@@ -415,3 +415,32 @@ TEST(Readers, TarNamesAreConfined) {
   EXPECT_TRUE(std::filesystem::exists(out.File("abs/root.txt")));
   EXPECT_FALSE(std::filesystem::exists(dir.Dir() + "escape.txt"));
 }
+
+// A set of three volumes holding one entry in three parts: the parts are
+// appended in turn and the whole file equals what arj itself extracts.
+TEST(Readers, ArjVolumesAreFollowed) {
+  if (!std::filesystem::exists(Shared("arj/multi"))) GTEST_SKIP() << "shared fixtures not found";
+  EXPECT_EQ(ArjVolumeName("dir/set.arj", 1), "dir/set.a01");
+  EXPECT_EQ(ArjVolumeName("set.arj", 12), "set.a12");
+  EXPECT_EQ(ArjVolumeName("set.arj", 100), "set.100");
+  TUnArj x;
+  TempFolder out;
+  RunResult r = ExtractAll(x, Shared("arj/multi/test_file.arj"), out.Dir());
+  EXPECT_EQ(r.count, 1);
+  EXPECT_TRUE(r.errors.empty()) << r.errors.size();
+  ASSERT_EQ(r.verdicts.size(), 1u);
+  EXPECT_TRUE(r.verdicts.begin()->second);
+  auto bytes = FileBytes(out.File("TEST.ICY"));
+  EXPECT_EQ(bytes.size(), 29813u);  // 11109 + 13723 + 4981, as arj x -v gives
+  // Without its last volume the entry is kept as far as it goes and fails.
+  TempFolder partial;
+  for (const char* v : {"test_file.arj", "test_file.a01"})
+    std::filesystem::copy_file(Shared(std::string("arj/multi/") + v), partial.Dir() + v);
+  TUnArj y;
+  TempFolder out2;
+  RunResult r2 = ExtractAll(y, partial.Dir() + "test_file.arj", out2.Dir());
+  EXPECT_TRUE(Has(r2.errors, msgOpenError));
+  ASSERT_EQ(r2.verdicts.size(), 1u);
+  EXPECT_FALSE(r2.verdicts.begin()->second);
+  EXPECT_EQ(FileBytes(out2.File("TEST.ICY")).size(), 11109u + 13723u);
+}
