@@ -77,6 +77,7 @@ TEST(Readers, ExtractByteExactWithPassingVerdicts) {
       {"arj/m3.arj", atArj, {{"text.txt", text}, {"docs/binary.bin", binary}, {"empty.txt", empty}}, {}},
       {"arj/m4.arj", atArj, {{"text.txt", text}, {"docs/binary.bin", binary}, {"empty.txt", empty}}, {}},
       {"arj/folder.arj", atArj, {{"docs/binary.bin", binary}, {"text.txt", text}}, {}},
+      {"arj/sfx.exe", atArjExe, {{"text.txt", text}, {"docs/binary.bin", binary}, {"empty.txt", empty}}, {}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.archive);
