@@ -417,6 +417,21 @@ TEST(Readers, TarNamesAreConfined) {
   EXPECT_FALSE(std::filesystem::exists(dir.Dir() + "escape.txt"));
 }
 
+// A garbled entry in two volumes: each part is deciphered with its own
+// password modifier.
+TEST(Readers, GarbledArjAcrossVolumes) {
+  TUnArj x;
+  x.OnGetPassword = [](TArcCommon&, const std::string&, std::string& pw, bool& again) {
+    pw = "SECRET";
+    again = true;
+  };
+  TempFolder out;
+  RunResult r = ExtractAll(x, Fixture("arj/gvol.arj"), out.Dir());
+  EXPECT_EQ(r.count, 1);
+  EXPECT_TRUE(r.errors.empty());
+  EXPECT_EQ(FileBytes(out.File("text.txt")), kText());
+}
+
 // A set of three volumes holding one entry in three parts: the parts are
 // appended in turn and the whole file equals what arj itself extracts.
 TEST(Readers, ArjVolumesAreFollowed) {
