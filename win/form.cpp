@@ -41,6 +41,12 @@ Form::Form() : Container(nullptr) {
 
 Form::~Form() {
   Application::UnregisterForm(Handle());
+  // The window goes while the form is still whole: its last messages must not
+  // reach a half-destroyed object.
+  if (HWND hwnd = Handle(); hwnd && ::IsWindow(hwnd)) {
+    ::SetWindowLongPtrA(hwnd, GWLP_USERDATA, 0);
+    ::DestroyWindow(hwnd);
+  }
   if (font_) ::DeleteObject(font_);
 }
 

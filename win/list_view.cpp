@@ -13,6 +13,8 @@ ListView::ListView(Container* parent) : Control(parent) {
   ::SetWindowSubclass(Handle(), SubclassProc, 1, reinterpret_cast<DWORD_PTR>(this));
 }
 
+ListView::~ListView() { ::RemoveWindowSubclass(Handle(), SubclassProc, 1); }
+
 void ListView::AddColumn(const std::string& caption, int width, TextAlign align,
                          bool auto_size) {
   LVCOLUMNA col{};

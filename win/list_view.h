@@ -15,6 +15,7 @@ enum class TextAlign { Left, Right, Center };
 class ListView : public Control {
  public:
   explicit ListView(Container* parent);
+  ~ListView() override;
 
   // A column; `auto_size` makes it take the width the other columns leave.
   void AddColumn(const std::string& caption, int width, TextAlign align, bool auto_size = false);
