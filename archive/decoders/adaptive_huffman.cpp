@@ -16,7 +16,6 @@ constexpr int kNodes = 2 * kSymbols - 1;                 // 627
 constexpr int kRoot = kNodes - 1;
 constexpr unsigned kMaxFreq = 0x8000;
 constexpr std::size_t kOutBlock = 32768;
-constexpr std::uint64_t kOverrunSlackBits = 64;
 
 // The fixed code of the upper 6 position bits: lengths 3 (1 code), 4 (3),
 // 5 (8), 6 (12), 7 (24), 8 (16), assigned in order. Indexed by the next 8 bits.
@@ -152,6 +151,11 @@ DecodeStatus DecodeAdaptiveHuffman(ByteSource& in, ByteSink& out, std::uint64_t 
   DecodeStatus status = DecodeStatus::Ok;
   while (produced < unpacked_size) {
     int symbol = tree.Decode(bits);
+    // A symbol read from bits past the end of the input is padding, not data.
+    if (symbol < 256 && bits.OverrunBits() > 0) {
+      status = DecodeStatus::UnexpectedEnd;
+      break;
+    }
     if (symbol < 256) {
       ring[pos] = static_cast<std::uint8_t>(symbol);
       pos = (pos + 1) & (kRingSize - 1);
@@ -161,6 +165,10 @@ DecodeStatus DecodeAdaptiveHuffman(ByteSource& in, ByteSink& out, std::uint64_t 
       std::uint32_t top = bits.Peek(8);
       bits.Skip(kPositionCode.length[top]);
       unsigned distance = (unsigned{kPositionCode.upper[top]} << 6) | bits.Get(6);
+      if (bits.OverrunBits() > 0) {
+        status = DecodeStatus::UnexpectedEnd;
+        break;
+      }
       std::uint64_t length = static_cast<std::uint64_t>(symbol - 253);
       if (length > unpacked_size - produced) length = unpacked_size - produced;
       unsigned from = (pos - distance - 1) & (kRingSize - 1);
@@ -174,10 +182,6 @@ DecodeStatus DecodeAdaptiveHuffman(ByteSource& in, ByteSink& out, std::uint64_t 
       produced += length;
     }
     if (block.size() >= kOutBlock - kMaxMatch && !flush()) return DecodeStatus::WriteError;
-    if (bits.OverrunBits() > kOverrunSlackBits) {
-      status = DecodeStatus::UnexpectedEnd;
-      break;
-    }
   }
   if (!flush()) return DecodeStatus::WriteError;
   if (bits.ReadFailed()) return DecodeStatus::ReadError;

@@ -11,8 +11,9 @@
 namespace archive {
 
 // Decodes until `unpacked_size` bytes have been written. Positions are masked
-// to the ring, so no input reaches outside it; a stream that needs more than
-// a few bits past its end gives UnexpectedEnd (what was decoded is written).
+// to the ring, so no input reaches outside it; a symbol that needs bits past
+// the end of the input gives UnexpectedEnd and is not written (what was
+// decoded before it is).
 DecodeStatus DecodeAdaptiveHuffman(ByteSource& in, ByteSink& out, std::uint64_t unpacked_size);
 
 }  // namespace archive

@@ -9,7 +9,6 @@ namespace {
 
 constexpr std::uint32_t kRingSize = 32768;
 constexpr std::uint32_t kRingMask = kRingSize - 1;
-constexpr std::uint64_t kOverrunSlackBits = 64;
 
 // Up to 7 one bits, each ending before a zero (no zero after the seventh);
 // then as many value bits: 2^n - 1 + v, 0..254.
@@ -45,22 +44,24 @@ DecodeStatus DecodeArjMethod4(ByteSource& in, ByteSink& out, std::uint64_t unpac
   };
   while (produced < unpacked_size && write_ok) {
     std::uint32_t code = ReadLengthCode(bits);
+    std::uint32_t literal_or_distance = code == 0 ? bits.Get(8) : ReadDistance(bits);
+    // A code read from bits past the end of the input is padding, not data.
+    if (bits.OverrunBits() > 0) {
+      status = DecodeStatus::UnexpectedEnd;
+      break;
+    }
     if (code == 0) {
-      put(static_cast<std::uint8_t>(bits.Get(8)));
+      put(static_cast<std::uint8_t>(literal_or_distance));
       ++produced;
     } else {
       std::uint64_t length = code + 2;
-      std::uint32_t from = (pos - ReadDistance(bits) - 1) & kRingMask;
+      std::uint32_t from = (pos - literal_or_distance - 1) & kRingMask;
       if (length > unpacked_size - produced) length = unpacked_size - produced;
       for (std::uint64_t k = 0; k < length; ++k) {
         put(ring[from]);
         from = (from + 1) & kRingMask;
       }
       produced += length;
-    }
-    if (bits.OverrunBits() > kOverrunSlackBits) {
-      status = DecodeStatus::UnexpectedEnd;
-      break;
     }
   }
   if (!write_ok) return DecodeStatus::WriteError;

@@ -11,8 +11,8 @@ namespace archive {
 
 // Decodes until `unpacked_size` bytes have been written. Distances are below
 // 16 KB by construction and the ring is masked, so nothing reaches outside
-// it; a match before the first byte produced reads zeros. A stream that needs
-// more than a few bits past its end gives UnexpectedEnd.
+// it; a match before the first byte produced reads zeros. A code that needs
+// bits past the end of the input gives UnexpectedEnd and is not written.
 DecodeStatus DecodeArjMethod4(ByteSource& in, ByteSink& out, std::uint64_t unpacked_size);
 
 }  // namespace archive

@@ -15,9 +15,6 @@ constexpr int kPreSymbols = 19;
 constexpr int kPreCountBits = 5;
 constexpr std::uint32_t kRingSize = 1u << 16;
 constexpr std::uint32_t kRingMask = kRingSize - 1;
-// Valid streams never take bits past their end; allow a little slack for
-// encoders that pad oddly, then call the stream truncated.
-constexpr std::uint64_t kOverrunSlackBits = 64;
 
 class Decoder {
  public:
@@ -145,7 +142,7 @@ DecodeStatus Decoder::Run(std::uint64_t size) {
         status = DecodeStatus::DataError;
         break;
       }
-      if (bits_.OverrunBits() > kOverrunSlackBits) {
+      if (bits_.OverrunBits() > 0) {
         status = DecodeStatus::UnexpectedEnd;
         break;
       }
@@ -158,6 +155,12 @@ DecodeStatus Decoder::Run(std::uint64_t size) {
       break;
     }
     if (symbol < 256) {
+      // Valid streams never take bits past their end: a symbol that did is
+      // made of padding and is not written.
+      if (bits_.OverrunBits() > 0) {
+        status = DecodeStatus::UnexpectedEnd;
+        break;
+      }
       if (!Put(static_cast<std::uint8_t>(symbol))) return DecodeStatus::WriteError;
       ++produced;
     } else {
@@ -168,6 +171,10 @@ DecodeStatus Decoder::Run(std::uint64_t size) {
         break;
       }
       std::uint32_t distance = p == 0 ? 0 : (1u << (p - 1)) + bits_.Get(p - 1);
+      if (bits_.OverrunBits() > 0) {
+        status = DecodeStatus::UnexpectedEnd;
+        break;
+      }
       if (length > size - produced) length = static_cast<std::uint32_t>(size - produced);
       std::uint32_t from = (ring_pos_ - distance - 1) & kRingMask;
       for (std::uint32_t k = 0; k < length; ++k) {
@@ -175,10 +182,6 @@ DecodeStatus Decoder::Run(std::uint64_t size) {
         from = (from + 1) & kRingMask;
       }
       produced += length;
-    }
-    if (bits_.OverrunBits() > kOverrunSlackBits) {
-      status = DecodeStatus::UnexpectedEnd;
-      break;
     }
   }
   if (!Flush()) return DecodeStatus::WriteError;

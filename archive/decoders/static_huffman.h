@@ -23,9 +23,9 @@ constexpr StaticHuffmanParams kArjParams{16, 5};
 // Decodes until `unpacked_size` bytes have been written to `out`. `in` should
 // end where the packed data ends (deciphering, if any, happens in `in`).
 // Damaged data: a code table that is not a complete prefix code, a table
-// count above its limit or a run of zero lengths past it give DataError;
-// needing more than a few bits past the end of the input gives
-// UnexpectedEnd. Matches never reach outside the 64 KB ring (distances are
+// count above its limit or a run of zero lengths past it give DataError; a
+// symbol that needs bits past the end of the input gives UnexpectedEnd and
+// is not written (valid streams never do that). Matches never reach outside the 64 KB ring (distances are
 // below 2^dict_bits by construction); a match reaching back before the first
 // byte produced reads the ring's initial spaces. Bytes already decoded are
 // written before any error is returned.

@@ -253,24 +253,46 @@ TEST(Readers, DamagedDataKeepsThePartialFileAndFailsTheCheck) {
   }
 }
 
-TEST(Readers, TruncatedArchivesNeverCrash) {
-  for (const char* a : {"tar/gnu.tar", "gzip/two.gz", "compress/cleared.txt.Z", "lha/h1_lh6.lzh",
-                        "lha/h2_lh7.lzh", "arj/m4.arj", "arj/m1.arj"}) {
-    SCOPED_TRACE(a);
-    const auto bytes = FileBytes(Fixture(a));
+// Cut archives: what is written is always a prefix of the right content, and
+// a passing verdict (formats with a checksum) means the whole right content.
+TEST(Readers, TruncatedArchivesKeepCorrectPrefixes) {
+  const auto text = kText(), binary = kBinary();
+  struct Cut {
+    const char* archive;
+    std::map<std::string, std::vector<std::uint8_t>> outputs;
+    bool checksummed;
+  } cases[] = {{"tar/gnu.tar", {{"docs/binary.bin", binary}}, false},
+               {"gzip/two.gz", {{"notes.txt", Concat(text, binary)}}, true},
+               {"compress/cleared.txt.Z", {{"cleared.txt", text}}, false},
+               {"lha/h1_lh6.lzh", {{"text.txt", text}, {"docs/binary.bin", binary}}, true},
+               {"lha/h2_lh7.lzh", {{"text.txt", text}, {"docs/binary.bin", binary}}, true},
+               {"arj/m4.arj", {{"text.txt", text}, {"docs/binary.bin", binary}}, true},
+               {"arj/m1.arj", {{"text.txt", text}, {"docs/binary.bin", binary}}, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.archive);
+    const auto bytes = FileBytes(Fixture(c.archive));
     TempFolder dir;
-    std::string name = std::string(a).substr(std::string(a).find('/') + 1);
+    std::string name = std::string(c.archive).substr(std::string(c.archive).find('/') + 1);
     for (std::size_t cut = 16; cut < bytes.size(); cut += bytes.size() / 23 + 1) {
+      SCOPED_TRACE(cut);
       std::string copy = dir.Dir() + name;
       WriteFile(copy, {bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(cut)});
       TempFolder out;
       auto x = ExtractorFor(copy);
       if (!x) continue;  // too short to be recognised
-      RunResult r = ExtractAll(*x, copy, out.Dir(), false);
-      EXPECT_GE(r.count, 0);
-      for (const auto& [n, pass] : r.verdicts) {
-        auto path = out.File(n);
-        (void)path;
+      RunResult r = ExtractAll(*x, copy, out.Dir());
+      for (const auto& [rel, want] : c.outputs) {
+        if (!std::filesystem::exists(out.File(rel))) continue;
+        auto got = FileBytes(out.File(rel));
+        ASSERT_LE(got.size(), want.size()) << rel;
+        EXPECT_TRUE(std::equal(got.begin(), got.end(), want.begin())) << rel;
+        std::string entry = rel;
+        for (char& ch : entry)
+          if (ch == '/') ch = os::kPathSeparator;
+        auto verdict = r.verdicts.find(entry);
+        if (c.checksummed && verdict != r.verdicts.end() && verdict->second) {
+          EXPECT_EQ(got, want) << rel;
+        }
       }
     }
   }
