@@ -293,3 +293,95 @@ TEST(Lister, ToolMadeArchivesOfOtherFormats) {
   ASSERT_TRUE(l.ListMatchingNames(names));
   EXPECT_EQ(names.size(), 6u);
 }
+
+namespace {
+
+void Put16(std::string& s, std::uint32_t v) {
+  s.push_back(static_cast<char>(v & 0xFF));
+  s.push_back(static_cast<char>(v >> 8));
+}
+void Put32(std::string& s, std::uint32_t v) {
+  Put16(s, v & 0xFFFF);
+  Put16(s, v >> 16);
+}
+
+// A RAR 1.5-4.x block: CRC, type, flags, size and the rest of the fixed part.
+std::string RarFile(const std::string& name, const std::string& data, std::uint16_t flags, std::uint32_t attrs,
+                    std::uint8_t host) {
+  std::string h;
+  Put16(h, 0);
+  h.push_back(0x74);
+  Put16(h, flags | 0x8000);
+  Put16(h, static_cast<std::uint32_t>(32 + name.size()));
+  Put32(h, static_cast<std::uint32_t>(data.size()));
+  Put32(h, static_cast<std::uint32_t>(data.size()));
+  h.push_back(static_cast<char>(host));
+  Put32(h, 0x12345678);
+  Put32(h, 0x54E84946);  // 2022-07-08 09:10:12
+  h.push_back(20);
+  h.push_back(0x30);
+  Put16(h, static_cast<std::uint32_t>(name.size()));
+  Put32(h, attrs);
+  return h + name + data;
+}
+
+std::string BhEntry(const std::string& name, const std::string& data, std::uint32_t attrs) {
+  std::string h = "BH\x05\x07";
+  Put16(h, static_cast<std::uint32_t>(37 + name.size()));
+  h.push_back(0);
+  h.push_back(3);
+  h.push_back(3);
+  h.push_back(0);   // flags
+  h.push_back(0);   // method: stored
+  Put32(h, 0x54E84946);
+  Put32(h, static_cast<std::uint32_t>(data.size()));
+  Put32(h, static_cast<std::uint32_t>(data.size()));
+  Put32(h, 0);
+  Put32(h, attrs);
+  Put16(h, 0);
+  Put16(h, static_cast<std::uint32_t>(name.size()));
+  h.append(2, '\0');
+  return h + name + data;
+}
+
+}  // namespace
+
+// Formats with no writer on this machine: crafted by their published layouts.
+TEST(Lister, CraftedRarAndBhArchives) {
+  ScratchDir dir;
+  std::string rar("Rar!\x1a\x07\x00", 7);
+  std::string main;
+  Put16(main, 0);
+  main.push_back(0x73);
+  Put16(main, 0);
+  Put16(main, 13);
+  main.append(6, '\0');
+  rar += main;
+  rar += RarFile("docs\\a.txt", "alpha", 0, 0x20, 2);
+  rar += RarFile("docs", "", 0, 0x10, 2);
+  rar += RarFile("unix/dir", "", 0, 0x41ED, 3);
+  rar += RarFile("part.bin", "tail", 0x01, 0x20, 2);  // continued from a previous volume
+  rar += RarFile("b.bin", "bravo!", 0x04, 0x20, 2);
+  rar += std::string("\x00\x00\x7b\x00\x40\x07\x00", 7);
+  WriteFile(dir / "x.rar", rar);
+  TArcLister l;
+  l.SetArchiveFile(dir / "x.rar");
+  l.FileSpec = {"*.*"};
+  EXPECT_EQ(l.ArcType(), atRar);
+  TStrings names;
+  ASSERT_TRUE(l.ListMatchingNames(names));
+  EXPECT_EQ(names, (TStrings{Native("docs/a.txt"), "b.bin"}));
+  EXPECT_TRUE(l.FindEntry("b.bin"));
+  EXPECT_TRUE(l.Entry().encrypted);
+  EXPECT_EQ(l.Entry().unpacked_size, 6);
+  EXPECT_EQ(Minutes(l.Entry().date), "2022-07-08 09:10");
+
+  WriteFile(dir / "x.bh", BhEntry("one.txt", "1", 0x20) + BhEntry("sub", "", 0x10) + BhEntry("sub\\two.txt", "22", 0x20));
+  TArcLister b;
+  b.SetArchiveFile(dir / "x.bh");
+  b.FileSpec = {"*.*"};
+  EXPECT_EQ(b.ArcType(), atBh);
+  ASSERT_TRUE(b.ListMatchingNames(names));
+  EXPECT_EQ(names, (TStrings{"one.txt", Native("sub/two.txt")}));
+  EXPECT_EQ(b.EntrySizeByName(Native("sub/two.txt")), 2);
+}
