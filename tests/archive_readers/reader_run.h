@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -26,10 +27,11 @@ class TempFolder {
  public:
   TempFolder() {
     static int serial = 0;
+    static const unsigned run = std::random_device{}();
     path_ = std::filesystem::temp_directory_path() /
-            ("lv_readers_" + std::to_string(reinterpret_cast<std::uintptr_t>(this)) + "_" +
-             std::to_string(++serial));
-    std::filesystem::remove_all(path_);
+            ("lv_readers_" + std::to_string(run) + "_" + std::to_string(++serial));
+    std::error_code ec;
+    std::filesystem::remove_all(path_, ec);
     std::filesystem::create_directories(path_);
   }
   ~TempFolder() {

@@ -472,8 +472,8 @@ TEST(Readers, ArjVolumesAreFollowed) {
   EXPECT_EQ(bytes.size(), 29813u);  // 11109 + 13723 + 4981, as arj x -v gives
   // Without its last volume the entry is kept as far as it goes and fails.
   TempFolder partial;
-  for (const char* v : {"test_file.arj", "test_file.a01"})
-    std::filesystem::copy_file(Shared(std::string("arj/multi/") + v), partial.Dir() + v);
+  for (const char* v : {"test_file.arj", "test_file.a01"})  // copies that can be deleted
+    WriteFile(partial.Dir() + v, FileBytes(Shared(std::string("arj/multi/") + v)));
   TUnArj y;
   TempFolder out2;
   RunResult r2 = ExtractAll(y, partial.Dir() + "test_file.arj", out2.Dir());
