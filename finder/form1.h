@@ -87,11 +87,19 @@ class TForm1 : public win::Form, private WalkHost, private RowSink {
   // RowSink
   void AddRow(const FoundRow& row) override;
 
+  // Rows are added with the list's drawing switched off; it is switched on
+  // and the list repainted at most every 100 ms while a search pumps, before
+  // every command that shows something, and when the search ends. Repainting
+  // the list for every row costs far more than adding the row.
+  void FreezeList();
+  void ThawList();
   // The archive path of the first selected row ("" when none is selected).
   std::string FirstSelectedArchive() const;
   void IncrementFilesCounter();
 
   std::string settings_path_;
+  bool list_frozen_ = false;
+  unsigned long last_list_paint_ = 0;
 };
 
 }  // namespace finder

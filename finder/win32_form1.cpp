@@ -145,6 +145,7 @@ void TForm1::FormCreate() {
 }
 
 void TForm1::FormCloseQuery(bool& can_close) {
+  ThawList();
   Stopped = true;
   try {
     IniSettingsStore store(settings_path_);
@@ -178,6 +179,7 @@ void TForm1::Button1Click() {
   } catch (...) {
     // Nothing of one file may end the search without its closing steps.
   }
+  ThawList();
   Button1.SetEnabled(true);
   StatusBar1.SetPanelText(2, Stopped ? Texts().state_stopped : Texts().state_done);
   win::Screen::SetCursor(win::Cursor::Default);
@@ -189,6 +191,7 @@ void TForm1::Button2Click() { Close(); }
 void TForm1::Button3Click() { Stopped = true; }
 
 void TForm1::Button4Click() {
+  ThawList();
   std::string folder = BrowseFolder(Texts().browse_scan_title, Trim(Edit2.Text()));
   if (folder.empty()) return;
   Edit2.SetText(WithBackslash(folder));
@@ -199,6 +202,7 @@ void TForm1::Edit2Change() { Button1.SetEnabled(!Trim(Edit2.Text()).empty() && !
 void TForm1::ListView1SelectItem() { Button5.SetEnabled(ListView1.SelectedCount() > 0); }
 
 void TForm1::PopupMenu1Popup() {
+  ThawList();
   bool any = ListView1.SelectedCount() > 0;
   mExtract->SetEnabled(any);
   mOpen->SetEnabled(any);
@@ -206,6 +210,7 @@ void TForm1::PopupMenu1Popup() {
 }
 
 void TForm1::mExtractClick() {
+  ThawList();
   if (ListView1.SelectedCount() == 0) return;
   std::string folder = BrowseFolder(Texts().browse_extract_title, LastExtractDir);
   if (folder.empty()) return;
@@ -227,11 +232,13 @@ void TForm1::mExtractClick() {
 }
 
 void TForm1::mOpenClick() {
+  ThawList();
   std::string archive = FirstSelectedArchive();
   if (!archive.empty()) win::ShellExecuteVerb(Handle(), "open", archive);
 }
 
 void TForm1::mPropertyClick() {
+  ThawList();
   std::string archive = FirstSelectedArchive();
   if (!archive.empty()) ShowArchiveProperties(archive);
 }
@@ -256,7 +263,25 @@ bool TForm1::ShowArchiveProperties(const std::string& path) {
 
 // --- the walk's and the rows' host ----------------------------------------------
 
-void TForm1::ProcessMessages() { win::Application::ProcessMessages(); }
+void TForm1::ProcessMessages() {
+  if (::GetTickCount() - last_list_paint_ >= 100) ThawList();
+  win::Application::ProcessMessages();
+}
+
+void TForm1::FreezeList() {
+  if (list_frozen_) return;
+  ::SendMessageA(ListView1.Handle(), WM_SETREDRAW, FALSE, 0);
+  list_frozen_ = true;
+}
+
+void TForm1::ThawList() {
+  if (!list_frozen_) return;
+  list_frozen_ = false;
+  ::SendMessageA(ListView1.Handle(), WM_SETREDRAW, TRUE, 0);
+  ::InvalidateRect(ListView1.Handle(), nullptr, FALSE);
+  ::UpdateWindow(ListView1.Handle());
+  last_list_paint_ = ::GetTickCount();
+}
 
 void TForm1::IncrementFilesCounter() {
   StatusBar1.SetPanelText(0, std::to_string(ParseCounter(StatusBar1.PanelText(0)) + 1));
@@ -272,13 +297,16 @@ void TForm1::ExamineFile(const std::string& path) {
 }
 
 void TForm1::AddRow(const FoundRow& row) {
+  FreezeList();
   int index = ListView1.AddRow(row.name);
   ListView1.SetSubItem(index, 0, row.size_text);
   ListView1.SetSubItem(index, 1, row.date_text);
   ListView1.SetSubItem(index, 2, row.archive);
   StatusBar1.SetPanelText(1, std::to_string(ListView1.Count()));
   StatusBar1.Update();
+  if (::GetTickCount() - last_list_paint_ >= 100) ThawList();
   // Between rows too, so that Stop acts inside an archive of many entries.
+  // A command run from here finds the list drawn (see the handlers).
   win::Application::ProcessMessages();
 }
 
