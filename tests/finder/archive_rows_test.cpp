@@ -6,6 +6,7 @@
 
 #include "finder/archive_rows.h"
 #include "finder/date_text.h"
+#include "finder/size_text.h"
 #include "os/path.h"
 
 namespace {
@@ -118,6 +119,36 @@ TEST(TryArchive, DamagedAndEncipheredArchivesListAsFarAsTheyRead) {
   finder::TryArchiveRows(Fixture("secret.zip"), "*.*", secret);
   ASSERT_EQ(secret.Names(), std::vector<std::string>{"readme.txt"});
   EXPECT_EQ(secret.rows[0].size_text, "11");
+}
+
+// The rows' sizes and dates are what the lister's own lookups give for each
+// name, over every kind of fixture (the rows may find them faster).
+TEST(ShowAcr, SizesAndDatesAreTheListersLookups) {
+  std::vector<std::string> archives = {
+      "finder/finder.zip", "finder/finder.tar", "finder/dup.zip", "finder/secret.zip",
+      "zip/deflated.zip",  "zip/stored.zip",    "zip/app.jar",    "zip/sevenzip.zip",
+      "zip/stream.zip",    "zip/sfx.exe",       "arj/m0.arj",     "arj/folder.arj",
+      "lha/h0_lh5.lzh",    "lha/h2_lh7.lzh",    "tar/gnu.tar",    "tar/label.tar",
+      "gzip/notes.txt.gz"};
+  for (const std::string& relative : archives) {
+    std::string path = std::string(LORVEX_TEST_DATA) + "/" + relative;
+    for (char& c : path)
+      if (c == '/') c = os::kPathSeparator;
+    CollectingSink sink;
+    archive::TArcLister lister;
+    lister.FileSpec = {"*.*"};
+    lister.SetArchiveFile(path);
+    finder::ShowArchiveRows(lister, sink);
+    EXPECT_FALSE(sink.rows.empty()) << relative;
+    archive::TArcLister check;
+    check.SetArchiveFile(path);
+    for (const finder::FoundRow& row : sink.rows) {
+      EXPECT_EQ(row.size_text, finder::GroupedSize(check.EntrySizeByName(row.name)))
+          << relative << " " << row.name;
+      EXPECT_EQ(row.date_text, finder::DateTimeText(check.EntryDateByName(row.name)))
+          << relative << " " << row.name;
+    }
+  }
 }
 
 }  // namespace
