@@ -11,16 +11,6 @@ cmake -S . -B build/mingw -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 cmake --build build/mingw --target Varnel -j"$(nproc)"
 exe="$top/build/mingw/varnel/Varnel.exe"
 
-# Wine's own fonts ("MS Sans Serif" with its Cyrillic face, Marlett for the
-# caption buttons) in the prefix's font folder, where Wine looks for them.
-prefix="${LORVEX_WINEPREFIX:-$top/.wine}"
-bash scripts/wine-run.sh cmd /c exit >/dev/null 2>&1 || true   # makes the prefix once
-if [ -d /usr/share/wine/fonts ] && [ -d "$prefix/drive_c/windows/Fonts" ]; then
-  for f in /usr/share/wine/fonts/*; do
-    [ -e "$prefix/drive_c/windows/Fonts/$(basename "$f")" ] || cp "$f" "$prefix/drive_c/windows/Fonts/"
-  done
-fi
-
 if [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1; then
   exec bash scripts/wine-run.sh "$exe"
 fi

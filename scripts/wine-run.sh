@@ -19,4 +19,11 @@ if [ ! -f "$WINEPREFIX/.lorvex-ready" ]; then
     fi
   ) 9>"$WINEPREFIX.lock"
 fi
+# Wine's own fonts ("MS Sans Serif" with its Cyrillic face, Marlett for the
+# caption buttons) go where this Wine looks for them: the prefix's Fonts folder.
+fonts="$WINEPREFIX/drive_c/windows/Fonts"
+if [ ! -f "$WINEPREFIX/.lorvex-fonts" ] && [ -d /usr/share/wine/fonts ] && [ -d "$fonts" ]; then
+  cp -n /usr/share/wine/fonts/* "$fonts/" 2>/dev/null
+  touch "$WINEPREFIX/.lorvex-fonts"
+fi
 exec wine "$@"
