@@ -7,6 +7,7 @@
 #include "archive/list_walk.h"
 #include "archive/messages.h"
 #include "os/fs_write.h"
+#include "text/codepages.h"
 
 namespace archive {
 
@@ -65,6 +66,7 @@ bool TArcLister::ListMatchingNames(TStrings& names) {
 bool TArcLister::FindEntry(const std::string& name) {
   TStrings saved = FileSpec;
   FileSpec = {name};
+  lookup_found_exact_ = false;
   bool ran;
   {
     ReadEventsAside aside(*this);
@@ -198,11 +200,28 @@ bool TArcLister::Deliver(TArcEntry& entry, bool is_directory, bool extraction_ru
     case Mode::kNames:
       if (names_) names_->push_back(entry.file_name);
       break;
-    case Mode::kLookup:
-      entry_ = entry;
+    case Mode::kLookup: {
+      // With RecurseDirs a mask without a folder also passes entries of the
+      // same file name in folders ("readme.txt" passes "docs\readme.txt"):
+      // the entry stored under the name itself is the one it stands for.
+      const bool exact = SameStoredName(entry.file_name, FileSpec.front());
+      if (exact || !lookup_found_exact_) entry_ = entry;
+      lookup_found_exact_ = lookup_found_exact_ || exact;
       break;
+    }
   }
   return !cancelled_;
+}
+
+bool SameStoredName(const std::string& a, const std::string& b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    auto fold = [](char c) {
+      return c == '/' ? '\\' : static_cast<char>(text::UpperChar(static_cast<std::uint8_t>(c)));
+    };
+    if (fold(a[i]) != fold(b[i])) return false;
+  }
+  return true;
 }
 
 }  // namespace archive

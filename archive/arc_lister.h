@@ -44,8 +44,9 @@ class TArcLister : public TArcCommon {
   // is cleared when the walk fails. Never throws.
   bool ListMatchingNames(TStrings& names);
   // Walks with FileSpec = {name} and keeps the record of the last entry that
-  // passed; FileSpec and the read events are restored. Returns whether the
-  // walk ran.
+  // passed; an entry stored under exactly that name is preferred to entries
+  // the mask reaches in other folders. FileSpec and the read events are
+  // restored. Returns whether the walk ran.
   bool FindEntry(const std::string& name);
   // Unpacked size of the (last) entry of that name; -1 when the walk did not run.
   std::int64_t EntrySizeByName(const std::string& name);
@@ -66,8 +67,13 @@ class TArcLister : public TArcCommon {
   Mode mode_ = Mode::kEvents;
   TStrings* names_ = nullptr;
   TArcEntry entry_;
+  bool lookup_found_exact_ = false;
   std::int64_t total_packed_ = 0, total_unpacked_ = 0;
   int count_ = 0;
 };
+
+// Whether two stored names are the same entry name: letters without regard
+// to case, "/" and "\\" alike.
+bool SameStoredName(const std::string& a, const std::string& b);
 
 }  // namespace archive

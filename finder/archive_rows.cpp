@@ -51,7 +51,7 @@ class EntryLookup {
       const std::vector<size_t>& same_part = by_file_part_[Key(name)];
       candidates.insert(candidates.end(), same_part.begin(), same_part.end());
       bool agree = true;
-      long last = -1;
+      long last = -1, last_exact = -1;
       for (size_t i : candidates) {
         archive::TStrings mask = {name};
         bool listing = archive::MatchListingSpec(mask, entries_[i].name);
@@ -61,7 +61,11 @@ class EntryLookup {
           break;
         }
         if (listing && static_cast<long>(i) > last) last = static_cast<long>(i);
+        if (listing && archive::SameStoredName(entries_[i].name, name) && static_cast<long>(i) > last_exact)
+          last_exact = static_cast<long>(i);
       }
+      // As the lister's lookup: the entry stored under the name itself first.
+      if (last_exact >= 0) last = last_exact;
       if (agree && last >= 0) {
         size = entries_[last].size;
         date = entries_[last].date;

@@ -121,6 +121,18 @@ TEST(Lister, SameNameTwiceGivesTheLaterEntry) {
   EXPECT_EQ(l.Entry().unpacked_size, 16);
 }
 
+TEST(Lister, LookupPrefersTheEntryStoredUnderTheNameItself) {
+  // A mask without a folder also passes entries of that file name in
+  // folders; the lookup of "a.txt" still gives the entry stored as a.txt.
+  ScratchDir dir;
+  WriteFile(dir / "nested.zip", BuildZip({{"a.txt", "top"}, {"sub/a.txt", "in a folder"}, {"b/b.txt", "bb"}}));
+  TArcLister l;
+  l.SetArchiveFile(dir / "nested.zip");
+  EXPECT_EQ(l.EntrySizeByName("a.txt"), 3);
+  EXPECT_EQ(l.EntrySizeByName(Native("sub/a.txt")), 11);
+  EXPECT_EQ(l.EntrySizeByName("b.txt"), 2);  // no entry of that exact name: the one the mask reaches
+}
+
 TEST(Lister, WalksThatCannotRunFail) {
   ScratchDir dir;
   WriteFile(dir / "plain.txt", std::string(100, 'x'));

@@ -44,6 +44,8 @@ TEST(TryArchive, StarDotStarListsEveryEntryWithSizeDateAndArchive) {
   finder::TryArchiveRows(Fixture("finder.zip"), "*.*", sink);
   ASSERT_EQ(sink.Names(), (std::vector<std::string>{"readme.txt", Stored("docs/readme.txt"),
                                                     "NOEXT", "big.bin", "empty.txt"}));
+  // "readme.txt" also passes docs\readme.txt; its row shows its own entry.
+  EXPECT_EQ(sink.rows[0].size_text, "11");
   EXPECT_EQ(sink.rows[1].size_text, "28");
   EXPECT_EQ(sink.rows[2].size_text, "13");
   EXPECT_EQ(sink.rows[3].size_text, "1 234 567");

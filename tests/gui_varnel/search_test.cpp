@@ -58,7 +58,7 @@ TEST_F(SearchTest, ListsEveryMatchingEntryWithItsSizeDateAndArchive) {
     if (r.archive == zip) from_zip.push_back(r);
   ASSERT_EQ(from_zip.size(), 5u);
   const char* names[] = {"readme.txt", "docs\\readme.txt", "NOEXT", "big.bin", "empty.txt"};
-  const char* sizes[] = {nullptr, "28", "13", "1 234 567", "0"};
+  const char* sizes[] = {"11", "28", "13", "1 234 567", "0"};
   for (int i = 0; i < 5; ++i) {
     EXPECT_EQ(from_zip[i].name, names[i]);
     if (sizes[i]) {
