@@ -1,4 +1,5 @@
 #include "os/date_time.h"
+#include "os/fs_write.h"
 
 namespace os {
 namespace {
@@ -54,6 +55,16 @@ DateTimeFields DecodeDateTime(double value) {
   f.minute = static_cast<int>(ms % 60);
   f.hour = static_cast<int>(ms / 60);
   return f;
+}
+
+// Through the same conversion as the folder listings, so the zone's rule for
+// the stamp's own date (daylight saving or not) applies on every platform.
+bool UnixToLocal(std::int64_t unix_time, LocalTime& out) {
+  const double local = UnixTimeToLocal(unix_time);
+  if (local == 0) return false;
+  const DateTimeFields f = DecodeDateTime(local);
+  out = {f.year, f.month, f.day, f.hour, f.minute, f.second};
+  return true;
 }
 
 }  // namespace os

@@ -154,14 +154,6 @@ std::uint32_t FileCreatedDosStamp(const std::string& path) {
   return UnixToDos(st.st_ctime);
 }
 
-bool UnixToLocal(std::int64_t unix_time, LocalTime& out) {
-  std::time_t t = static_cast<std::time_t>(unix_time);
-  std::tm tm{};
-  if (!localtime_r(&t, &tm)) return false;
-  out = {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec};
-  return true;
-}
-
 std::string CurrentDirectory() {
   char buf[PATH_MAX];
   if (!::getcwd(buf, sizeof buf)) return ".";

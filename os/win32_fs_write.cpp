@@ -138,16 +138,6 @@ std::uint32_t FileCreatedDosStamp(const std::string& path) {
   return FileTimeToDos(d.ftCreationTime);
 }
 
-bool UnixToLocal(std::int64_t unix_time, LocalTime& out) {
-  ULARGE_INTEGER v;
-  v.QuadPart = static_cast<ULONGLONG>(unix_time + 11644473600LL) * 10000000ULL;
-  FILETIME utc{v.LowPart, v.HighPart}, local;
-  SYSTEMTIME st;
-  if (!::FileTimeToLocalFileTime(&utc, &local) || !::FileTimeToSystemTime(&local, &st)) return false;
-  out = {st.wYear, st.wMonth, st.wDay, st.wHour, st.wMinute, st.wSecond};
-  return true;
-}
-
 std::string CurrentDirectory() {
   char buf[MAX_PATH + 1];
   DWORD n = ::GetCurrentDirectoryA(sizeof buf, buf);
