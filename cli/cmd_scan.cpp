@@ -7,6 +7,7 @@
 
 #include "cli/cli_text.h"
 #include "cli/commands.h"
+#include "cli/match_options.h"
 #include "engine/messages.h"
 #include "engine/search_engine.h"
 
@@ -17,24 +18,6 @@ struct PrintingHost : engine::SearchHost {
     cli::PrintLine(item.FullPath + "\t" + cli::ToOutput(item.NoteText));
   }
 };
-
-bool ParseCodePages(const std::string& list, engine::CodePageChoice& pages) {
-  pages = engine::CodePageChoice{false, false, false, false, false};
-  std::size_t start = 0;
-  while (start <= list.size()) {
-    std::size_t end = list.find(',', start);
-    if (end == std::string::npos) end = list.size();
-    std::string name = list.substr(start, end - start);
-    if (name == "win") pages.Windows1251 = true;
-    else if (name == "oem") pages.Oem866 = true;
-    else if (name == "koi") pages.Koi8r = true;
-    else if (name == "iso") pages.Iso88595 = true;
-    else if (name == "uni") pages.Unicode = true;
-    else return false;
-    start = end + 1;
-  }
-  return true;
-}
 
 int Usage() {
   std::fputs("usage: lorvex-cli scan --query Q [--cp win,oem,koi,iso,uni] [--case] [--text-only] [--rtf] FILE...\n",
@@ -56,14 +39,8 @@ int RunScanCommand(int argc, char** argv) {
     if (arg == "--query" && i + 1 < argc) {
       request.Query = cli::FromArg(argv[++i]);
       have_query = true;
-    } else if (arg == "--cp" && i + 1 < argc) {
-      if (!ParseCodePages(argv[++i], request.Pages)) return Usage();
-    } else if (arg == "--case") {
-      request.CaseSensitive = true;
-    } else if (arg == "--text-only") {
-      request.TextOnly = true;
-    } else if (arg == "--rtf") {
-      request.Rtf = true;
+    } else if (auto taken = cli::TakeMatchOption(argc, argv, i, request); taken != cli::OptionResult::NotMine) {
+      if (taken == cli::OptionResult::Bad) return Usage();
     } else if (arg.rfind("--", 0) == 0) {
       return Usage();
     } else {

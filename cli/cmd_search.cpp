@@ -15,6 +15,7 @@
 
 #include "cli/cli_text.h"
 #include "cli/commands.h"
+#include "cli/match_options.h"
 #include "engine/search_engine.h"
 #include "os/date_time.h"
 
@@ -45,24 +46,6 @@ class ConsoleHost : public engine::SearchHost {
     if (panel == engine::kPanelStatus) end_message = text;
   }
 };
-
-bool ParseCodePages(const std::string& list, engine::CodePageChoice& pages) {
-  pages = engine::CodePageChoice{false, false, false, false, false};
-  std::size_t start = 0;
-  while (start <= list.size()) {
-    std::size_t end = list.find(',', start);
-    if (end == std::string::npos) end = list.size();
-    const std::string name = list.substr(start, end - start);
-    if (name == "win") pages.Windows1251 = true;
-    else if (name == "oem") pages.Oem866 = true;
-    else if (name == "koi") pages.Koi8r = true;
-    else if (name == "iso") pages.Iso88595 = true;
-    else if (name == "uni") pages.Unicode = true;
-    else return false;
-    start = end + 1;
-  }
-  return true;
-}
 
 bool ParseNumber(const char* text, std::int64_t& out) {
   char* end = nullptr;
@@ -153,14 +136,8 @@ int RunSearchCommand(int argc, char** argv) {
       if (!ParseDate(argv[i + 1], false, request.DateFrom) || !ParseDate(argv[i + 2], true, request.DateTo))
         return Usage();
       i += 2;
-    } else if (arg == "--cp" && has_value) {
-      if (!ParseCodePages(argv[++i], request.Pages)) return Usage();
-    } else if (arg == "--case") {
-      request.CaseSensitive = true;
-    } else if (arg == "--text-only") {
-      request.TextOnly = true;
-    } else if (arg == "--rtf") {
-      request.Rtf = true;
+    } else if (auto taken = cli::TakeMatchOption(argc, argv, i, request); taken != cli::OptionResult::NotMine) {
+      if (taken == cli::OptionResult::Bad) return Usage();
     } else if (arg.rfind("--", 0) == 0) {
       return Usage();
     } else {
