@@ -7,28 +7,29 @@ namespace {
 
 bool IsMarkup(char c) { return c == '\\' || c == '{' || c == '}'; }
 
-void FinishWord(std::string word, std::string& out) {
+void FinishWord(std::string_view word, std::string& out) {
   if (word == "par" || word == "SEQ num MERGEFORMAT") {
     out += "\r\n";
     return;
   }
   if (word.size() >= 3 && word.front() == '\'') {
     out += static_cast<char>(HexValue(word.substr(1, 2)));
-    out.append(word, 3, std::string::npos);
+    out.append(word.substr(3));
     return;
   }
-  bool starts_par = word.rfind("par", 0) == 0;
-  if ((word.find(' ') == std::string::npos && !starts_par) || word == "pard") return;
+  const bool starts_par = word.substr(0, 3) == "par";
+  if ((word.find(' ') == std::string_view::npos && !starts_par) || word == "pard") return;
   if (word.back() == ';') return;
-  std::erase(word, '\r');
-  std::erase(word, '\n');
+  std::string text(word);
+  std::erase(text, '\r');
+  std::erase(text, '\n');
   if (starts_par) {
     out += "\r\n";
-    out.append(word, 3, std::string::npos);
+    out.append(text, 3, std::string::npos);
     return;
   }
-  std::size_t space = word.find(' ');
-  if (space != std::string::npos) out.append(word, space + 1, std::string::npos);
+  std::size_t space = text.find(' ');
+  if (space != std::string::npos) out.append(text, space + 1, std::string::npos);
 }
 
 }  // namespace
@@ -50,19 +51,28 @@ std::string RtfToText(std::string_view source) {
   if (source.empty()) return {};
   if (source.substr(0, 6) != "{\\rtf1") return std::string(source);
   std::string out;
-  std::string word;
+  out.reserve(source.size() / 2);
+  // The word is always a run of the source: the characters after a markup
+  // character up to the one before the next markup character.
+  constexpr std::size_t kNone = std::string_view::npos;
+  std::size_t word_begin = kNone, word_end = kNone;
   bool collecting = false;
   for (std::size_t i = 0; i < source.size(); ++i) {
-    char c = source[i];
-    char n = i + 1 < source.size() ? source[i + 1] : '\0';
+    const char c = source[i];
+    const char n = i + 1 < source.size() ? source[i + 1] : '\0';
     if (IsMarkup(c)) {
       collecting = true;
     } else if (IsMarkup(n)) {
       collecting = false;
-      if (!word.empty()) FinishWord(word, out);
-      word.clear();
+      if (word_begin != kNone) FinishWord(source.substr(word_begin, word_end - word_begin), out);
+      word_begin = kNone;
     }
-    if (collecting) word += n;
+    if (collecting) {
+      // The character after the last one counts as a NUL; a word still
+      // being collected when the source ends is dropped anyway.
+      if (word_begin == kNone) word_begin = i + 1;
+      word_end = i + 2;
+    }
   }
   return out;
 }
