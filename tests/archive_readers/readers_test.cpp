@@ -170,12 +170,8 @@ TEST(Readers, ListingAgreesWithExtraction) {
       ASSERT_TRUE(std::filesystem::exists(path)) << l.name;
       EXPECT_TRUE(r.verdicts.count(l.name)) << l.name;
       EXPECT_EQ(static_cast<std::int64_t>(std::filesystem::file_size(path)), l.size) << l.name;
-      // ARJ archives made on UNIX hosts keep Unix times; the listing reads
-      // the field as a DOS stamp, so only names and sizes are compared there.
-      if (lister.ArcType() != atArj) {
-        EXPECT_NEAR(TArcCommon::DosStampToDateTime(os::FileModifiedDosStamp(path)), l.date, 2.5 / 86400)
-            << l.name;
-      }
+      EXPECT_NEAR(TArcCommon::DosStampToDateTime(os::FileModifiedDosStamp(path)), l.date, 2.5 / 86400)
+          << l.name;
     }
     EXPECT_EQ(files, r.count);
   }
