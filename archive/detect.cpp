@@ -7,6 +7,7 @@
 
 #include "archive/arc_stream.h"
 #include "archive/zip_cipher.h"
+#include "archive/zip_records.h"
 #include "os/file.h"
 #include "os/fs_write.h"
 #include "os/module_strings.h"
@@ -20,17 +21,6 @@ constexpr std::uint32_t Word(char a, char b, char c, char d) {
          (static_cast<std::uint32_t>(static_cast<std::uint8_t>(b)) << 8) |
          (static_cast<std::uint32_t>(static_cast<std::uint8_t>(c)) << 16) |
          (static_cast<std::uint32_t>(static_cast<std::uint8_t>(d)) << 24);
-}
-
-bool IsLocalSig(std::uint32_t w) {
-  return w == 0x04034B50u || w == 0x04034C50u || w == 0x04034D50u || w == 0x04034E50u;
-}
-bool IsCentralSig(std::uint32_t w) {
-  return w == 0x02014B50u || w == 0x02014C50u || w == 0x02014D50u || w == 0x02014E50u;
-}
-bool IsEnciphered(std::uint32_t w) {
-  std::uint8_t second = static_cast<std::uint8_t>(w >> 8);
-  return second == 0x4C || second == 0x4E;
 }
 
 // Reads `count` bytes at `offset` of the file; false when they are not all there.
@@ -59,14 +49,14 @@ ZipSearch SearchZipEnd(os::InputFile& f, DetectResult& r) {
     r.zip_flags |= zhEndFound;
     std::uint8_t end[22];
     std::memcpy(end, q, 22);
-    if (IsEnciphered(Get32(end))) DecipherZipHeader(end + 4, 18);
+    if (IsZipEncipheredSig(Get32(end))) DecipherZipHeader(end + 4, 18);
     std::int64_t central = Get32(end + 16);
     std::uint8_t head[46];
-    if (ReadAt(f, size, central, head, 46) && IsCentralSig(Get32(head))) {
+    if (ReadAt(f, size, central, head, 46) && IsZipCentralSig(Get32(head))) {
       r.zip_flags |= zhCentralFound;
-      if (IsEnciphered(Get32(head))) DecipherZipHeader(head + 4, 42);
+      if (IsZipEncipheredSig(Get32(head))) DecipherZipHeader(head + 4, 42);
       std::uint8_t local[30];
-      if (ReadAt(f, size, Get32(head + 42), local, 30) && IsLocalSig(Get32(local)))
+      if (ReadAt(f, size, Get32(head + 42), local, 30) && IsZipLocalSig(Get32(local)))
         r.zip_flags |= zhLocalAtStart;
       r.zip_central_offset = central;
       out.found = true;
@@ -82,7 +72,7 @@ ZipSearch SearchZipEnd(os::InputFile& f, DetectResult& r) {
       std::size_t len = static_cast<std::size_t>(std::min<std::int64_t>(block.size(), size - at));
       if (!ReadAt(f, size, at, block.data(), len)) break;
       for (std::size_t i = 0; i + 4 <= len && i < 32768; ++i) {
-        if (block[i] == 'P' && IsLocalSig(Get32(block.data() + i))) {
+        if (block[i] == 'P' && IsZipLocalSig(Get32(block.data() + i))) {
           r.zip_flags = zhLocalAtStart;
           out.found = true;
           out.position = at + static_cast<std::int64_t>(i);
@@ -322,7 +312,7 @@ DetectResult DetectArchive(const std::string& path) {
         SearchZipEnd(f, r);
         // A ZIP cut short before its end record is still read through its
         // local headers.
-        if (!(r.zip_flags & zhEndFound) && IsLocalSig(Get32(buf.data() + i))) r.zip_flags = zhLocalAtStart;
+        if (!(r.zip_flags & zhEndFound) && IsZipLocalSig(Get32(buf.data() + i))) r.zip_flags = zhLocalAtStart;
       } else if (cls != atNA) {
         r.type = cls;
       } else if (n >= 14 && std::memcmp(buf.data() + 7, "**ACE**", 7) == 0) {
@@ -336,7 +326,7 @@ DetectResult DetectArchive(const std::string& path) {
         if (z.found) {
           std::uint8_t end[22];
           std::memcpy(end, r.zip_end.data(), 22);
-          if (IsEnciphered(Get32(end))) DecipherZipHeader(end + 4, 18);
+          if (IsZipEncipheredSig(Get32(end))) DecipherZipHeader(end + 4, 18);
           r.type = Get16(end + 4) != 0 ? atZipMV : atZip;
           if (!(r.zip_flags & zhCentralFound)) r.archive_start = z.position;
         } else {
