@@ -6,21 +6,10 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const fuzz::Scratch& s = fuzz::Prepare(data, size, ".arj");
   archive::TUnArj reader;
-  reader.SetArchiveFile(s.archive);
-  reader.FileSpec = {"*.*"};
-  reader.SetExtractDir(s.out);
-  reader.CreateStoredDirs = true;
   reader.OnGetPassword = [](archive::TArcCommon&, const std::string&, std::string& p, bool& again) {
     p = "SECRET";
     again = true;
   };
-  // Streams may legitimately expand a thousandfold and more; a run is cut
-  // off after a few hundred written blocks so each input stays quick.
-  int blocks = 0;
-  reader.OnProgress = [&](archive::TArcCommon& sender, std::uint8_t, std::uint8_t) {
-    if (++blocks > 400) sender.SetCancelled(true);
-  };
-  reader.Extract();
-  fuzz::CheckConfined();
+  fuzz::ExtractConfined(reader, s, true);
   return 0;
 }

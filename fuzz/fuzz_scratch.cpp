@@ -1,5 +1,7 @@
 #include "fuzz/fuzz_scratch.h"
 
+#include "archive/un_base.h"
+
 #include <unistd.h>
 
 #include <cstdio>
@@ -45,6 +47,21 @@ void CheckConfined() {
     std::fprintf(stderr, "written outside the extraction folder: %s\n", p.c_str());
     std::abort();
   }
+}
+
+void ExtractConfined(archive::TUnBase& reader, const Scratch& s, bool cap_output) {
+  reader.SetArchiveFile(s.archive);
+  reader.FileSpec = {"*.*"};
+  reader.SetExtractDir(s.out);
+  reader.CreateStoredDirs = true;
+  int blocks = 0;
+  if (cap_output) {
+    reader.OnProgress = [&blocks](archive::TArcCommon& sender, std::uint8_t, std::uint8_t) {
+      if (++blocks > 400) sender.SetCancelled(true);
+    };
+  }
+  reader.Extract();
+  CheckConfined();
 }
 
 }  // namespace fuzz

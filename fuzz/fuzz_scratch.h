@@ -7,6 +7,10 @@
 #include <cstdint>
 #include <string>
 
+namespace archive {
+class TUnBase;
+}
+
 namespace fuzz {
 
 struct Scratch {
@@ -20,5 +24,11 @@ struct Scratch {
 const Scratch& Prepare(const std::uint8_t* data, std::size_t size, const char* extension);
 // Aborts when anything but the archive and the out folder exists in root.
 void CheckConfined();
+
+// Extracts every entry of the scratch archive into the out folder with the
+// reader's own options already set, then checks confinement. With
+// `cap_output` a run is cancelled after a few hundred written blocks: some
+// streams legitimately expand a thousandfold, and each input must stay quick.
+void ExtractConfined(archive::TUnBase& reader, const Scratch& s, bool cap_output);
 
 }  // namespace fuzz

@@ -6,11 +6,6 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const fuzz::Scratch& s = fuzz::Prepare(data, size, ".tar");
   archive::TUnTar reader;
-  reader.SetArchiveFile(s.archive);
-  reader.FileSpec = {"*.*"};
-  reader.SetExtractDir(s.out);
-  reader.CreateStoredDirs = true;
-  reader.Extract();
-  fuzz::CheckConfined();
+  fuzz::ExtractConfined(reader, s, false);
   return 0;
 }

@@ -6,16 +6,11 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const fuzz::Scratch& s = fuzz::Prepare(data, size, size % 2 ? ".zip" : ".jar");
   archive::TUnZip unzip;
-  unzip.SetArchiveFile(s.archive);
-  unzip.FileSpec = {"*.*"};
-  unzip.SetExtractDir(s.out);
-  unzip.CreateStoredDirs = true;
   unzip.Passwords = {"secret"};
   unzip.OnGetPassword = [](archive::TArcCommon&, const std::string&, std::string& p, bool& again) {
     p = "secret";
     again = true;
   };
-  unzip.Extract();
-  fuzz::CheckConfined();
+  fuzz::ExtractConfined(unzip, s, false);
   return 0;
 }
