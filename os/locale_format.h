@@ -16,4 +16,13 @@ std::string FormatShortDate(double value);
 // The time of day of a date-time value in the long time format.
 std::string FormatLongTime(double value);
 
+// The user's format patterns ("dd.MM.yyyy", "H:mm:ss" and the like).
+std::string ShortDatePattern();
+std::string LongTimePattern();
+
+// A short date followed by a long time, as the two Format functions write
+// them, read back by the patterns' order of fields (the time may be missing).
+// False when the text holds no valid date.
+bool ParseDateTime(const std::string& text, double& value);
+
 }  // namespace os

@@ -21,4 +21,7 @@ std::string FormatLongTime(double value) {
   return buf;
 }
 
+std::string ShortDatePattern() { return "dd.MM.yyyy"; }
+std::string LongTimePattern() { return "H:mm:ss"; }
+
 }  // namespace os

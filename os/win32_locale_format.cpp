@@ -26,4 +26,17 @@ std::string FormatLongTime(double value) {
   return buf;
 }
 
+namespace {
+
+std::string LocaleText(LCTYPE type, const char* fallback) {
+  char buf[96] = {};
+  if (::GetLocaleInfoA(LOCALE_USER_DEFAULT, type, buf, sizeof buf) <= 1) return fallback;
+  return buf;
+}
+
+}  // namespace
+
+std::string ShortDatePattern() { return LocaleText(LOCALE_SSHORTDATE, "dd.MM.yyyy"); }
+std::string LongTimePattern() { return LocaleText(LOCALE_STIMEFORMAT, "H:mm:ss"); }
+
 }  // namespace os

@@ -1,0 +1,53 @@
+#include "mainwindow/window_layout.h"
+
+#include <algorithm>
+
+namespace mainwindow {
+
+std::string StatusBarHint(int x, const std::array<std::string, 8>& panel_hints,
+                          const std::string& panel8_text, const std::string& previous) {
+  int b = 0;
+  for (int k = 0; k < 8; ++k) {
+    int left = b;
+    b += kPanelWidths[static_cast<std::size_t>(k)];
+    if (k == 0 ? x < b : (x > left && x < b)) return panel_hints[static_cast<std::size_t>(k)];
+  }
+  if (x > b) return panel8_text;
+  return previous;
+}
+
+int ClampFormWidth(int width) { return std::max(width, kMinFormWidth); }
+
+int LeftPaneWidthAfterResize(int pane_width, int form_width) {
+  return std::min(pane_width, form_width - 14);
+}
+
+int StartLeftPaneWidth(int setting) { return std::max(setting, 20); }
+
+int FolderColumnWidth(int list_width, const std::array<int, 5>& w) {
+  return std::max(0, list_width - (w[0] + w[1] + w[2] + w[4]) - 4);
+}
+
+int CounterCentre(int panel) {
+  int sum = 0;
+  for (int k = 0; k < panel; ++k) sum += kPanelWidths[static_cast<std::size_t>(k)];
+  return sum + kPanelWidths[static_cast<std::size_t>(panel)] / 2 + 1;
+}
+
+int CounterTextX(int panel, int text_width) { return CounterCentre(panel) - text_width / 2; }
+
+int CounterTextY(int bar_height, int text_height) { return (bar_height - text_height) / 2 + 1; }
+
+std::string WindowCaption(const std::vector<std::pair<bool, std::string>>& folders,
+                          const std::string& masks, const std::string& no_folders) {
+  std::string caption;
+  for (const auto& [ticked, path] : folders) {
+    if (!ticked) continue;
+    if (!caption.empty()) caption += "; ";
+    caption += path;
+  }
+  if (caption.empty()) return no_folders;
+  return caption + "  (" + masks + ")";
+}
+
+}  // namespace mainwindow

@@ -1,0 +1,116 @@
+// List files: the lines written, the rules of reading them back, and damaged
+// or foreign files.
+#include <gtest/gtest.h>
+
+#include "mainwindow/list_file.h"
+
+namespace mainwindow {
+namespace {
+
+std::vector<ResultRow> SampleRows() {
+#ifdef _WIN32
+  const std::string arc = "C:\\arc\\", plain = "C:\\docs\\";
+#else
+  const std::string arc = "/arc/", plain = "/docs/";
+#endif
+  ResultRow a;
+  a.Caption = "docs.zip <\\texts\\a.txt>";
+  a.SizeText = "1,50 KB";
+  a.DateText = "01.02.2024 9:05:00";
+  a.FolderText = arc;
+  a.NoteText = "Windows-1251";
+  ResultRow b;
+  b.Caption = "deep.zip <\\inner\\b.zip\\\\c.txt>";
+  b.SizeText = "0,01 KB";
+  b.DateText = "02.02.2024 10:00:00";
+  b.FolderText = arc;
+  b.NoteText = "Unicode";
+  ResultRow c;
+  c.Caption = "plain.txt";
+  c.SizeText = "12,00 KB";
+  c.DateText = "03.02.2024 11:00:00";
+  c.FolderText = plain;
+  c.NoteText = "Default";
+  return {a, b, c};
+}
+
+TEST(ListFileWrite, ShortAndDetailedItemLines) {
+  ResultRow row = SampleRows()[0];
+  row.FolderText = "C:\\arc\\";
+  EXPECT_EQ(ItemLine(row, false), "C:\\arc\\docs.zip");
+  EXPECT_EQ(ItemLine(row, true), "C:\\arc\\docs.zip <\\texts\\a.txt>\t1,50 KB\t01.02.2024 9:05:00\tWindows-1251");
+  std::string file = BuildListFile("q", {row}, false, "04.02.2024 8:00:00");
+  EXPECT_EQ(file, "q\r\n\r\nSTART:\r\nC:\\arc\\docs.zip\r\nEND.\r\n\r\n04.02.2024 8:00:00\r\n");
+}
+
+TEST(ListFileRoundTrip, DetailedFormKeepsEveryRowWhole) {
+  std::vector<ResultRow> rows = SampleRows();
+  LoadedList loaded;
+  ASSERT_TRUE(ParseListFile(BuildListFile("кот+пёс", rows, true, "now"), loaded));
+  EXPECT_EQ(loaded.query, "кот+пёс");
+  EXPECT_EQ(loaded.rows, rows);
+}
+
+TEST(ListFileRoundTrip, ShortFormGivesBareNames) {
+  LoadedList loaded;
+  ASSERT_TRUE(ParseListFile(BuildListFile("q", SampleRows(), false, "now"), loaded));
+  ASSERT_EQ(loaded.rows.size(), 3u);
+  EXPECT_EQ(loaded.rows[0].Caption, "docs.zip");
+  EXPECT_EQ(loaded.rows[0].SizeText, "");
+  EXPECT_EQ(loaded.rows[2].Caption, "plain.txt");
+  EXPECT_EQ(loaded.rows[2].FolderText, SampleRows()[2].FolderText);
+  EXPECT_EQ(loaded.rows[2].NoteText, "");
+}
+
+TEST(ListFileRead, MarkersDecideWhatIsLoaded) {
+  struct Case {
+    const char* text;
+    bool loads;
+    const char* query;
+    std::vector<std::string> captions;
+  } cases[] = {
+      {"q\r\n\r\nSTART:\r\n/a/x.txt\r\nEND.\r\n", true, "q", {"x.txt"}},
+      {"START:\n/a/x.txt\nEND.\n", true, "", {"x.txt"}},            // no query line
+      {"q\r\rSTART:\r/a/x.txt\rEND.\r", true, "q", {"x.txt"}},        // CR line ends
+      {"q\n\nSTART:\nSTART:\n/a/y\nEND.\nafter\n", true, "q", {"START:", "y"}},
+      {"q\n\nSTART:\nEND.\n", true, "q", {}},                       // empty body
+      {"q\n\nSTART:\n/a/x.txt\n", false, "", {}},                   // no END.
+      {"END.\nSTART:\n/a/x\nEND.\n", true, "", {}},                 // END. first: no items
+      {"", false, "", {}},
+      {"\x01\xff garbage\n\n", false, "", {}},
+  };
+  for (const Case& c : cases) {
+    LoadedList loaded;
+    ASSERT_EQ(ParseListFile(c.text, loaded), c.loads) << c.text;
+    if (!c.loads) continue;
+    EXPECT_EQ(loaded.query, c.query) << c.text;
+    std::vector<std::string> captions;
+    for (const ResultRow& r : loaded.rows) captions.push_back(r.Caption);
+    EXPECT_EQ(captions, c.captions) << c.text;
+  }
+}
+
+TEST(ListFileRead, QueryComesBackOnlyWhenStartIsOnLineThreeOrLater) {
+  LoadedList loaded;
+  ASSERT_TRUE(ParseListFile("my query\r\n\r\nSTART:\r\nEND.\r\n", loaded));
+  EXPECT_EQ(loaded.query, "my query");
+  ASSERT_TRUE(ParseListFile("my query\r\nSTART:\r\nEND.\r\n", loaded));
+  EXPECT_EQ(loaded.query, "");
+}
+
+TEST(ListFileRead, LinesWithTooFewTabsLoadWhatTheyHave) {
+  ResultRow one = RowFromItemLine("/a/x.txt\t1,00 KB");
+  EXPECT_EQ(one.Caption, "x.txt");
+  EXPECT_EQ(one.SizeText, "1,00 KB");
+  EXPECT_EQ(one.DateText, "");
+  ResultRow two = RowFromItemLine("/a/x.txt\t1,00 KB\tdate");
+  EXPECT_EQ(two.DateText, "date");
+  EXPECT_EQ(two.NoteText, "");
+  ResultRow extra = RowFromItemLine("/a/x.txt\ts\td\tnote\twith tab");
+  EXPECT_EQ(extra.NoteText, "note\twith tab");
+  ResultRow broken = RowFromItemLine("/a/x <unclosed");  // "<" without ">"
+  EXPECT_EQ(broken.Caption, "x <unclosed");
+}
+
+}  // namespace
+}  // namespace mainwindow

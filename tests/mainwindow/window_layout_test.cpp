@@ -1,0 +1,50 @@
+// The main window's layout rules: status bar hints, resizing, the splitter's
+// folder column, the counters' place and the caption.
+#include <gtest/gtest.h>
+
+#include "mainwindow/window_layout.h"
+
+namespace mainwindow {
+namespace {
+
+const std::array<std::string, 8> kHints = {"h0", "h1", "h2", "h3", "h4", "h5", "h6", "h7"};
+
+TEST(StatusBarHint, PanelUnderTheMouseAndBoundariesKeepThePrevious) {
+  // Panel edges: 60, 120, 195, 255, 315, 375, 435, 495.
+  struct Case {
+    int x;
+    const char* expected;
+  } cases[] = {{0, "h0"},   {59, "h0"},  {60, "prev"}, {61, "h1"},  {119, "h1"},
+               {150, "h2"}, {195, "prev"}, {200, "h3"}, {300, "h4"}, {320, "h5"},
+               {400, "h6"}, {494, "h7"}, {495, "prev"}, {496, "status"}, {2000, "status"}};
+  for (const Case& c : cases)
+    EXPECT_EQ(StatusBarHint(c.x, kHints, "status", "prev"), c.expected) << c.x;
+}
+
+TEST(WindowResize, WidthFloorLeftPaneAndFolderColumn) {
+  EXPECT_EQ(ClampFormWidth(200), 380);
+  EXPECT_EQ(ClampFormWidth(381), 381);
+  EXPECT_EQ(LeftPaneWidthAfterResize(500, 400), 386);
+  EXPECT_EQ(LeftPaneWidthAfterResize(100, 400), 100);
+  EXPECT_EQ(StartLeftPaneWidth(5), 20);
+  EXPECT_EQ(StartLeftPaneWidth(184), 184);
+  EXPECT_EQ(FolderColumnWidth(500, {100, 75, 75, 75, 75}), 171);
+  EXPECT_EQ(FolderColumnWidth(100, {100, 75, 75, 75, 75}), 0);
+}
+
+TEST(StatusCounters, CentredOnTheirPanels) {
+  EXPECT_EQ(CounterCentre(5), 60 + 60 + 75 + 60 + 60 + 30 + 1);
+  EXPECT_EQ(CounterCentre(6), 60 + 60 + 75 + 60 + 60 + 60 + 30 + 1);
+  EXPECT_EQ(CounterTextX(5, 20), CounterCentre(5) - 10);
+  EXPECT_EQ(CounterTextY(19, 13), 4);
+}
+
+TEST(WindowCaption, TickedFoldersWithMasksOrTheNoFoldersText) {
+  EXPECT_EQ(WindowCaption({{true, "C:\\A"}, {false, "D:\\Old"}, {true, "E:\\B"}}, "*.txt", "none"),
+            "C:\\A; E:\\B  (*.txt)");
+  EXPECT_EQ(WindowCaption({{false, "D:\\Old"}}, "*.*", "none"), "none");
+  EXPECT_EQ(WindowCaption({}, "*.*", "none"), "none");
+}
+
+}  // namespace
+}  // namespace mainwindow
