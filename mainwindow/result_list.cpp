@@ -98,8 +98,8 @@ int ResultList::ListViewCompare(const ResultRow& row1, const ResultRow& row2, in
   return CompareKeys(row1, KeyOf(row1, column), row2, KeyOf(row2, column), column) * direction;
 }
 
-void ResultList::ColumnClick(int column) {
-  if (rows_.empty() || column < 0 || column >= kResultColumns) return;
+std::vector<std::size_t> ResultList::ColumnClick(int column) {
+  if (rows_.empty() || column < 0 || column >= kResultColumns) return {};
   sort_column_ = column;
   sort_direction_ = tag_ == column + 1 ? -sort_direction_ : 1;
   tag_ = column + 1;
@@ -115,6 +115,7 @@ void ResultList::ColumnClick(int column) {
   sorted.reserve(rows_.size());
   for (std::size_t i : order) sorted.push_back(std::move(rows_[i]));
   rows_ = std::move(sorted);
+  return order;
 }
 
 }  // namespace mainwindow

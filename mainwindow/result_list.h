@@ -57,8 +57,9 @@ class ResultList {
   bool Remove(int index);
 
   // A click on header `column`: the same column again reverses the order,
-  // another sorts ascending. Nothing happens on an empty list.
-  void ColumnClick(int column);
+  // another sorts ascending. Nothing happens on an empty list. Returns the
+  // former index of each row in its new place (empty when nothing moved).
+  std::vector<std::size_t> ColumnClick(int column);
   int SortColumn() const { return sort_column_; }
   int SortDirection() const { return sort_direction_; }
   // The last sorted column plus one; 0 while never sorted (the list's Tag).

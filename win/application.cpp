@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "win/form.h"
+#include "win/main_menu.h"
 
 namespace win {
 
@@ -47,9 +48,14 @@ std::string Application::ExeName() {
 
 void Application::Dispatch(MSG& msg) {
   HWND root = msg.hwnd ? ::GetAncestor(msg.hwnd, GA_ROOT) : nullptr;
-  if (root && std::find(g_forms.begin(), g_forms.end(), root) != g_forms.end() &&
-      ::IsDialogMessageA(root, &msg))
-    return;
+  if (root && std::find(g_forms.begin(), g_forms.end(), root) != g_forms.end()) {
+    auto* form = reinterpret_cast<Form*>(::GetWindowLongPtrA(root, GWLP_USERDATA));
+    if (form && form->GetMainMenu()) {
+      HACCEL accel = form->GetMainMenu()->Accelerators();
+      if (accel && ::TranslateAcceleratorA(root, accel, &msg)) return;
+    }
+    if (::IsDialogMessageA(root, &msg)) return;
+  }
   ::TranslateMessage(&msg);
   ::DispatchMessageA(&msg);
 }

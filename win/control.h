@@ -57,6 +57,11 @@ class Control {
   // Notifications the form routes to the control they come from.
   virtual void HandleCommand(int code) {}
   virtual LRESULT HandleNotify(NMHDR* header) { return 0; }
+  // An owner-drawn control paints itself; true when it did.
+  virtual bool HandleDrawItem(DRAWITEMSTRUCT* item) { return false; }
+  // WM_CTLCOLOR* of the control or of a window inside it; null for the
+  // system's colours.
+  virtual HBRUSH HandleCtlColor(HDC dc) { return nullptr; }
 
  protected:
   explicit Control(Container* parent);

@@ -3,6 +3,7 @@
 #include <commctrl.h>
 
 #include "win/application.h"
+#include "win/main_menu.h"
 #include "win/standard_controls.h"
 #include "win/popup_menu.h"
 #include "win/screen.h"
@@ -41,6 +42,8 @@ Form::Form() : Container(nullptr) {
 
 Form::~Form() {
   Application::UnregisterForm(Handle());
+  // The menu bar belongs to its owner, not to the window.
+  if (main_menu_ && Handle() && ::IsWindow(Handle())) ::SetMenu(Handle(), nullptr);
   // The window goes while the form is still whole: its last messages must not
   // reach a half-destroyed object.
   if (HWND hwnd = Handle(); hwnd && ::IsWindow(hwnd)) {
@@ -80,11 +83,17 @@ void Form::SetDefaultButton(Button* button) {
   if (button) button->SetDefaultLook(true);
 }
 
+void Form::SetMainMenu(MainMenu* menu) {
+  main_menu_ = menu;
+  ::SetMenu(Handle(), menu ? menu->Handle() : nullptr);
+}
+
 void Form::Show() {
   Realign();
   if (OnResize) OnResize();
   ::ShowWindow(Handle(), SW_SHOWNORMAL);
   ::UpdateWindow(Handle());
+  if (OnShow) OnShow();
 }
 
 void Form::Close() {
@@ -132,6 +141,7 @@ void Form::ShowContextMenu(HWND source, LPARAM where) {
 LRESULT Form::HandleMessage(UINT msg, WPARAM wparam, LPARAM lparam) {
   switch (msg) {
     case WM_COMMAND:
+      if (lparam == 0 && main_menu_ && main_menu_->Dispatch(LOWORD(wparam))) return 0;
       if (Control* c = ControlById(LOWORD(wparam))) {
         c->HandleCommand(HIWORD(wparam));
         return 0;
@@ -141,6 +151,29 @@ LRESULT Form::HandleMessage(UINT msg, WPARAM wparam, LPARAM lparam) {
       auto* header = reinterpret_cast<NMHDR*>(lparam);
       if (Control* c = ControlById(static_cast<int>(header->idFrom))) return c->HandleNotify(header);
       break;
+    }
+    case WM_DRAWITEM:
+      if (Control* c = ControlById(static_cast<int>(wparam)))
+        if (c->HandleDrawItem(reinterpret_cast<DRAWITEMSTRUCT*>(lparam))) return TRUE;
+      break;
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORSTATIC: {
+      // The edit line of a combo box reports through the box.
+      HWND child = reinterpret_cast<HWND>(lparam);
+      for (HWND h = child; h && h != Handle(); h = ::GetParent(h))
+        if (Control* c = ControlByHandle(h))
+          if (HBRUSH brush = c->HandleCtlColor(reinterpret_cast<HDC>(wparam)))
+            return reinterpret_cast<LRESULT>(brush);
+      break;
+    }
+    case WM_INITMENUPOPUP:
+      if (main_menu_ && main_menu_->Popup(reinterpret_cast<HMENU>(wparam))) return 0;
+      break;
+    case WM_GETMINMAXINFO: {
+      auto* info = reinterpret_cast<MINMAXINFO*>(lparam);
+      if (min_track_width_ > 0) info->ptMinTrackSize.x = min_track_width_;
+      if (min_track_height_ > 0) info->ptMinTrackSize.y = min_track_height_;
+      return 0;
     }
     case WM_CONTEXTMENU:
       ShowContextMenu(reinterpret_cast<HWND>(wparam), lparam);

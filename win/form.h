@@ -11,6 +11,7 @@
 namespace win {
 
 class Button;
+class MainMenu;
 
 class Form : public Container {
  public:
@@ -27,6 +28,16 @@ class Form : public Container {
   void SetDefaultButton(Button* button);
   Button* DefaultButton() const { return default_button_; }
 
+  // The menu bar; its shortcuts work while the form or any of its controls
+  // has the focus.
+  void SetMainMenu(MainMenu* menu);
+  MainMenu* GetMainMenu() const { return main_menu_; }
+  // The smallest outer size the user can drag the window to (0: no limit).
+  void SetMinTrackSize(int width, int height) {
+    min_track_width_ = width;
+    min_track_height_ = height;
+  }
+
   void Show();
   // Asks `OnCloseQuery`; when it allows, hides the window and fires `OnClose`
   // (the application ends its loop when the main form closes).
@@ -35,6 +46,8 @@ class Form : public Container {
   std::function<void(bool& can_close)> OnCloseQuery;
   std::function<void()> OnClose;
   std::function<void()> OnResize;
+  // The window was shown for the first time.
+  std::function<void()> OnShow;
 
   // Layer internals: controls register here for the routing of notifications.
   int RegisterControl(Control* control);
@@ -48,6 +61,8 @@ class Form : public Container {
   LRESULT HandleMessage(UINT msg, WPARAM wparam, LPARAM lparam);
   void ShowContextMenu(HWND source, LPARAM where);
 
+  MainMenu* main_menu_ = nullptr;
+  int min_track_width_ = 0, min_track_height_ = 0;
   HFONT font_ = nullptr;
   Button* default_button_ = nullptr;
   std::map<int, Control*> controls_;

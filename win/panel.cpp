@@ -35,6 +35,9 @@ LRESULT CALLBACK Panel::WindowProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lp
   switch (msg) {
     case WM_COMMAND:
     case WM_NOTIFY:
+    case WM_DRAWITEM:
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORSTATIC:
     case WM_CONTEXTMENU:
       return ForwardToForm(hwnd, msg, wparam, lparam);
     case WM_SETCURSOR:
@@ -54,6 +57,18 @@ LRESULT CALLBACK Panel::WindowProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lp
       break;
   }
   return ::DefWindowProcA(hwnd, msg, wparam, lparam);
+}
+
+void Panel::SetBevel(PanelBevel bevel) {
+  LONG_PTR ex = ::GetWindowLongPtrA(Handle(), GWL_EXSTYLE) & ~(WS_EX_STATICEDGE | WS_EX_CLIENTEDGE);
+  LONG_PTR style = ::GetWindowLongPtrA(Handle(), GWL_STYLE) & ~WS_BORDER;
+  if (bevel == PanelBevel::Lowered) ex |= WS_EX_STATICEDGE;
+  if (bevel == PanelBevel::Single) style |= WS_BORDER;
+  ::SetWindowLongPtrA(Handle(), GWL_EXSTYLE, ex);
+  ::SetWindowLongPtrA(Handle(), GWL_STYLE, style);
+  ::SetWindowPos(Handle(), nullptr, 0, 0, 0, 0,
+                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_FRAMECHANGED | SWP_NOACTIVATE);
+  Realign();
 }
 
 }  // namespace win

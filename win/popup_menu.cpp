@@ -2,8 +2,29 @@
 
 namespace win {
 
-MenuItem::MenuItem(HMENU menu, UINT id, const std::string& caption) : menu_(menu), id_(id) {
-  ::AppendMenuA(menu_, MF_STRING, id_, caption.c_str());
+namespace {
+PopupMenu::ChooseHook g_choose_hook;
+}
+
+MenuItem::MenuItem(HMENU menu, UINT id, const std::string& caption, bool separator)
+    : menu_(menu), id_(id), separator_(separator) {
+  if (separator) ::AppendMenuA(menu_, MF_SEPARATOR, id_, nullptr);
+  else ::AppendMenuA(menu_, MF_STRING, id_, caption.c_str());
+}
+
+bool MenuItem::Checked() const {
+  UINT state = ::GetMenuState(menu_, id_, MF_BYCOMMAND);
+  return state != static_cast<UINT>(-1) && (state & MF_CHECKED);
+}
+
+void MenuItem::SetChecked(bool checked) {
+  ::CheckMenuItem(menu_, id_, MF_BYCOMMAND | (checked ? MF_CHECKED : MF_UNCHECKED));
+}
+
+std::string MenuItem::Caption() const {
+  char buffer[512] = {};
+  ::GetMenuStringA(menu_, id_, buffer, sizeof buffer, MF_BYCOMMAND);
+  return buffer;
 }
 
 bool MenuItem::Enabled() const {
@@ -24,14 +45,32 @@ PopupMenu::PopupMenu() : menu_(::CreatePopupMenu()) {}
 PopupMenu::~PopupMenu() { ::DestroyMenu(menu_); }
 
 MenuItem* PopupMenu::AddItem(const std::string& caption, bool is_default) {
-  UINT id = static_cast<UINT>(items_.size()) + 1;
+  UINT id = next_id_++;
   items_.push_back(std::make_unique<MenuItem>(menu_, id, caption));
   if (is_default) ::SetMenuDefaultItem(menu_, id, FALSE);
   return items_.back().get();
 }
 
+void PopupMenu::AddSeparator() {
+  items_.push_back(std::make_unique<MenuItem>(menu_, next_id_++, "", true));
+}
+
+void PopupMenu::DeleteItemsFrom(int index) {
+  while (static_cast<int>(items_.size()) > index && index >= 0) {
+    ::DeleteMenu(menu_, items_.back()->Id(), MF_BYCOMMAND);
+    items_.pop_back();
+  }
+}
+
+void PopupMenu::SetChooseHook(ChooseHook hook) { g_choose_hook = std::move(hook); }
+
 void PopupMenu::Popup(int x, int y, HWND owner) {
   if (OnPopup) OnPopup();
+  if (g_choose_hook) {
+    int index = g_choose_hook(*this);
+    if (index >= 0 && index < ItemCount()) items_[static_cast<std::size_t>(index)]->Click();
+    return;
+  }
   UINT chosen = static_cast<UINT>(::TrackPopupMenu(
       menu_, TPM_LEFTALIGN | TPM_RIGHTBUTTON | TPM_RETURNCMD | TPM_NONOTIFY, x, y, 0, owner,
       nullptr));

@@ -12,9 +12,13 @@ namespace win {
 
 class MenuItem {
  public:
-  MenuItem(HMENU menu, UINT id, const std::string& caption);
+  MenuItem(HMENU menu, UINT id, const std::string& caption, bool separator = false);
+  bool IsSeparator() const { return separator_; }
   bool Enabled() const;
   void SetEnabled(bool enabled);
+  bool Checked() const;
+  void SetChecked(bool checked);
+  std::string Caption() const;
   UINT Id() const { return id_; }
   std::function<void()> OnClick;
   void Click();
@@ -22,6 +26,7 @@ class MenuItem {
  private:
   HMENU menu_;
   UINT id_;
+  bool separator_;
 };
 
 class PopupMenu {
@@ -32,6 +37,16 @@ class PopupMenu {
   PopupMenu& operator=(const PopupMenu&) = delete;
 
   MenuItem* AddItem(const std::string& caption, bool is_default = false);
+  void AddSeparator();
+  int ItemCount() const { return static_cast<int>(items_.size()); }
+  MenuItem* Item(int index) const { return items_[static_cast<std::size_t>(index)].get(); }
+  // Removes the items from `index` on (separators count as items).
+  void DeleteItemsFrom(int index);
+
+  // Stands in for the user in tests: gets the menu as it would open and
+  // returns the index of the item to choose, or -1 for none.
+  using ChooseHook = std::function<int(PopupMenu& menu)>;
+  static void SetChooseHook(ChooseHook hook);
   HMENU Handle() const { return menu_; }
 
   // Runs `OnPopup`, shows the menu at a screen point and runs the chosen item.
@@ -41,6 +56,7 @@ class PopupMenu {
  private:
   HMENU menu_;
   std::vector<std::unique_ptr<MenuItem>> items_;
+  UINT next_id_ = 1;
 };
 
 }  // namespace win

@@ -6,6 +6,7 @@ namespace win {
 
 namespace {
 Cursor g_cursor = Cursor::Default;
+HCURSOR g_custom = nullptr;
 }
 
 bool Screen::ApplyCursor() {
@@ -14,6 +15,9 @@ bool Screen::ApplyCursor() {
     case Cursor::Default: return false;
     case Cursor::AppStart: id = reinterpret_cast<LPCSTR>(IDC_APPSTARTING); break;
     case Cursor::HourGlass: id = reinterpret_cast<LPCSTR>(IDC_WAIT); break;
+    case Cursor::Custom:
+      ::SetCursor(g_custom);
+      return true;
   }
   ::SetCursor(::LoadCursorA(nullptr, id));
   return true;
@@ -22,6 +26,11 @@ bool Screen::ApplyCursor() {
 void Screen::SetCursor(Cursor cursor) {
   g_cursor = cursor;
   if (!ApplyCursor()) ::SetCursor(::LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW)));
+}
+
+void Screen::SetCustomCursor(void* cursor_handle) {
+  g_custom = static_cast<HCURSOR>(cursor_handle);
+  SetCursor(g_custom ? Cursor::Custom : Cursor::Default);
 }
 
 Cursor Screen::GetCursor() { return g_cursor; }

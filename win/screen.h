@@ -3,11 +3,13 @@
 
 namespace win {
 
-enum class Cursor { Default, AppStart, HourGlass };
+enum class Cursor { Default, AppStart, HourGlass, Custom };
 
 class Screen {
  public:
   static void SetCursor(Cursor cursor);
+  // A cursor of the program's own (from its resources); null: the default.
+  static void SetCustomCursor(void* cursor_handle);
   static Cursor GetCursor();
   // Puts the program cursor up when one other than the default is set; true
   // when it did (the window then skips its own cursor).

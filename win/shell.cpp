@@ -65,4 +65,17 @@ bool ShowPropertiesSheet(HWND owner, const std::string& path) {
   return ::ShellExecuteExA(&info) != FALSE;
 }
 
+HIMAGELIST SystemSmallImageList() {
+  SHFILEINFOA info{};
+  return reinterpret_cast<HIMAGELIST>(
+      ::SHGetFileInfoA("C:\\", 0, &info, sizeof info, SHGFI_SYSICONINDEX | SHGFI_SMALLICON));
+}
+
+int ShellIconIndex(const std::string& path) {
+  SHFILEINFOA info{};
+  if (!::SHGetFileInfoA(path.c_str(), 0, &info, sizeof info, SHGFI_SYSICONINDEX | SHGFI_SMALLICON))
+    return 0;
+  return info.iIcon;
+}
+
 }  // namespace win

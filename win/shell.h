@@ -3,6 +3,7 @@
 #pragma once
 
 #include <windows.h>
+#include <commctrl.h>
 
 #include <functional>
 #include <string>
@@ -30,5 +31,10 @@ bool ShellExecuteVerb(HWND owner, const std::string& verb, const std::string& pa
 // ShellExecuteEx with the verb "properties" and SEE_MASK_INVOKEIDLIST: the
 // file's property sheet.
 bool ShowPropertiesSheet(HWND owner, const std::string& path);
+
+// The shell's small system image list (shared: never destroy it).
+HIMAGELIST SystemSmallImageList();
+// The system icon index of a file; 0 when the shell cannot tell.
+int ShellIconIndex(const std::string& path);
 
 }  // namespace win

@@ -81,4 +81,34 @@ void CheckBox::HandleCommand(int code) {
   if (code == BN_CLICKED && OnClick) OnClick();
 }
 
+Memo::Memo(Container* parent, bool word_wrap) : Control(parent) {
+  DWORD style = WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL |
+                ES_NOHIDESEL;
+  if (!word_wrap) style |= WS_HSCROLL | ES_AUTOHSCROLL;
+  CreateHandle("EDIT", "", style, WS_EX_CLIENTEDGE);
+  // Past the default 32 KB, as a viewer needs.
+  ::SendMessageA(Handle(), EM_SETLIMITTEXT, 0x7FFFFFFE, 0);
+}
+
+Memo::~Memo() {
+  if (brush_) ::DeleteObject(brush_);
+}
+
+void Memo::SetLines(const std::string& text) { SetText(text); }
+
+void Memo::SetColors(COLORREF text, COLORREF background) {
+  text_color_ = text;
+  back_color_ = background;
+  if (brush_) ::DeleteObject(brush_);
+  brush_ = ::CreateSolidBrush(background);
+  ::InvalidateRect(Handle(), nullptr, TRUE);
+}
+
+HBRUSH Memo::HandleCtlColor(HDC dc) {
+  if (!brush_) return nullptr;
+  ::SetTextColor(dc, text_color_);
+  ::SetBkColor(dc, back_color_);
+  return brush_;
+}
+
 }  // namespace win

@@ -45,4 +45,20 @@ class CheckBox : public Control {
   void HandleCommand(int code) override;
 };
 
+// A read-only multi-line text with scroll bars; `word_wrap` breaks long
+// lines at the right edge instead of scrolling sideways.
+class Memo : public Control {
+ public:
+  Memo(Container* parent, bool word_wrap);
+  // The text with its lines ended by CR LF.
+  void SetLines(const std::string& text);
+  void SetColors(COLORREF text, COLORREF background);
+  HBRUSH HandleCtlColor(HDC dc) override;
+  ~Memo() override;
+
+ private:
+  HBRUSH brush_ = nullptr;
+  COLORREF text_color_ = 0, back_color_ = 0;
+};
+
 }  // namespace win

@@ -1,6 +1,9 @@
 #include "win/status_bar.h"
 
 #include <commctrl.h>
+#include <windowsx.h>
+
+#include "win/tool_tip.h"
 
 namespace win {
 
@@ -8,6 +11,52 @@ StatusBar::StatusBar(Container* parent) : Control(parent) {
   CreateHandle(STATUSCLASSNAMEA, "", WS_VISIBLE | SBARS_SIZEGRIP);
   TakeBoundsFromWindow();
   SetAlign(Align::Bottom);
+  ::SetWindowSubclass(Handle(), SubclassProc, 1, reinterpret_cast<DWORD_PTR>(this));
+}
+
+StatusBar::~StatusBar() { ::RemoveWindowSubclass(Handle(), SubclassProc, 1); }
+
+void StatusBar::SetHint(const std::string& hint, bool show_now) {
+  if (!tip_) {
+    tip_ = std::make_unique<ToolTip>(::GetParent(Handle()));
+    tip_->AddTool(Handle(), hint);
+  } else {
+    tip_->SetText(Handle(), hint);
+  }
+  if (show_now) tip_->PopUp();
+}
+
+std::string StatusBar::Hint() const { return tip_ ? tip_->Text(Handle()) : std::string(); }
+
+SIZE StatusBar::TextExtent(const std::string& text) const {
+  SIZE size{0, 0};
+  HDC dc = ::GetDC(Handle());
+  HGDIOBJ old = ::SelectObject(dc, reinterpret_cast<HFONT>(::SendMessageA(Handle(), WM_GETFONT, 0, 0)));
+  ::GetTextExtentPoint32A(dc, text.c_str(), static_cast<int>(text.size()), &size);
+  ::SelectObject(dc, old);
+  ::ReleaseDC(Handle(), dc);
+  return size;
+}
+
+void StatusBar::PaintText(int x, int y, const std::string& text) {
+  HDC dc = ::GetDC(Handle());
+  if (!dc) return;
+  HGDIOBJ old = ::SelectObject(dc, reinterpret_cast<HFONT>(::SendMessageA(Handle(), WM_GETFONT, 0, 0)));
+  ::SetBkColor(dc, ::GetSysColor(COLOR_BTNFACE));
+  ::SetTextColor(dc, ::GetSysColor(COLOR_BTNTEXT));
+  ::SetBkMode(dc, OPAQUE);
+  ::TextOutA(dc, x, y, text.c_str(), static_cast<int>(text.size()));
+  ::SelectObject(dc, old);
+  ::ReleaseDC(Handle(), dc);
+}
+
+LRESULT CALLBACK StatusBar::SubclassProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam,
+                                         UINT_PTR, DWORD_PTR data) {
+  if (msg == WM_MOUSEMOVE) {
+    auto* self = reinterpret_cast<StatusBar*>(data);
+    if (self->OnMouseMove) self->OnMouseMove(GET_X_LPARAM(lparam));
+  }
+  return ::DefSubclassProc(hwnd, msg, wparam, lparam);
 }
 
 void StatusBar::AddPanel(int width, TextAlign align) {

@@ -2,6 +2,8 @@
 // last panel reaches to the right edge.
 #pragma once
 
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -19,6 +21,20 @@ class StatusBar : public Control {
   void SetPanelText(int index, const std::string& text);
   // Repaints at once, without waiting for the message loop.
   void Update();
+  int PanelWidth(int index) const { return panels_[static_cast<std::size_t>(index)].width; }
+
+  // The mouse moved over the bar (client x).
+  std::function<void(int x)> OnMouseMove;
+  // The hint shown while the mouse rests over the bar; `show_now` pops it up
+  // at the mouse at once.
+  void SetHint(const std::string& hint, bool show_now);
+  std::string Hint() const;
+
+  // Text drawn straight onto the bar in its own colours, without changing
+  // any panel's text (it goes at the next repaint of the bar).
+  void PaintText(int x, int y, const std::string& text);
+  SIZE TextExtent(const std::string& text) const;
+  ~StatusBar() override;
 
  private:
   struct PanelInfo {
@@ -27,7 +43,10 @@ class StatusBar : public Control {
     std::string text;
   };
   void ApplyParts();
+  static LRESULT CALLBACK SubclassProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam,
+                                       UINT_PTR id, DWORD_PTR data);
   std::vector<PanelInfo> panels_;
+  std::unique_ptr<class ToolTip> tip_;
 };
 
 }  // namespace win

@@ -1,0 +1,162 @@
+// TLorvexF1: Lorvex's main window. The query box and toolbar on top, the
+// result list on the left, the viewer on the right, the status bar below.
+// Decisions live in the portable files beside it (result_list, list_file,
+// window_layout, search_options) and in the search engine.
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "controls/win32_kt_gr_button.h"
+#include "controls/win32_kt_list_view.h"
+#include "dialogs/lorvex_settings.h"
+#include "engine/query.h"
+#include "engine/search_engine.h"
+#include "mainwindow/result_list.h"
+#include "mainwindow/search_options.h"
+#include "win/combo_box.h"
+#include "win/form.h"
+#include "win/main_menu.h"
+#include "win/panel.h"
+#include "win/popup_menu.h"
+#include "win/speed_button.h"
+#include "win/splitter.h"
+#include "win/standard_controls.h"
+#include "win/status_bar.h"
+#include "win/tool_tip.h"
+
+namespace mainwindow {
+
+class TLorvexF1 : public win::Form, public engine::SearchHost {
+ public:
+  // Reads its settings from `settings_path` ("Lorvex.ini" beside the
+  // program by default).
+  explicit TLorvexF1(std::string settings_path = DefaultSettingsPath());
+  ~TLorvexF1() override;
+
+  static std::string DefaultSettingsPath();
+  static std::string ProgramFolder();
+
+  // --- controls, by their names on the form ---------------------------------
+  win::Panel Panel1{this};  // toolbar strip
+  win::Panel Panel6{&Panel1};
+  controls::TKtGrButton bDir{&Panel6};
+  win::Panel Panel7{&Panel1};
+  win::SpeedButton bFind, bFD, bFindN, bFindP, bFU, bPause, bStop;
+  win::Panel Panel8{&Panel1};
+  win::ComboBox FndStr{&Panel8, 20};
+  win::StatusBar StatusBar1{this};
+  win::Panel Panel2{this};
+  controls::TKtListView ListView{&Panel2};
+  win::Splitter Splitter1{this, &Panel2, 9, 1};
+  win::Panel Panel3{this};
+  win::Panel Panel9{&Panel3};  // the path panel holding Label1
+  win::Label Label1;
+  win::Memo Memo1{&Panel3, true};
+
+  win::MainMenu MainMenu1;
+  win::MenuCommand *Dir2 = nullptr, *mLoadList = nullptr, *mSaveList = nullptr, *N6 = nullptr;
+  std::array<win::MenuCommand*, 5> VID2{};  // the five formats
+  win::MenuCommand* mHex = nullptr;
+  std::array<win::MenuCommand*, 5> COD{};  // the five view code pages
+  win::MenuCommand *mQView = nullptr, *mWw = nullptr, *mError = nullptr, *mNas = nullptr;
+  win::MenuCommand *cTextOnly = nullptr, *cReg = nullptr, *cWIN = nullptr, *cOEM = nullptr,
+                   *cKOI = nullptr, *cISO = nullptr, *cUNI = nullptr, *cRTF = nullptr,
+                   *cArh = nullptr;
+  win::MenuCommand *mFind1 = nullptr, *mFD = nullptr, *Next2 = nullptr, *Prev2 = nullptr,
+                   *mFU = nullptr, *Stop1 = nullptr;
+  win::MenuCommand *N24 = nullptr, *About2 = nullptr, *mdhot1 = nullptr;
+  win::PopupMenu PopupMenu3;  // the result list's row menu
+  win::MenuItem *N12 = nullptr, *N13 = nullptr, *mDelSp = nullptr;
+  win::PopupMenu PopupMenu4;  // the folder button's menu
+
+  // --- state ------------------------------------------------------------------
+  ResultList Results;
+  engine::SearchEngine Engine{*this};
+  dialogs::MainWindowSettings Settings;
+  // The folder dialog's and the options dialog's values: the live store of
+  // the search request.
+  dialogs::FolderDialogSettings FolderSettings;
+  dialogs::OptionsSettings Options;
+  std::vector<engine::HighlightWord> HighlightWords;
+  std::string ViewedPath;  // the row path the viewer shows
+
+  // --- handlers ---------------------------------------------------------------
+  void FormCreate();
+  void FormShow();
+  void FormCloseQuery(bool& can_close);
+  void FormResize();
+  void Splitter1Moved();
+  void StatusBar1MouseMove(int x);
+  void FndStrChange();
+  void FndStrKeyDown(int key);
+  void keychan();
+  void ParamCheck(win::MenuCommand* item);
+  void bFindClick();
+  void Button6Click();
+  void bPauseClick();
+  void Command1Click();
+  void N7Click();
+  void N12Click();
+  void N13Click();
+  void N6Click();
+  void N24Click();
+  void mErrorClick();
+  void mdhot1Click();
+  void mDelSpClick();
+  void PopupMenu3Popup();
+  void PopupMenu4Popup();
+  void ItemSel(int index);
+  void ListViewColumnClick(int column);
+  void ListViewClick();
+  void ListViewDblClick();
+  void ListViewKeyPress(int ch);
+  // Shows the selected row.
+  void ListBoxClick();
+
+  // The search options as the menu items show them.
+  SearchOptions CurrentOptions() const;
+  // The row a list shows; the list view asks for its texts.
+  std::string RowText(int row, int column) const;
+  // Brings the list view up to the rows of the model.
+  void SyncList();
+  // The caption from the folder list and the masks.
+  void UpdateCaption();
+  const std::string& SettingsPath() const { return settings_path_; }
+
+  // engine::SearchHost
+  void PumpMessages() override;
+  void AddResultRow(const engine::ResultItem& item) override;
+  void ShowFirstResult() override;
+  void RecordQuery(const std::string& raw_query) override;
+  void ClearForNewRun() override;
+  void SetPanelText(int panel, const std::string& text) override;
+  void DrawCounter(int panel, std::int64_t value) override;
+  void EnableRequestControls(bool enabled) override;
+  void EnableStop(bool enabled) override;
+  void EnablePause(bool enabled) override;
+  void ShowStopPressed(bool pressed) override;
+  void ShowPauseGlyph(bool paused) override;
+  void SetScreenCursor(engine::ScreenCursor cursor) override;
+  void DisableNavigation() override;
+  void EnableNextMatch() override;
+  void EnableNextFile() override;
+  void Wait(int milliseconds) override;
+  void SoundBeep() override;
+
+ private:
+  void BuildMenus();
+  void BuildToolbar();
+  void ApplySettings();
+  void CollectSettings();
+  void UpdateErrorItem();
+
+  std::string settings_path_;
+  win::ToolTip hints_{Handle()};
+  std::array<HCURSOR, 8> cursors_{};  // by screen-cursor number 1..7
+  bool paused_glyph_ = false;
+  unsigned long last_list_sync_ = 0;
+};
+
+}  // namespace mainwindow
