@@ -1,0 +1,120 @@
+// List files through the window: saving in the short and the detailed form,
+// loading back (archive-member rows kept whole), damaged and foreign files,
+// files that no longer exist.
+#include <gtest/gtest.h>
+
+#include "lorvex_harness.h"
+
+namespace {
+
+using namespace lorvex_test;
+using mainwindow::ResultRow;
+using mainwindow::TLorvexF1;
+
+void AddSampleRows(TLorvexF1& form, const std::string& folder) {
+  ResultRow member;
+  member.Caption = "docs.zip <\\texts\\a.txt>";
+  member.SizeText = "1,50 KB";
+  member.DateText = "01.02.2024 9:05:00";
+  member.FolderText = folder;
+  member.NoteText = "Windows-1251";
+  ResultRow nested = member;
+  nested.Caption = "deep.zip <\\inner\\b.zip\\\\c.txt>";
+  nested.NoteText = "Unicode";
+  ResultRow plain = member;
+  plain.Caption = W("кот.txt");
+  plain.NoteText = "Default";
+  for (const ResultRow& r : {member, nested, plain}) form.Results.Add(r);
+  form.SyncList();
+}
+
+TEST(LorvexListFile, DetailedFormRoundTripLosesNothing) {
+  ScratchFolder scratch("lst");
+  HookedDialogs dialogs;
+  TLorvexF1 form(IniPath(scratch));
+  form.Show();
+  form.Options.SaveArh = true;
+  form.FndStr.SetText(W("кот"));
+  AddSampleRows(form, "C:\\arc\\");
+  const auto before = ReadRows(form.ListView.Handle());
+  dialogs.file_answer = scratch.Path() + W("список.lst");
+  form.N12Click();
+  EXPECT_EQ(dialogs.dialog_names, std::vector<std::string>{W("кот.lst")});
+  const std::string saved = ReadFile(dialogs.file_answer);
+  EXPECT_EQ(saved.rfind(W("кот") + "\r\n\r\nSTART:\r\nC:\\arc\\docs.zip <\\texts\\a.txt>\t1,50 KB\t", 0), 0u);
+
+  TLorvexF1 other(IniPath(scratch));
+  other.Show();
+  other.N13Click();
+  EXPECT_EQ(ReadRows(other.ListView.Handle()), before);
+  EXPECT_EQ(other.FndStr.Text(), W("кот"));
+  EXPECT_EQ(StatusText(other, 0), "3");
+  EXPECT_EQ(StatusText(other, 1), "1");
+  EXPECT_EQ(other.ListView.Selected(), 0);
+}
+
+TEST(LorvexListFile, ShortFormKeepsTheArchivePaths) {
+  ScratchFolder scratch("lst-short");
+  HookedDialogs dialogs;
+  TLorvexF1 form(IniPath(scratch));
+  form.Show();
+  form.Options.SaveArh = false;
+  AddSampleRows(form, "C:\\arc\\");
+  dialogs.file_answer = scratch.Path() + "short.lst";
+  form.N12Click();
+  form.N13Click();
+  auto rows = ReadRows(form.ListView.Handle());
+  ASSERT_EQ(rows.size(), 3u);
+  EXPECT_EQ(rows[0], (std::vector<std::string>{"docs.zip", "", "", "C:\\arc\\", ""}));
+  EXPECT_EQ(rows[1][0], "deep.zip");
+  EXPECT_EQ(rows[2][0], W("кот.txt"));
+  // Rows whose files are gone still sort (empty sizes and dates).
+  form.ListViewColumnClick(1);
+  form.ListViewColumnClick(2);
+  EXPECT_EQ(ReadRows(form.ListView.Handle()).size(), 3u);
+}
+
+TEST(LorvexListFile, DamagedForeignAndCancelledLoadsLeaveTheListAlone) {
+  ScratchFolder scratch("lst-bad");
+  HookedDialogs dialogs;
+  TLorvexF1 form(IniPath(scratch));
+  form.Show();
+  AddSampleRows(form, "C:\\arc\\");
+  form.FndStr.SetText("q");
+  const auto before = ReadRows(form.ListView.Handle());
+  const std::string bad[] = {
+      "q\r\n\r\nSTART:\r\nC:\\x.txt\r\n",          // cut before END.
+      std::string("\x89PNG\r\n\x1A\n\0\0\0\rIHDR", 16),  // a picture
+      "",
+  };
+  for (const std::string& bytes : bad) {
+    dialogs.file_answer = scratch.WriteFile("bad.lst", bytes);
+    form.N13Click();
+    EXPECT_EQ(ReadRows(form.ListView.Handle()), before);
+    EXPECT_EQ(form.FndStr.Text(), "q");
+  }
+  dialogs.file_answer = scratch.Path() + "missing.lst";
+  form.N13Click();
+  dialogs.file_answer.clear();  // Cancel
+  form.N13Click();
+  form.N12Click();
+  EXPECT_EQ(ReadRows(form.ListView.Handle()), before);
+  EXPECT_TRUE(dialogs.messages.empty());
+}
+
+TEST(LorvexListFile, SaveAndLoadFollowTheFileMenuRules) {
+  ScratchFolder scratch("lst-menu");
+  TLorvexF1 form(IniPath(scratch));
+  form.Command1Click();
+  EXPECT_TRUE(form.mLoadList->Enabled());
+  EXPECT_FALSE(form.mSaveList->Enabled());  // nothing to save
+  AddSampleRows(form, "C:\\arc\\");
+  form.Command1Click();
+  EXPECT_TRUE(form.mSaveList->Enabled());
+  form.EnableRequestControls(false);  // as while a search runs
+  form.Command1Click();
+  EXPECT_FALSE(form.mLoadList->Enabled());
+  EXPECT_FALSE(form.mSaveList->Enabled());
+}
+
+}  // namespace

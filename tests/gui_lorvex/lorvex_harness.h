@@ -1,0 +1,50 @@
+// What the main-window tests share: scratch folders, answers for the message
+// boxes and file dialogs, and readers of the controls.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "mainwindow/win32_lorvex_f1.h"
+
+namespace lorvex_test {
+
+std::string W(const char* utf8);
+
+// A folder below the system temporary folder, deleted with its contents.
+class ScratchFolder {
+ public:
+  explicit ScratchFolder(const std::string& name);
+  ~ScratchFolder();
+  const std::string& Path() const { return path_; }  // ends in "\"
+  std::string MakeFolder(const std::string& relative);
+  std::string WriteFile(const std::string& relative, const std::string& bytes);
+
+ private:
+  std::string path_;
+};
+
+std::string ReadFile(const std::string& path);
+
+// Message boxes and file dialogs answered in the test, with what they were asked.
+class HookedDialogs {
+ public:
+  HookedDialogs();
+  ~HookedDialogs();
+  std::vector<std::string> messages;
+  std::vector<std::string> dialog_names;  // proposed names of the save dialogs
+  std::string file_answer;                // the path the file dialogs return
+};
+
+std::string WindowText(HWND hwnd);
+std::string StatusText(const mainwindow::TLorvexF1& form, int panel);
+// Row `row`, column `column` of the result list, asked from the control.
+std::string CellText(HWND list_view, int row, int column);
+std::vector<std::vector<std::string>> ReadRows(HWND list_view);
+
+// A form on a settings file of its own in `folder`.
+std::string IniPath(const ScratchFolder& folder);
+
+}  // namespace lorvex_test

@@ -1,0 +1,155 @@
+// A search driven from the query box to the result rows: the notes of every
+// code page, the counters and end message, sorting, removing rows, Stop,
+// the error list.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "lorvex_harness.h"
+
+namespace {
+
+using namespace lorvex_test;
+using mainwindow::TLorvexF1;
+
+// "кот" in each code page, in files named after it.
+struct CodePageFile {
+  const char* name;
+  std::string bytes;
+  const char* note;
+};
+
+std::vector<CodePageFile> CatFiles() {
+  return {
+      {"win.txt", "a \xEA\xEE\xF2 b", "Windows-1251"},
+      {"dos.txt", "a \xAA\xAE\xE2 b", "OEM 866"},
+      {"koi.txt", "a \xCB\xCF\xD4 b", "KOI8-R"},
+      {"iso.txt", "a \xDA\xDE\xE2 b", "ISO 8859-5"},
+      {"uni.txt", std::string("a\0 \0\x3A\x04\x3E\x04\x42\x04", 10), "Unicode"},
+      {"none.txt", "nothing to see", nullptr},
+  };
+}
+
+void TickEveryCodePage(TLorvexF1& form) {
+  for (win::MenuCommand* item : {form.cOEM, form.cKOI, form.cISO, form.cUNI})
+    if (!item->Checked()) item->Click();
+}
+
+// Types the query and presses Enter in the box.
+void SearchFromTheBox(TLorvexF1& form, const std::string& query) {
+  form.FndStr.SetText(query);
+  ::SendMessageA(form.FndStr.EditHandle(), WM_KEYDOWN, VK_RETURN, 0);
+}
+
+TEST(LorvexSearch, EnterInTheQueryBoxFindsEveryCodePage) {
+  ScratchFolder scratch("search");
+  std::string folder = scratch.MakeFolder(W("Документы"));
+  for (const CodePageFile& f : CatFiles()) scratch.WriteFile(W("Документы\\") + f.name, f.bytes);
+  TLorvexF1 form(IniPath(scratch));
+  form.Show();
+  form.FolderSettings.Folders = {{true, folder.substr(0, folder.size() - 1)}};
+  TickEveryCodePage(form);
+  SearchFromTheBox(form, W("кот"));
+
+  auto rows = ReadRows(form.ListView.Handle());
+  ASSERT_EQ(rows.size(), 5u);
+  for (const CodePageFile& f : CatFiles()) {
+    auto it = std::find_if(rows.begin(), rows.end(), [&](const auto& r) { return r[0] == f.name; });
+    if (!f.note) {
+      EXPECT_EQ(it, rows.end());
+      continue;
+    }
+    ASSERT_NE(it, rows.end()) << f.name;
+    EXPECT_EQ((*it)[4], f.note) << f.name;
+    EXPECT_EQ((*it)[3], folder);
+    EXPECT_EQ((*it)[1].substr((*it)[1].size() - 3), " KB");
+  }
+  EXPECT_EQ(StatusText(form, 0), "5");
+  EXPECT_EQ(StatusText(form, 5), "6");
+  EXPECT_EQ(StatusText(form, 6), "6");
+  EXPECT_EQ(StatusText(form, 8).rfind(W("Поиск завершен. ("), 0), 0u);
+  // The query went into the history; the first row is selected and shown.
+  EXPECT_EQ(form.FndStr.Items(), std::vector<std::string>{W("кот")});
+  EXPECT_EQ(form.ListView.Selected(), 0);
+  EXPECT_EQ(WindowText(form.Label1.Handle()), folder + rows[0][0]);
+  EXPECT_FALSE(form.mError->Visible());
+  EXPECT_TRUE(form.bFind.Enabled());
+  EXPECT_FALSE(form.bStop.Enabled());
+
+  // An empty query changes nothing.
+  SearchFromTheBox(form, "+,-");
+  EXPECT_EQ(ReadRows(form.ListView.Handle()).size(), 5u);
+}
+
+TEST(LorvexSearch, SortByEveryColumnBothWaysAndRemoveRows) {
+  ScratchFolder scratch("sort");
+  std::string folder = scratch.MakeFolder("d");
+  scratch.WriteFile("d\\b.txt", std::string(3000, 'x') + "needle");
+  scratch.WriteFile("d\\a.txt", std::string(100, 'x') + "needle");
+  scratch.WriteFile("d\\C.txt", std::string(2000, 'x') + "needle");
+  TLorvexF1 form(IniPath(scratch));
+  form.Show();
+  form.FolderSettings.Folders = {{true, folder}};
+  SearchFromTheBox(form, "needle");
+  ASSERT_EQ(form.Results.Count(), 3);
+  auto names = [&form] {
+    std::vector<std::string> out;
+    for (const auto& r : ReadRows(form.ListView.Handle())) out.push_back(r[0]);
+    return out;
+  };
+  form.ListViewColumnClick(0);
+  EXPECT_EQ(names(), (std::vector<std::string>{"a.txt", "b.txt", "C.txt"}));
+  form.ListViewColumnClick(0);
+  EXPECT_EQ(names(), (std::vector<std::string>{"C.txt", "b.txt", "a.txt"}));
+  form.ListViewColumnClick(1);
+  EXPECT_EQ(names(), (std::vector<std::string>{"a.txt", "C.txt", "b.txt"}));
+  form.ListViewColumnClick(1);
+  EXPECT_EQ(names(), (std::vector<std::string>{"b.txt", "C.txt", "a.txt"}));
+  for (int column : {2, 3, 4}) {  // equal folders and notes: every row stays
+    form.ListViewColumnClick(column);
+    form.ListViewColumnClick(column);
+    EXPECT_EQ(names().size(), 3u);
+  }
+  // The selection follows its row through a sort.
+  form.ListViewColumnClick(0);
+  form.ListView.SetSelected(2);  // C.txt
+  form.ListViewColumnClick(0);   // descending: C.txt first
+  EXPECT_EQ(form.ListView.Selected(), 0);
+
+  form.mDelSpClick();
+  EXPECT_EQ(names(), (std::vector<std::string>{"b.txt", "a.txt"}));
+  EXPECT_EQ(StatusText(form, 0), "2");
+  form.mDelSpClick();  // nothing selected: nothing removed
+  EXPECT_EQ(names().size(), 2u);
+}
+
+TEST(LorvexSearch, StopEndsTheRunEarly) {
+  ScratchFolder scratch("stop");
+  std::string folder = scratch.MakeFolder("many");
+  for (int i = 0; i < 200; ++i) scratch.WriteFile("many\\f" + std::to_string(i) + ".txt", "needle");
+  TLorvexF1 form(IniPath(scratch));
+  form.Show();
+  form.FolderSettings.Folders = {{true, folder}};
+  // The click arrives while the walk pumps messages, as the user's would.
+  ::PostMessageA(form.Handle(), WM_COMMAND, MAKEWPARAM(form.Stop1->Id(), 0), 0);
+  SearchFromTheBox(form, "needle");
+  EXPECT_EQ(StatusText(form, 8).rfind(W("Поиск остановлен. ("), 0), 0u);
+  EXPECT_LT(form.Results.Count(), 200);
+  EXPECT_TRUE(form.bFind.Enabled());
+  EXPECT_FALSE(form.bStop.Down());
+}
+
+TEST(LorvexSearch, MissingFolderGoesToTheErrorList) {
+  ScratchFolder scratch("errors");
+  TLorvexF1 form(IniPath(scratch));
+  form.Show();
+  const std::string missing = scratch.Path() + "gone";
+  form.FolderSettings.Folders = {{true, missing}};
+  SearchFromTheBox(form, "x");
+  EXPECT_EQ(StatusText(form, 8).rfind(W("Поиск завершен. ("), 0), 0u);
+  EXPECT_TRUE(form.mError->Visible());
+  form.mError->Click();
+  EXPECT_EQ(WindowText(form.Memo1.Handle()), W("Катагог не найден:") + "\r\n" + missing + "\r\n\r\n");
+}
+
+}  // namespace

@@ -1,0 +1,230 @@
+// The main window as it starts and as the user arranges it: layout, menus
+// and their shortcuts, the status bar, the folder button, settings kept
+// between runs (a read-only settings file included), help.
+#include <gtest/gtest.h>
+
+#include "lorvex_harness.h"
+#include "mainwindow/window_layout.h"
+#include "win/popup_menu.h"
+
+namespace {
+
+using namespace lorvex_test;
+using mainwindow::TLorvexF1;
+
+TEST(LorvexWindow, StartsCentredAtItsDesignSizeWithoutSettings) {
+  ScratchFolder scratch("start");
+  TLorvexF1 form(IniPath(scratch));
+  RECT r;
+  ::GetWindowRect(form.Handle(), &r);
+  EXPECT_EQ(r.right - r.left, 554);
+  EXPECT_EQ(r.bottom - r.top, 391);
+  const int screen_w = ::GetSystemMetrics(SM_CXSCREEN), screen_h = ::GetSystemMetrics(SM_CYSCREEN);
+  EXPECT_EQ(r.left, (screen_w - 554) / 2);
+  EXPECT_EQ(r.top, (screen_h - 391) / 2);
+  EXPECT_EQ(WindowText(form.Handle()), W("каталоги для поиска не выбраны"));
+
+  const char* const columns[] = {"Имя", "Размер", "Изменен", "Папка", "Примечания"};
+  const int widths[] = {100, 75, 75, 75, 75};
+  for (int c = 0; c < 5; ++c) {
+    EXPECT_EQ(form.ListView.ColumnCaption(c), W(columns[c]));
+    EXPECT_EQ(form.ListView.ColumnWidth(c), widths[c]);
+  }
+  for (int panel : {0, 1, 2, 5, 6, 7}) EXPECT_EQ(StatusText(form, panel), "0") << panel;
+  for (int panel : {3, 4, 8}) EXPECT_EQ(StatusText(form, panel), "") << panel;
+  EXPECT_EQ(form.Panel2.Width(), 554 / 3);
+  // Only the folder button and the start command are enabled at first.
+  EXPECT_TRUE(form.bFind.Enabled());
+  EXPECT_TRUE(form.bDir.Enabled());
+  for (win::SpeedButton* b : {&form.bFD, &form.bFindN, &form.bFindP, &form.bFU, &form.bPause, &form.bStop})
+    EXPECT_FALSE(b->Enabled());
+  EXPECT_TRUE(form.mFind1->Enabled());
+  for (win::MenuCommand* item : {form.mFD, form.Next2, form.Prev2, form.mFU, form.Stop1})
+    EXPECT_FALSE(item->Enabled());
+  EXPECT_FALSE(form.mError->Visible());
+  // The search code page Windows-1251 is ticked, word wrap on.
+  EXPECT_TRUE(form.cWIN->Checked());
+  EXPECT_FALSE(form.cOEM->Checked() || form.cKOI->Checked() || form.cISO->Checked() ||
+               form.cUNI->Checked());
+  EXPECT_TRUE(form.mWw->Checked());
+}
+
+TEST(LorvexWindow, EveryShortcutReachesItsCommand) {
+  ScratchFolder scratch("keys");
+  TLorvexF1 form(IniPath(scratch));
+  const std::pair<const char*, win::MenuCommand*> keys[] = {
+      {"Ctrl+D", form.Dir2},    {"Ctrl+T", form.VID2[0]}, {"Ctrl+M", form.VID2[1]},
+      {"Ctrl+W", form.VID2[2]}, {"Ctrl+H", form.VID2[3]}, {"Ctrl+R", form.VID2[4]},
+      {"Ctrl+X", form.mHex},    {"Ctrl+F", form.mFind1},  {"Alt+N", form.mFD},
+      {"Ctrl+N", form.Next2},   {"Ctrl+B", form.Prev2},   {"Alt+B", form.mFU},
+      {"Ctrl+S", form.Stop1},   {"Alt+D", form.mdhot1},
+  };
+  // The accelerator table the message loop uses holds exactly these keys.
+  HACCEL table = form.MainMenu1.Accelerators();
+  ASSERT_NE(table, nullptr);
+  std::vector<ACCEL> accels(static_cast<std::size_t>(::CopyAcceleratorTableA(table, nullptr, 0)));
+  ::CopyAcceleratorTableA(table, accels.data(), static_cast<int>(accels.size()));
+  EXPECT_EQ(accels.size(), std::size(keys));
+  for (const auto& [text, item] : keys) {
+    win::Shortcut k = win::Shortcut::Parse(text);
+    EXPECT_EQ(form.MainMenu1.FindByShortcut(k), item) << text;
+    bool in_table = false;
+    for (const ACCEL& a : accels)
+      in_table = in_table || (a.cmd == item->Id() && a.key == k.key &&
+                              ((a.fVirt & FCONTROL) != 0) == k.ctrl && ((a.fVirt & FALT) != 0) == k.alt);
+    EXPECT_TRUE(in_table) << text;
+    if (item != form.mdhot1) {
+      EXPECT_EQ(item->ShortcutText(), text);
+    }
+  }
+  // A command sent as the accelerator sends it runs its handler: Ctrl+F
+  // with an empty query starts nothing and changes nothing.
+  ::SendMessageA(form.Handle(), WM_COMMAND, MAKEWPARAM(form.mFind1->Id(), 1), 0);
+  EXPECT_EQ(StatusText(form, 8), "");
+}
+
+TEST(LorvexWindow, MenusCarryTheirCaptions) {
+  ScratchFolder scratch("menus");
+  TLorvexF1 form(IniPath(scratch));
+  std::vector<std::string> bar;
+  for (const auto& sub : form.MainMenu1.SubMenus()) bar.push_back(sub->Caption());
+  EXPECT_EQ(bar, (std::vector<std::string>{W("&Файл"), W("&Вид"), W("П&араметры"), W("&Поиск"), "?"}));
+  EXPECT_EQ(form.cReg->Caption(), W("С учетом регистра"));
+  EXPECT_EQ(form.cUNI->Caption(), W("Кодировка UNICODE (анг/рус)"));
+  EXPECT_EQ(form.VID2[0]->Caption(), W("Формат ТEXT"));
+  char text[256] = {};
+  ::GetMenuStringA(form.MainMenu1.SubMenus()[3]->Handle(), form.mFind1->Id(), text, sizeof text,
+                   MF_BYCOMMAND);
+  EXPECT_EQ(std::string(text), W("Начать поиск файлов") + "\tCtrl+F");
+  // Toggling an option item inverts its mark.
+  form.cOEM->Click();
+  EXPECT_TRUE(form.cOEM->Checked());
+  form.cOEM->Click();
+  EXPECT_FALSE(form.cOEM->Checked());
+}
+
+TEST(LorvexWindow, ResizeRulesAndSplitter) {
+  ScratchFolder scratch("resize");
+  TLorvexF1 form(IniPath(scratch));
+  form.Show();
+  form.SetBounds(form.Left(), form.Top(), 200, 300);
+  EXPECT_EQ(form.Width(), 380);
+  form.SetBounds(form.Left(), form.Top(), 900, 600);
+  form.Panel2.SetWidth(880);
+  form.SetBounds(form.Left(), form.Top(), 500, 600);
+  EXPECT_EQ(form.Panel2.Width(), 500 - 14);
+  // Dragging the splitter far left: the folder column gets what is left, 0.
+  form.Splitter1.DragBy(-2000);
+  EXPECT_EQ(form.Panel2.Width(), 1);
+  form.Splitter1Moved();
+  EXPECT_EQ(form.ListView.ColumnWidth(3), 0);
+  form.Splitter1.DragBy(600);
+  form.Splitter1Moved();
+  RECT client;
+  ::GetClientRect(form.ListView.Handle(), &client);
+  EXPECT_EQ(form.ListView.ColumnWidth(3), client.right - (100 + 75 + 75 + 75) - 4);
+  // The query box fills its panel.
+  EXPECT_EQ(form.FndStr.Width(), form.Panel8.Width() - 4);
+}
+
+TEST(LorvexWindow, StatusBarHintFollowsTheMouse) {
+  ScratchFolder scratch("hints");
+  TLorvexF1 form(IniPath(scratch));
+  form.Show();
+  form.StatusBar1.SetPanelText(8, W("Поиск завершен."));
+  const std::pair<int, const char*> places[] = {
+      {10, "Найдено файлов"},  {90, "Текущий файл"},  {150, "Позиция курсора"},
+      {220, "Формат отображения"}, {280, "Кодировка"}, {340, "Всего файлов"},
+      {400, "Проверено файлов"}, {460, "Файлов в архивах"}, {520, "Поиск завершен."}};
+  for (const auto& [x, hint] : places) {
+    form.StatusBar1MouseMove(x);
+    EXPECT_EQ(form.StatusBar1.Hint(), W(hint)) << x;
+  }
+}
+
+TEST(LorvexWindow, FolderButtonMenuListsAndTicksTheFolders) {
+  ScratchFolder scratch("folders");
+  HookedDialogs dialogs;
+  TLorvexF1 form(IniPath(scratch));
+  form.FolderSettings.Folders = {{true, "C:\\Docs"}, {false, "D:\\Old"}};
+  form.UpdateCaption();
+  EXPECT_EQ(WindowText(form.Handle()), "C:\\Docs  (*.*)");
+  std::vector<std::string> seen;
+  win::PopupMenu::SetChooseHook([&seen](win::PopupMenu& menu) {
+    for (int i = 0; i < menu.ItemCount(); ++i)
+      seen.push_back(menu.Item(i)->IsSeparator() ? "-" : menu.Item(i)->Caption() +
+                                                             (menu.Item(i)->Checked() ? " [x]" : ""));
+    return 3;  // D:\Old
+  });
+  // Alt+D: the hidden command presses the folder button, which opens its menu.
+  form.mdhot1->Click();
+  win::PopupMenu::SetChooseHook(nullptr);
+  EXPECT_EQ(seen, (std::vector<std::string>{W("Выбор папок..."), "-", "C:\\Docs [x]", "D:\\Old"}));
+  EXPECT_TRUE(form.FolderSettings.Folders[1].Ticked);
+  EXPECT_EQ(WindowText(form.Handle()), "C:\\Docs; D:\\Old  (*.*)");
+  EXPECT_FALSE(form.bDir.Pressed());  // raised again after the menu closed
+  // A disabled folder button opens nothing.
+  form.bDir.SetEnabled(false);
+  bool opened = false;
+  win::PopupMenu::SetChooseHook([&opened](win::PopupMenu&) { opened = true; return -1; });
+  form.mdhot1->Click();
+  win::PopupMenu::SetChooseHook(nullptr);
+  EXPECT_FALSE(opened);
+}
+
+TEST(LorvexSettingsFile, KeptBetweenRunsAndAnUnwritableFileDoesNotStopClosing) {
+  ScratchFolder scratch("ini");
+  const std::string ini = IniPath(scratch);
+  {
+    TLorvexF1 form(ini);
+    form.Show();
+    form.cOEM->Click();
+    form.cReg->Click();
+    form.FndStr.SetText(W("кот+пёс"));
+    form.RecordQuery(W("кот+пёс"));
+    form.SetBounds(40, 30, 700, 500);
+    form.Close();
+  }
+  {
+    TLorvexF1 form(ini);
+    EXPECT_TRUE(form.cOEM->Checked());
+    EXPECT_TRUE(form.cReg->Checked());
+    EXPECT_EQ(form.FndStr.Text(), W("кот+пёс"));
+    EXPECT_EQ(form.FndStr.Items(), std::vector<std::string>{W("кот+пёс")});
+    RECT r;
+    ::GetWindowRect(form.Handle(), &r);
+    EXPECT_EQ(r.right - r.left, 700);
+    EXPECT_EQ(r.left, 40);
+    // Nonsense in the file gives defaults, never a crash.
+    ::WritePrivateProfileStringA("Interface", "fWidth", "wide", ini.c_str());
+    ::WritePrivateProfileStringA("Charset", "WIN", "x", ini.c_str());
+  }
+  {
+    TLorvexF1 form(ini);
+    RECT r;
+    ::GetWindowRect(form.Handle(), &r);
+    EXPECT_EQ(r.right - r.left, 554);
+    EXPECT_TRUE(form.cWIN->Checked());
+  }
+  {
+    // A settings file that cannot be written (its folder is gone; as root a
+    // read-only file would still be written): the window closes all the same.
+    TLorvexF1 form(scratch.Path() + "gone\\Lorvex.ini");
+    form.Show();
+    form.cKOI->Click();
+    form.Close();
+    EXPECT_FALSE(::IsWindowVisible(form.Handle()));
+    EXPECT_EQ(::GetFileAttributesA((scratch.Path() + "gone").c_str()), INVALID_FILE_ATTRIBUTES);
+  }
+}
+
+TEST(LorvexWindow, MissingHelpFileIsSaidNotCrashed) {
+  ScratchFolder scratch("help");
+  HookedDialogs dialogs;
+  TLorvexF1 form(IniPath(scratch));
+  form.N24->Click();
+  ASSERT_EQ(dialogs.messages.size(), 1u);
+  EXPECT_NE(dialogs.messages[0].find("HELPRUS.HLP"), std::string::npos);
+}
+
+}  // namespace
