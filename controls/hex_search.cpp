@@ -1,6 +1,7 @@
 #include "controls/hex_search.h"
 
 #include <algorithm>
+#include <array>
 
 #include "engine/query.h"
 #include "text/codepages.h"
@@ -13,6 +14,22 @@ std::string ToViewBytes(const std::string& text, ViewCodePage page) {
   if (page == ViewCodePage::Unicode) return Cp1251ToUtf16(text);
   if (auto recoded = RecodedPage(page)) return text::Recode(text, text::ToEncodingTable(*recoded));
   return text;
+}
+
+// Bytes that can start a match: places where no term can start are skipped
+// without trying the terms.
+std::array<bool, 256> FirstBytes(const std::vector<HexTerm>& terms) {
+  std::array<bool, 256> set{};
+  for (const auto& t : terms) {
+    if (t.first.empty()) continue;
+    if (t.second[0] == '?') {
+      set.fill(true);
+      break;
+    }
+    set[static_cast<std::uint8_t>(t.first[0])] = true;
+    set[static_cast<std::uint8_t>(t.second[0])] = true;
+  }
+  return set;
 }
 
 std::size_t Longest(const std::vector<HexTerm>& terms) {
@@ -85,6 +102,7 @@ HexSearchResult FindForward(ByteSource& source, std::int64_t start, const std::v
   }
   block_size = std::max(block_size, 2 * longest);
   std::vector<std::uint8_t> block(block_size);
+  const auto first_bytes = FirstBytes(terms);
   std::int64_t pos = start;
   while (pos < size) {
     const auto want = static_cast<std::size_t>(std::min<std::int64_t>(block_size, size - pos));
@@ -98,12 +116,14 @@ HexSearchResult FindForward(ByteSource& source, std::int64_t start, const std::v
     // Inside the file every term fits at the positions before the last
     // (longest - 1) bytes; those are tried again at the start of the next block.
     const std::size_t limit = last ? len : len - longest + 1;
-    for (std::size_t p = 0; p < limit; ++p)
+    for (std::size_t p = 0; p < limit; ++p) {
+      if (!first_bytes[block[p]]) continue;
       for (const auto& t : terms)
         if (p + t.first.size() <= len && HexTermMatches(block.data() + p, t)) {
           result.match = HexMatch{pos + static_cast<std::int64_t>(p), static_cast<std::int64_t>(t.first.size())};
           return result;
         }
+    }
     if (last) break;
     pos += static_cast<std::int64_t>(limit);
   }
@@ -124,6 +144,7 @@ HexSearchResult FindBackward(ByteSource& source, std::int64_t end, const std::ve
   if (end <= 0) return result;
   block_size = std::max(block_size, 2 * longest);
   std::vector<std::uint8_t> block(block_size);
+  const auto first_bytes = FirstBytes(terms);
   // Positions are tried from high to low; `next` is the highest not yet
   // tried. Each block reaches (longest - 1) bytes past it so every term
   // starting there fits.
@@ -140,6 +161,7 @@ HexSearchResult FindBackward(ByteSource& source, std::int64_t end, const std::ve
     const auto len = static_cast<std::size_t>(got);  // short when the file shrank
     for (std::int64_t p = next; p >= block_start; --p) {
       const auto at = static_cast<std::size_t>(p - block_start);
+      if (at >= len || !first_bytes[block[at]]) continue;
       for (const auto& t : terms)
         if (at + t.first.size() <= len && HexTermMatches(block.data() + at, t)) {
           result.match = HexMatch{p, static_cast<std::int64_t>(t.first.size())};

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 
 #include "tests/support/cp1251.h"
 #include "tests/support/temp_dir.h"
@@ -291,6 +293,44 @@ TEST(HexView, FileSourceReadsAndCopies) {
   EXPECT_FALSE(view.OpenFile(dir.Join("missing")));
   EXPECT_EQ(view.DataSize(), 0);
   EXPECT_EQ(view.CellView({0, 0}, true).text, "00000000:");
+}
+
+}  // namespace
+
+namespace {
+
+// A real file past 4 GB (sparse where the file system allows it): the view
+// opens it, shows its last row and finds a mark there through the file's
+// 64-bit offsets, reading only its window and its search blocks.
+TEST(HexView, FileBeyondFourGigabytes) {
+  TempDir dir;
+  const std::string path = dir.Write("big.bin", "head");
+  constexpr std::int64_t kSize = (std::int64_t{4} << 30) + 32;
+  std::error_code ec;
+  std::filesystem::resize_file(path, static_cast<std::uintmax_t>(kSize), ec);
+  if (ec) GTEST_SKIP() << "cannot make a 4 GB file here: " << ec.message();
+  {
+    std::fstream f(path, std::ios::in | std::ios::out | std::ios::binary);
+    f.seekp(kSize - 8);
+    f.write("MARKmark", 8);
+    ASSERT_TRUE(f.good());
+  }
+  THexView view;
+  ASSERT_TRUE(view.OpenFile(path));
+  EXPECT_EQ(view.DataSize(), kSize);
+  EXPECT_EQ(view.RowCount(), kSize / 16);
+  EXPECT_EQ(view.CellView({35, 0}, true).text, "h");
+  view.KeyDown(HexKey::End, {false, true, false, false});
+  EXPECT_EQ(view.CursorOffset(), kSize - 1);
+  EXPECT_EQ(view.CellView({0, view.Cursor().row}, true).text, "100000010:");
+  EXPECT_EQ(view.CellView({kLastColumn - 7, view.Cursor().row}, true).text, "M");
+  // The cursor stands on the last byte: a match must end before it.
+  EXPECT_TRUE(view.FindPrevious("mar", true));
+  EXPECT_EQ(view.SelStart(), kSize - 4);
+  EXPECT_TRUE(view.FindPrevious("MARK", true));
+  EXPECT_EQ(view.SelStart(), kSize - 8);
+  EXPECT_EQ(view.CopyAsHex(), "4D41524B");
+  view.CloseFile();
 }
 
 }  // namespace
