@@ -39,6 +39,7 @@ bool HexDataWindow::EnsureRow(ByteSource& source, std::int64_t row) {
   ++reloads_;
   const std::int64_t got = source.ReadAt(start_, bytes_.data(), bytes_.size());
   bytes_.resize(got > 0 ? static_cast<std::size_t>(got) : 0);
+  if (got < 0) start_ = -1;  // tried again at the next drawing
   return got >= 0;
 }
 

@@ -7,9 +7,9 @@
 
 namespace controls {
 
-THexView::THexView() = default;
+HexViewModel::HexViewModel() = default;
 
-bool THexView::OpenFile(const std::string& path) {
+bool HexViewModel::OpenFile(const std::string& path) {
   auto file = std::make_unique<FileByteSource>();
   if (file->Open(path)) {
     OpenSource(std::move(file), path);
@@ -23,7 +23,7 @@ bool THexView::OpenFile(const std::string& path) {
   return false;
 }
 
-void THexView::OpenSource(std::unique_ptr<ByteSource> source, std::string name) {
+void HexViewModel::OpenSource(std::unique_ptr<ByteSource> source, std::string name) {
   source_ = std::move(source);
   file_name_ = std::move(name);
   ClearSelection(false);
@@ -32,7 +32,7 @@ void THexView::OpenSource(std::unique_ptr<ByteSource> source, std::string name) 
   top_row_ = 0;
 }
 
-void THexView::CloseFile() {
+void HexViewModel::CloseFile() {
   source_.reset();
   file_name_.clear();
   ClearSelection(false);
@@ -41,52 +41,52 @@ void THexView::CloseFile() {
   top_row_ = 0;
 }
 
-void THexView::FreeFile() { source_.reset(); }
+void HexViewModel::FreeFile() { source_.reset(); }
 
-void THexView::Relayout() {
+void HexViewModel::Relayout() {
   cached_size_ = -1;
   window_.Invalidate();
   rows_ = controls::RowCount(DataSize());
   top_row_ = std::clamp<std::int64_t>(top_row_, 0, rows_ - 1);
 }
 
-std::int64_t THexView::DataSize() {
+std::int64_t HexViewModel::DataSize() {
   if (!source_) return 0;
   if (cached_size_ < 0) cached_size_ = std::max<std::int64_t>(source_->Size(), 0);
   return cached_size_;
 }
 
-bool THexView::HasData() { return DataSize() > 0; }
+bool HexViewModel::HasData() { return DataSize() > 0; }
 
-void THexView::SetTopRow(std::int64_t row) { top_row_ = std::clamp<std::int64_t>(row, 0, rows_ - 1); }
+void HexViewModel::SetTopRow(std::int64_t row) { top_row_ = std::clamp<std::int64_t>(row, 0, rows_ - 1); }
 
-void THexView::SetVisibleRows(std::int64_t rows) { visible_rows_ = std::max<std::int64_t>(rows, 1); }
+void HexViewModel::SetVisibleRows(std::int64_t rows) { visible_rows_ = std::max<std::int64_t>(rows, 1); }
 
-void THexView::SetBytesPerColumn(int n) {
+void HexViewModel::SetBytesPerColumn(int n) {
   if (n > 0 && n <= kBytesPerLine) bytes_per_column_ = n;
 }
 
-std::int64_t THexView::LastByte() { return DataSize() - 1; }
+std::int64_t HexViewModel::LastByte() { return DataSize() - 1; }
 
-HexCell THexView::LastByteCell(bool char_area) { return OffsetToCell(LastByte(), char_area); }
+HexCell HexViewModel::LastByteCell(bool char_area) { return OffsetToCell(LastByte(), char_area); }
 
-void THexView::Repaint(std::int64_t first_offset, std::int64_t last_offset) {
+void HexViewModel::Repaint(std::int64_t first_offset, std::int64_t last_offset) {
   if (OnRepaintRows && first_offset >= 0)
     OnRepaintRows(first_offset / kBytesPerLine, last_offset / kBytesPerLine);
 }
 
-void THexView::Status(std::int64_t offset) {
+void HexViewModel::Status(std::int64_t offset) {
   if (OnStatusOffset) OnStatusOffset(OffsetStatusText(offset));
 }
 
-void THexView::KeepCursorVisible() {
+void HexViewModel::KeepCursorVisible() {
   if (cursor_.row < top_row_)
     top_row_ = cursor_.row;
   else if (cursor_.row >= top_row_ + visible_rows_)
     top_row_ = cursor_.row - visible_rows_ + 1;
 }
 
-bool THexView::CheckCell(HexCell cell, HexInput input) {
+bool HexViewModel::CheckCell(HexCell cell, HexInput input) {
   if (!HasData()) {
     if (cell != HexCell{}) return false;
     cursor_ = cell;
@@ -123,9 +123,9 @@ bool THexView::CheckCell(HexCell cell, HexInput input) {
   return true;
 }
 
-bool THexView::MoveTo(HexCell cell, HexInput input) { return CheckCell(cell, input); }
+bool HexViewModel::MoveTo(HexCell cell, HexInput input) { return CheckCell(cell, input); }
 
-void THexView::Extend(std::int64_t from, std::int64_t to) {
+void HexViewModel::Extend(std::int64_t from, std::int64_t to) {
   if (anchor_ < 0) {
     anchor_ = from;
     sel_start_ = std::min(anchor_, to);
@@ -140,33 +140,33 @@ void THexView::Extend(std::int64_t from, std::int64_t to) {
   Repaint(std::min(old_end, sel_end_), std::max(old_end, sel_end_));
 }
 
-void THexView::ClearSelection(bool repaint) {
+void HexViewModel::ClearSelection(bool repaint) {
   selecting_ = false;
   if (repaint && anchor_ >= 0) Repaint(sel_start_, sel_end_);
   anchor_ = sel_start_ = sel_end_ = -1;
 }
 
-std::int64_t THexView::CursorOffset() const { return anchor_ >= 0 ? anchor_ : CellToOffset(cursor_); }
+std::int64_t HexViewModel::CursorOffset() const { return anchor_ >= 0 ? anchor_ : CellToOffset(cursor_); }
 
-std::int64_t THexView::OtherEnd() const {
+std::int64_t HexViewModel::OtherEnd() const {
   if (anchor_ < 0) return CellToOffset(cursor_);
   return anchor_ == sel_end_ ? sel_start_ : sel_end_;
 }
 
-std::int64_t THexView::SelectionLength() const { return anchor_ >= 0 ? sel_end_ - sel_start_ + 1 : 0; }
+std::int64_t HexViewModel::SelectionLength() const { return anchor_ >= 0 ? sel_end_ - sel_start_ + 1 : 0; }
 
-bool THexView::CursorInSelection() const {
+bool HexViewModel::CursorInSelection() const {
   const std::int64_t o = CellToOffset(cursor_);
   return anchor_ >= 0 && o >= sel_start_ && o <= sel_end_;
 }
 
-void THexView::GotoOffset(std::int64_t offset) {
+void HexViewModel::GotoOffset(std::int64_t offset) {
   if (offset < 0 || offset >= DataSize()) return;
   ClearSelection(true);
   MoveTo(OffsetToCell(offset, IsCharArea(cursor_.col)));
 }
 
-void THexView::SelectTo(std::int64_t offset) {
+void HexViewModel::SelectTo(std::int64_t offset) {
   if (offset < 0 || offset >= DataSize()) return;
   ClearSelection(true);
   anchor_ = CellToOffset(cursor_);
@@ -175,7 +175,7 @@ void THexView::SelectTo(std::int64_t offset) {
   Repaint(sel_start_, sel_end_);
 }
 
-bool THexView::KeyDown(HexKey key, HexInput input) {
+bool HexViewModel::KeyDown(HexKey key, HexInput input) {
   if (key != HexKey::Shift && !input.shift && !input.ctrl && !input.alt) ClearSelection(true);
   const bool char_area = IsCharArea(cursor_.col);
   const int col = cursor_.col;
@@ -253,18 +253,18 @@ bool THexView::KeyDown(HexKey key, HexInput input) {
   return false;
 }
 
-void THexView::MouseDown(HexCell cell, HexInput input, bool double_click) {
+void HexViewModel::MouseDown(HexCell cell, HexInput input, bool double_click) {
   input.left_button = true;
   MoveTo(cell, input);
   ClearSelection(true);
   if (!double_click) selecting_ = true;
 }
 
-void THexView::MouseMove(HexCell cell, HexInput input) {
+void HexViewModel::MouseMove(HexCell cell, HexInput input) {
   if (input.left_button && selecting_) MoveTo(cell, input);
 }
 
-bool THexView::FindNext(std::string_view query, bool case_sensitive, bool* read_error) {
+bool HexViewModel::FindNext(std::string_view query, bool case_sensitive, bool* read_error) {
   if (read_error) *read_error = false;
   const auto terms = HexSearchTerms(query, case_sensitive, code_page);
   if (terms.empty() || !source_) return false;
@@ -279,7 +279,7 @@ bool THexView::FindNext(std::string_view query, bool case_sensitive, bool* read_
   return true;
 }
 
-bool THexView::FindPrevious(std::string_view query, bool case_sensitive, bool* read_error) {
+bool HexViewModel::FindPrevious(std::string_view query, bool case_sensitive, bool* read_error) {
   if (read_error) *read_error = false;
   const auto terms = HexSearchTerms(query, case_sensitive, code_page);
   if (terms.empty() || !source_) return false;
@@ -293,18 +293,18 @@ bool THexView::FindPrevious(std::string_view query, bool case_sensitive, bool* r
   return true;
 }
 
-std::string THexView::SelectionBytes() {
+std::string HexViewModel::SelectionBytes() {
   if (anchor_ < 0 || !source_ || DataSize() == 0) return {};
   const std::int64_t first = std::min(anchor_, OtherEnd());
   const std::int64_t last = std::max(anchor_, OtherEnd());
   return ReadBuffer(*source_, first, last - first + 1).bytes;
 }
 
-std::string THexView::CopyAsHex() { return controls::CopyAsHex(SelectionBytes()); }
+std::string HexViewModel::CopyAsHex() { return controls::CopyAsHex(SelectionBytes()); }
 
-std::string THexView::CopyAsText() { return controls::CopyAsText(SelectionBytes(), code_page); }
+std::string HexViewModel::CopyAsText() { return controls::CopyAsText(SelectionBytes(), code_page); }
 
-HexCellView THexView::CellView(HexCell cell, bool focused) {
+HexCellView HexViewModel::CellView(HexCell cell, bool focused) {
   HexCellView v;
   const std::int64_t size = DataSize();
   if (size == 0) {

@@ -1,8 +1,9 @@
-// Everything the hex view does that needs no window: the open file through
-// a byte source and its 64 KB window, the cursor cell and the grid's top
-// row, selection, keys and mouse, go-to, search, copy and what each cell
-// shows. The window draws cells from CellView, feeds keys and clicks in, and
-// repaints the rows and writes the status text the model reports.
+// Everything the hex view THexView does that needs no window: the open file
+// through a byte source and its 64 KB window, the cursor cell and the grid's
+// top row, selection, keys and mouse, go-to, search, copy and what each cell
+// shows. The grid control holds one model, draws cells from CellView, feeds
+// keys and clicks in, and repaints the rows and writes the status text the
+// model reports.
 #pragma once
 
 #include <cstdint>
@@ -38,9 +39,9 @@ struct HexCellView {
   bool twin_frame = false;  // the cursor's byte in the other area
 };
 
-class THexView {
+class HexViewModel {
  public:
-  THexView();
+  HexViewModel();
 
   // Closes any open file, opens `path`; the layout is recomputed and the
   // cursor goes to the first byte either way. False when it cannot be opened.

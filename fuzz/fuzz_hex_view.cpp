@@ -18,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string file(reinterpret_cast<const char*>(data + 1 + script_size), size - 1 - script_size);
   const std::int64_t n = static_cast<std::int64_t>(file.size());
 
-  THexView view;
+  HexViewModel view;
   view.SetVisibleRows(1 + data[1] % 8);
   view.code_page = static_cast<ViewCodePage>(data[2] % 5);
   view.search_block_size = 1 + data[3] % 40;

@@ -80,15 +80,15 @@ TEST(HexLayout, Texts) {
 
 TEST(HexColors, DefaultsAndInverses) {
   TColors c;
-  EXPECT_EQ(c.Background(), kSystemWindowColour);
-  EXPECT_EQ(c.OddColumn(), 0xFF0000u);
-  EXPECT_EQ(c.EvenColumn(), 0x800000u);
+  EXPECT_EQ(c.Background, kSystemWindowColour);
+  EXPECT_EQ(c.OddColumn, 0xFF0000u);
+  EXPECT_EQ(c.EvenColumn, 0x800000u);
+  EXPECT_EQ(c.CursorFrame, 0x800000u);
   EXPECT_EQ(c.OddColumnInverse(), 0x00FFFFu);
   EXPECT_EQ(c.EvenColumnInverse(), 0x7FFFFFu);
-  EXPECT_EQ(c.ChangedBackground(), 0xA8FFFFu);
-  EXPECT_TRUE(c.SetOddColumn(0x102030));
+  EXPECT_EQ(c.ChangedBackground, 0xA8FFFFu);
+  c.OddColumn = 0x102030;
   EXPECT_EQ(c.OddColumnInverse(), 0xEFDFCFu);
-  EXPECT_FALSE(c.SetOddColumn(0x102030));
 }
 
 TEST(HexCharacters, CodePages) {

@@ -43,7 +43,7 @@ class SparseSource : public ByteSource {
 };
 
 struct HexFixture : testing::Test {
-  THexView view;
+  HexViewModel view;
   std::string status;
   std::vector<std::pair<std::int64_t, std::int64_t>> repaints;
   void SetUp() override {
@@ -247,7 +247,7 @@ TEST(HexView, HugeSparseFileReadsOnlyItsWindow) {
   constexpr std::int64_t kSize = std::int64_t{5} << 30;  // 5 GB
   constexpr std::int64_t kPastFourGb = (std::int64_t{4} << 30) + 7;
   constexpr std::int64_t kNearEnd = kSize - 3 * 1000 * 1000;
-  THexView view;
+  HexViewModel view;
   view.SetVisibleRows(30);
   auto owned = std::make_unique<SparseSource>(kSize);
   SparseSource* src = owned.get();
@@ -281,7 +281,7 @@ TEST(HexView, HugeSparseFileReadsOnlyItsWindow) {
 TEST(HexView, FileSourceReadsAndCopies) {
   TempDir dir;
   const std::string path = dir.Write("h.bin", Bytes({0x48, 0x69, 0x00, 0x41}));
-  THexView view;
+  HexViewModel view;
   ASSERT_TRUE(view.OpenFile(path));
   EXPECT_EQ(view.FileName(), path);
   EXPECT_EQ(view.DataSize(), 4);
@@ -315,7 +315,7 @@ TEST(HexView, FileBeyondFourGigabytes) {
     f.write("MARKmark", 8);
     ASSERT_TRUE(f.good());
   }
-  THexView view;
+  HexViewModel view;
   ASSERT_TRUE(view.OpenFile(path));
   EXPECT_EQ(view.DataSize(), kSize);
   EXPECT_EQ(view.RowCount(), kSize / 16);
