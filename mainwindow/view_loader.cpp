@@ -12,7 +12,7 @@
 
 namespace mainwindow {
 
-void AppendViewError(ErrorList& errors, const std::string& message, const std::string& path) {
+void AppendViewError(ErrorLines& errors, const std::string& message, const std::string& path) {
   errors.push_back(message);
   errors.push_back(path);
   errors.emplace_back();
@@ -127,7 +127,7 @@ bool LoadPlainText(const std::string& path, std::string& out) {
   return ok;
 }
 
-std::string ReadFormatHead(const std::string& path, ErrorList& errors) {
+std::string ReadFormatHead(const std::string& path, ErrorLines& errors) {
   std::string head(kFormatHeadSize, '\0');
   os::InputFile file;
   std::int64_t got = -1;
@@ -187,7 +187,7 @@ ViewedText LoadWith(ViewFormat format, std::string_view page_name, ViewCodePage 
 }  // namespace
 
 ViewedText LoadViewText(ViewFormat format, const std::string& path, std::string_view page_name,
-                        ViewCodePage current, RichTextReader* rtf, ErrorList& errors) {
+                        ViewCodePage current, RichTextReader* rtf, ErrorLines& errors) {
   const ViewerTexts& t = ViewTexts();
   return LoadWith(
       format, page_name, current,

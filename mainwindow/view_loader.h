@@ -14,8 +14,8 @@
 namespace mainwindow {
 
 // The ErrorList: three lines per record (message, path, empty line).
-using ErrorList = std::vector<std::string>;
-void AppendViewError(ErrorList& errors, const std::string& message, const std::string& path);
+using ErrorLines = std::vector<std::string>;
+void AppendViewError(ErrorLines& errors, const std::string& message, const std::string& path);
 
 // Files are read in blocks of this size.
 inline constexpr std::size_t kViewBlockSize = 65536;
@@ -41,7 +41,7 @@ bool LoadPlainText(const std::string& path, std::string& out);
 
 // The first bytes format detection looks at; on failure an ErrorList record
 // and whatever was read.
-std::string ReadFormatHead(const std::string& path, ErrorList& errors);
+std::string ReadFormatHead(const std::string& path, ErrorLines& errors);
 
 // The window's hidden rich-edit control (or any RTF reader): the document's
 // plain paragraphs separated by CR LF, empty when it cannot read the file.
@@ -62,7 +62,7 @@ struct ViewedText {
 // (a code-page name, "Default", empty to guess, or "0" to keep `current`).
 // `rtf` may be null: RTF then falls back to the plain loader.
 ViewedText LoadViewText(ViewFormat format, const std::string& path, std::string_view page_name,
-                        ViewCodePage current, RichTextReader* rtf, ErrorList& errors);
+                        ViewCodePage current, RichTextReader* rtf, ErrorLines& errors);
 
 // The text loading stage alone, for tests and the fuzzers: `raw` stands for
 // the file's bytes.

@@ -78,13 +78,13 @@ TEST(PlainLoader, ReadsAcrossBlocksAndMissingFileFails) {
 
 TEST(FormatHead, ReadsAtMostAHundredBytesAndRecordsFailures) {
   TempDir dir;
-  ErrorList errors;
+  ErrorLines errors;
   EXPECT_EQ(ReadFormatHead(dir.Write("h", std::string(500, 'h')), errors), std::string(100, 'h'));
   EXPECT_EQ(ReadFormatHead(dir.Write("s", "<html>"), errors), "<html>");
   EXPECT_TRUE(errors.empty());
   const std::string missing = dir.Join("gone.htm");
   EXPECT_EQ(ReadFormatHead(missing, errors), "");
-  EXPECT_EQ(errors, (ErrorList{W("Открытие для определения фармата:"), missing, ""}));
+  EXPECT_EQ(errors, (ErrorLines{W("Открытие для определения фармата:"), missing, ""}));
 }
 
 class FakeRtf : public RichTextReader {
@@ -99,7 +99,7 @@ class FakeRtf : public RichTextReader {
 
 struct LoadFixture : testing::Test {
   TempDir dir;
-  ErrorList errors;
+  ErrorLines errors;
   FakeRtf rtf;
   ViewedText Load(ViewFormat f, const std::string& name, const std::string& bytes, std::string_view page,
                   ViewCodePage current = ViewCodePage::Windows1251) {
@@ -178,11 +178,11 @@ TEST_F(LoadFixture, VanishedFileWritesTheRecordAndShowsNothing) {
   ViewedText v = LoadViewText(ViewFormat::Text, missing, "", ViewCodePage::Oem866, &rtf, errors);
   EXPECT_EQ(v.text, "");
   EXPECT_EQ(v.code_page, ViewCodePage::Windows1251);  // the guess of an empty text
-  EXPECT_EQ(errors, (ErrorList{W("Открытие для просмотра (HEX):"), missing, ""}));
+  EXPECT_EQ(errors, (ErrorLines{W("Открытие для просмотра (HEX):"), missing, ""}));
   errors.clear();
   v = LoadViewText(ViewFormat::Text, missing, "Unicode", ViewCodePage::Oem866, &rtf, errors);
   EXPECT_EQ(v.text, "");
-  EXPECT_EQ(errors, (ErrorList{W("Открытие для просмотра (Text):"), missing, "", W("Открытие для просмотра (HEX):"),
+  EXPECT_EQ(errors, (ErrorLines{W("Открытие для просмотра (Text):"), missing, "", W("Открытие для просмотра (HEX):"),
                                missing, ""}));
 }
 
