@@ -84,6 +84,10 @@ TEST_F(ViewerTest, EveryFormatAndCodePage) {
   EXPECT_EQ(form_.HexView.Model().DataSize(), 3);
   EXPECT_TRUE(::IsWindowVisible(form_.HexView.Handle()));
   EXPECT_FALSE(::IsWindowVisible(form_.Memo1.Handle()));
+  RECT hex_client{};
+  ::GetClientRect(form_.HexView.Handle(), &hex_client);
+  EXPECT_GT(hex_client.right, 100);
+  EXPECT_GT(hex_client.bottom, 50);
   form_.mHexClick();
   EXPECT_FALSE(form_.HexMode());
   EXPECT_EQ(Shown(), W("кот"));
