@@ -156,8 +156,10 @@ void TUnGZip::ExtractEntries(TFileStream32& in) {
   nested_count_ = 0;
   Member m;
   if (IsCancelled() || !ReadMember(in, m)) return;
+  // The listing shows the stored name (or the archive's name less its
+  // extension): a FileSpec naming the member either way selects it.
   const std::string name = OutputName(m);
-  if (!MatchesFileSpec(name)) return;
+  if (!MatchesFileSpec(name) && !MatchesFileSpec(m.name)) return;
   SelectEntry(TSelectionRecord{}, m.packed, m.unpacked, m.dos_stamp);
 
   TEntryInfo info;
