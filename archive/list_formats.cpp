@@ -55,6 +55,10 @@ std::uint64_t Octal(const std::uint8_t* p, std::size_t len) {
 }  // namespace
 
 TDateTime UnixToDateTime(std::int64_t unix_time) {
+  // The rules extraction gives files (UnixTimeToDosStamp): 0 is 1980-01-01
+  // 00:01:00, a negative time counts by its absolute value.
+  if (unix_time == 0) return TArcCommon::EncodeDateTime(1980, 1, 1, 0, 1, 0);
+  if (unix_time < 0) unix_time = -unix_time;
   os::LocalTime t{};
   if (!os::UnixToLocal(unix_time, t)) return TArcCommon::kInvalidDosDate;
   return TArcCommon::EncodeDateTime(t.year, t.month, t.day, t.hour, t.minute, t.second);

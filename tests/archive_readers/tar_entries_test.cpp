@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <fstream>
 
+#include "archive/arc_lister.h"
 #include "archive/messages.h"
 #include "archive/un_tar.h"
 #include "tests/archive_readers/fixture_files.h"
@@ -69,4 +70,20 @@ TEST(TarEntries, ALinkEntryNeverReplacesAnExistingFile) {
   EXPECT_TRUE(std::filesystem::exists(out.File("new.txt")));
   EXPECT_EQ(r.count, 2);  // real.txt and new.txt
   EXPECT_EQ(std::count(r.errors.begin(), r.errors.end(), msgSkippedFile), 2);
+}
+
+// Unix time 0: listed with the date extraction gives the file.
+TEST(TarEntries, ListingAndExtractionAgreeOnTimeZero) {
+  TempFolder dir, out;
+  const std::string tar = Write(dir, "epoch.tar", {TarEntry("zero.txt", "z", '0', 0)});
+  TArcLister lister;
+  lister.SetArchiveFile(tar);
+  lister.FileSpec = {"*.*"};
+  TDateTime listed = 0;
+  lister.OnRead = [&](TArcCommon&, int, int) { listed = lister.Entry().date; };
+  ASSERT_TRUE(lister.List());
+  EXPECT_DOUBLE_EQ(listed, TArcCommon::EncodeDateTime(1980, 1, 1, 0, 1, 0));
+  TUnTar x;
+  ASSERT_EQ(ExtractAll(x, tar, out.Dir()).count, 1);
+  EXPECT_NEAR(TArcCommon::DosStampToDateTime(os::FileModifiedDosStamp(out.File("zero.txt"))), listed, 2.5 / 86400);
 }
