@@ -4,8 +4,11 @@
 #include <cstring>
 #include <vector>
 
+#include "archive/arj_header.h"
 #include "archive/list_walk.h"
 #include "archive/messages.h"
+#include "archive/reader_support.h"
+#include "archive/un_arj.h"
 #include "os/fs_write.h"
 
 namespace archive {
@@ -176,6 +179,26 @@ void WalkArc(ListWalk& w) {
   }
 }
 
+// An ARJ entry continued in the next volumes: the sizes of its parts there
+// (each the first entry of its volume, continued from the previous one and of
+// the same name) are added; the walk stops at a missing or unfitting part.
+void AddArjContinuation(ListWalk& w, const std::string& raw_name, TArcEntry& e) {
+  const int first_next = std::max(1, w.lister().VolumeNumber());
+  for (int v = first_next; v < first_next + 999 && !w.cancelled(); ++v) {
+    TFileStream32 in;
+    if (!in.Open(ArjVolumeName(w.archive_file(), v))) return;
+    ArjHeader main, part;
+    if (ParseArjHeader(ArchiveReaderAt(in, 0), main) != ArjHeaderResult::Ok ||
+        ParseArjHeader(ArchiveReaderAt(in, static_cast<std::int64_t>(main.header_size)), part) !=
+            ArjHeaderResult::Ok ||
+        !(part.flags & kArjExtFile) || part.name != raw_name)
+      return;
+    e.packed_size += part.packed_size;
+    e.unpacked_size += part.unpacked_size;
+    if (!(part.flags & kArjVolume)) return;
+  }
+}
+
 void WalkArj(ListWalk& w) {
   std::int64_t pos = w.detection().archive_start;
   std::uint8_t b[2600 + 4];
@@ -220,6 +243,7 @@ void WalkArj(ListWalk& w) {
     e.attributes = Get16(b + 26);
     e.volume_num = w.lister().VolumeNumber();
     const bool from_previous = (flags & 0x08) != 0;
+    if (flags & 0x04) AddArjContinuation(w, raw, e);
     if (!(multi_volume && from_previous) && !w.Deliver(e, b[6] == 3)) return;
     pos = after + packed;
   }
