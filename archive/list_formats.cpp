@@ -404,7 +404,8 @@ void WalkLha(ListWalk& w) {
     std::string name, folder;
     std::int64_t next;
     std::int64_t ext_pos;
-    std::uint16_t ext_size = 0;
+    std::uint32_t ext_size = 0;
+    std::uint32_t ext_width = 2;  // bytes of each "next size" field
     std::int64_t header_end;
     if (level == 0 || level == 1) {
       const std::int64_t head = h[0];
@@ -426,15 +427,27 @@ void WalkLha(ListWalk& w) {
       ext_size = Get16(s + 2);
       ext_pos = pos + 26;
       next = pos + total + packed;
+    } else if (level == 3) {
+      // 32-byte base header: total header length at 24, first extended
+      // header size at 28, both 32-bit; extended header sizes are 32-bit.
+      std::uint8_t s[10];
+      if (!w.ReadAt(pos + 22, s, 10)) return;
+      const std::int64_t total = Get32(s + 2);
+      if (total < 32 || total > size - pos) return;
+      header_end = pos + total;
+      ext_size = Get32(s + 6);
+      ext_width = 4;
+      ext_pos = pos + 32;
+      next = pos + total + packed;
     } else {
       return;
     }
     // Extended headers: type, data, size of the next one.
-    for (int k = 0; k < 256 && ext_size >= 3; ++k) {
+    for (int k = 0; k < 256 && ext_size >= 1 + ext_width; ++k) {
       if (ext_size > size - ext_pos) break;
       std::vector<std::uint8_t> x(ext_size);
       if (!w.ReadAt(ext_pos, x.data(), x.size())) break;
-      const std::string data(reinterpret_cast<const char*>(x.data() + 1), ext_size - 3);
+      const std::string data(reinterpret_cast<const char*>(x.data() + 1), ext_size - 1 - ext_width);
       if (x[0] == 1) {
         name = data;
       } else if (x[0] == 2) {
@@ -444,15 +457,15 @@ void WalkLha(ListWalk& w) {
         if (!folder.empty() && folder.back() != '\\') folder.push_back('\\');
       }
       ext_pos += ext_size;
-      ext_size = Get16(x.data() + ext_size - 2);
+      ext_size = ext_width == 4 ? Get32(x.data() + ext_size - 4) : Get16(x.data() + ext_size - 2);
     }
     TArcEntry e;
     e.file_name = w.Name(folder + name);
     e.method_name.assign(reinterpret_cast<const char*>(h + 2), 5);
     e.packed_size = packed;
     e.unpacked_size = Get32(h + 11);
-    e.date = level == 2 ? UnixToDateTime(Get32(h + 15)) : TArcCommon::DosStampToDateTime(Get32(h + 15));
-    e.attributes = level == 2 ? 0x20 : h[19];
+    e.date = level >= 2 ? UnixToDateTime(Get32(h + 15)) : TArcCommon::DosStampToDateTime(Get32(h + 15));
+    e.attributes = level >= 2 ? 0x20 : h[19];
     const bool dir = h[5] == 'd';
     if (!w.Deliver(e, dir)) return;
     if (next <= pos) return;

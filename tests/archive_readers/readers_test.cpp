@@ -71,6 +71,7 @@ TEST(Readers, ExtractByteExactWithPassingVerdicts) {
       {"lha/h2_lh7.lzh", atLha, {{"text.txt", text}, {"docs/binary.bin", binary}, {"empty.txt", empty}}, {}},
       {"lha/h2_lh5.lzh", atLha, {{"docs/binary.bin", binary}}, {}},
       {"lha/stored.lzh", atLha, {{"text.txt", text}, {"docs/binary.bin", binary}}, {}},
+      {"lha/h3_lh0.lzh", atLha, {{"text.txt", text}, {"docs/binary.bin", binary}}, {}},
       {"arj/m0.arj", atArj, {{"text.txt", text}, {"docs/binary.bin", binary}, {"empty.txt", empty}}, {}},
       {"arj/m1.arj", atArj, {{"text.txt", text}, {"docs/binary.bin", binary}, {"empty.txt", empty}}, {}},
       {"arj/m2.arj", atArj, {{"text.txt", text}, {"docs/binary.bin", binary}, {"empty.txt", empty}}, {}},
@@ -140,7 +141,8 @@ TEST(Readers, SharedLhaAndArjSamples) {
 TEST(Readers, ListingAgreesWithExtraction) {
   std::vector<std::string> archives = {"tar/gnu.tar",    "tar/ustar.tar",    "tar/label.tar",
                                        "lha/h0_lh5.lzh", "lha/h1_lh6.lzh",   "lha/h2_lh7.lzh",
-                                       "lha/stored.lzh", "arj/m1.arj",       "arj/m4.arj",
+                                       "lha/stored.lzh", "lha/h3_lh0.lzh",   "arj/m1.arj",
+                                       "arj/m4.arj",
                                        "arj/folder.arj", "gzip/notes.txt.gz", "gzip/noname.gz"};
   for (const auto& a : archives) {
     SCOPED_TRACE(a);
