@@ -36,8 +36,12 @@ class ReplacedFile {
     if (replaced) {
       os::DeleteFileAt(aside_);
     } else {
-      // What a failed entry left at the target gives way to the old file.
-      if (os::PathExists(target_)) os::DeleteFileAt(target_);
+      // What a failed entry left at the target (the extractor's own new
+      // file, read-only perhaps) gives way to the old file.
+      if (os::PathExists(target_)) {
+        if (!os::IsLink(target_)) os::SetAttributes(target_, 0);
+        os::DeleteFileAt(target_);
+      }
       os::RenamePath(aside_, target_);
     }
     aside_.clear();
