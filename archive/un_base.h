@@ -32,8 +32,11 @@
 //        ... decode: CopyStored(in, size), or any decoder writing through
 //            EntrySink (WriteOutput: CRC, LF->CRLF, progress, pump) and
 //            reading through EntrySource (ReadArchive: decrypt hook, progress)
-//        FinishOutput();                               // date, close, attrs
+//        FinishOutput();                               // date, attrs, close
 //        CheckCrc(e.crc_width, stored_crc);            // OnEnd or 25151
+//    CheckCrc is the entry's verdict and always follows FinishOutput: a pass
+//    puts a file that replaces an existing one in place, a failure (also a
+//    made-up failing value where the data ended early) leaves the old file.
 //    A method the reader cannot decode: ReportError(name, "", 25326) and go
 //    on (after BeginEntry, call UnacceptEntry() so it is not counted).
 //
