@@ -71,7 +71,7 @@ TEST(ArjVolumes, AContinuationVolumeOnItsOwnHoldsNoWholeFile) {
     RunResult r = ExtractAll(x, dir.Dir() + v, out.Dir());
     EXPECT_EQ(r.count, 0);
     EXPECT_TRUE(Has(r.errors, msgBrokenVolumeChain));
-    EXPECT_FALSE(std::filesystem::exists(out.File("docs/binary.bin")));
+    EXPECT_FALSE(Exists(out.File("docs/binary.bin")));
   }
 }
 
@@ -91,6 +91,6 @@ TEST(ArjVolumes, AVolumeLabelEntryMakesNothing) {
   x.CreateStoredDirs = true;
   RunResult r = ExtractAll(x, dir.Dir() + "label.arj", out.Dir());
   EXPECT_EQ(r.count, 2);
-  EXPECT_FALSE(std::filesystem::exists(out.File("text.txt")));
-  EXPECT_TRUE(std::filesystem::exists(out.File("docs/binary.bin")));
+  EXPECT_FALSE(Exists(out.File("text.txt")));
+  EXPECT_TRUE(Exists(out.File("docs/binary.bin")));
 }

@@ -4,12 +4,14 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
 
 #include "archive/byte_io.h"
+#include "tests/support/host_path.h"
 
 namespace readers_test {
 
@@ -50,6 +52,18 @@ inline std::vector<std::uint8_t> TarEntry(const std::string& name, const std::st
   body.resize((data.size() + 511) / 512 * 512, 0);
   b.insert(b.end(), body.begin(), body.end());
   return b;
+}
+
+// std::filesystem checks on the narrow paths the tests build.
+inline bool Exists(const std::string& path) { return std::filesystem::exists(host_path::FromNarrow(path)); }
+inline bool IsRegularFile(const std::string& path) {
+  return std::filesystem::is_regular_file(host_path::FromNarrow(path));
+}
+inline bool IsDirectory(const std::string& path) {
+  return std::filesystem::is_directory(host_path::FromNarrow(path));
+}
+inline std::uintmax_t FileSize(const std::string& path) {
+  return std::filesystem::file_size(host_path::FromNarrow(path));
 }
 
 // A sink that refuses every write.

@@ -33,6 +33,6 @@ TEST(GzipNames, TheListedNameSelectsTheMember) {
     x.FileSpec = {names[0]};
     x.SetExtractDir(out.Dir());
     EXPECT_EQ(x.Extract(), 1) << names[0];
-    EXPECT_TRUE(std::filesystem::exists(out.File(c.output)));
+    EXPECT_TRUE(Exists(out.File(c.output)));
   }
 }

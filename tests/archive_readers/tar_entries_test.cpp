@@ -48,10 +48,10 @@ TEST(TarEntries, EveryKindButFoldersAndRecordsIsAPlainFile) {
   EXPECT_EQ(Text(out.File("contig.bin")), "contiguous");
   for (const char* name : {"hard", "soft", "chr", "blk", "fifo"}) {
     SCOPED_TRACE(name);
-    EXPECT_TRUE(std::filesystem::is_regular_file(out.File(name)));
+    EXPECT_TRUE(IsRegularFile(out.File(name)));
     EXPECT_EQ(FileBytes(out.File(name)).size(), 0u);
   }
-  EXPECT_FALSE(std::filesystem::exists(out.File("LABEL")));
+  EXPECT_FALSE(Exists(out.File("LABEL")));
 }
 
 TEST(TarEntries, ALinkEntryNeverReplacesAnExistingFile) {
@@ -67,7 +67,7 @@ TEST(TarEntries, ALinkEntryNeverReplacesAnExistingFile) {
   RunResult r = ExtractAll(x, tar, out.Dir());
   EXPECT_EQ(Text(out.File("real.txt")), "real");
   EXPECT_EQ(Text(out.File("mine.txt")), "the user's file");
-  EXPECT_TRUE(std::filesystem::exists(out.File("new.txt")));
+  EXPECT_TRUE(Exists(out.File("new.txt")));
   EXPECT_EQ(r.count, 2);  // real.txt and new.txt
   EXPECT_EQ(std::count(r.errors.begin(), r.errors.end(), msgSkippedFile), 2);
 }

@@ -8,6 +8,7 @@
 
 #include "finder/extraction.h"
 #include "os/fs_write.h"
+#include "tests/support/host_path.h"
 
 namespace {
 
@@ -32,12 +33,11 @@ std::string ReadFile(const std::string& path) {
 class ExtractionTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("finder-extract-" + std::string(::testing::UnitTest::GetInstance()
-                                                ->current_test_info()->name()));
+    dir_ = host_path::TempBelow("finder-extract-" +
+                                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     fs::remove_all(dir_);
     fs::create_directories(dir_);
-    folder_ = dir_.string() + Sep();
+    folder_ = host_path::ToNarrow(dir_) + Sep();
   }
   void TearDown() override { fs::remove_all(dir_); }
   fs::path dir_;
@@ -136,7 +136,7 @@ TEST_F(ExtractionTest, AFailedEntryDoesNotCountAndKeepsTheUsersFile) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     fs::create_directories(dir_ / "in");
-    const std::string archive = (dir_ / "in" / "damaged.zip").string();
+    const std::string archive = host_path::ToNarrow(dir_ / "in" / "damaged.zip");
     std::ofstream(archive, std::ios::binary) << c.archive;
     std::ofstream(folder_ + "readme.txt") << "keep me";
     EXPECT_EQ(finder::ExtractEntry(archive, "readme.txt", folder_), 0);
