@@ -657,10 +657,7 @@ void TLorvexF1::N12Click() {
   const double now = os::LocalNow();
   std::string text = BuildListFile(FndStr.Text(), Results.Rows(), Options.SaveArh,
                                    engine::DateText(now));
-  os::OutputFile out;
-  bool ok = out.Create(path) && out.Write(text.data(), text.size()) == os::WriteResult::kOk;
-  ok = out.Close() && ok;
-  if (!ok) {
+  if (!os::WriteWholeFile(path, text)) {
     char message[512] = {};
     ::FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
                      ::GetLastError(), 0, message, sizeof message, nullptr);

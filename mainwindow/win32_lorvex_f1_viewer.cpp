@@ -322,10 +322,7 @@ void TLorvexF1::mSaveTxtClick() {
                           MB_YESNO | MB_ICONQUESTION) != IDYES)
     return;
   std::string lines = Memo1.AllText(true);
-  os::OutputFile out;
-  bool ok = out.Create(path) && out.Write(lines.data(), lines.size()) == os::WriteResult::kOk;
-  ok = out.Close() && ok;
-  if (!ok) win::MessageBoxText(Handle(), path, win::Application::Title(), MB_OK | MB_ICONERROR);
+  if (!os::WriteWholeFile(path, lines)) win::MessageBoxText(Handle(), path, win::Application::Title(), MB_OK | MB_ICONERROR);
 }
 
 void TLorvexF1::PopupMenu2Popup() {

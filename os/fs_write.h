@@ -72,6 +72,10 @@ class OutputFile {
 #endif
 };
 
+// Writes `bytes` as the whole file `path`, replacing a file there only once
+// the new one is complete; false when it could not be written.
+bool WriteWholeFile(const std::string& path, const std::string& bytes);
+
 // Creates the folders of `relative` below `base` without following links;
 // true when base + relative is a real folder afterwards.
 bool MakeDirsBelow(const std::string& base, const std::string& relative);

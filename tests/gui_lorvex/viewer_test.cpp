@@ -151,3 +151,24 @@ TEST_F(ViewerTest, HexViewSearchesAndCopies) {
 }
 
 }  // namespace
+
+namespace {
+TEST_F(ViewerTest, HexGridPaintsSomething) {
+  AddRow("dark.dat", std::string(64, '\x41'), "Windows-1251");
+  form_.mHexClick();
+  ShowRow(0);
+  ::UpdateWindow(form_.Handle());
+  ::RedrawWindow(form_.HexView.Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+  HDC dc = ::GetDC(form_.HexView.Handle());
+  RECT r;
+  ::GetClientRect(form_.HexView.Handle(), &r);
+  int dark = 0;
+  for (int y = 0; y < 40; ++y)
+    for (int x = 0; x < r.right; x += 1) {
+      COLORREF c = ::GetPixel(dc, x, y);
+      if (GetRValue(c) < 128) ++dark;
+    }
+  ::ReleaseDC(form_.HexView.Handle(), dc);
+  EXPECT_GT(dark, 50) << r.right << "x" << r.bottom;
+}
+}  // namespace
