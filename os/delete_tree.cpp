@@ -38,7 +38,7 @@ void DeleteContents(const std::string& root, const std::string& folder, const st
       continue;
     }
     if (!e.IsDirectory()) {
-      DeleteFileForced(path);
+      if (FileIsItself(path, resolved + kPathSeparator + e.Name)) DeleteFileForced(path);
       continue;
     }
     // The entry must still be the plain subfolder it was listed as: its

@@ -38,6 +38,11 @@ bool RemoveLinkEntry(const std::string& path);
 // Makes an existing folder listable and writable for its owner; true when it
 // is a plain folder (not a link).
 bool PrepareFolderForDeletion(const std::string& path);
+// Whether deleting the plain file at `path` removes that name only: true
+// unless it leads elsewhere (`expected` is its resolved path as it should be).
+// Wine shows a symbolic link to a file as a plain file and deletes the
+// target through it, so the Windows side resolves every file first.
+bool FileIsItself(const std::string& path, const std::string& expected);
 // Clears read-only, hidden and system and deletes the file.
 bool DeleteFileForced(const std::string& path);
 bool RemoveEmptyFolder(const std::string& path);

@@ -32,6 +32,8 @@ bool PrepareFolderForDeletion(const std::string& path) {
   return true;
 }
 
+bool FileIsItself(const std::string& path, const std::string&) { return !IsLinkEntry(path); }
+
 bool DeleteFileForced(const std::string& path) { return ::unlink(path.c_str()) == 0; }
 
 bool RemoveEmptyFolder(const std::string& path) { return ::rmdir(path.c_str()) == 0; }

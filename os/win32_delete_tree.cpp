@@ -50,6 +50,12 @@ bool PrepareFolderForDeletion(const std::string& path) {
   return true;
 }
 
+bool FileIsItself(const std::string& path, const std::string& expected) {
+  if (IsLinkEntry(path)) return false;
+  std::string resolved;
+  return ResolvePath(path, resolved) && SameResolvedPath(resolved, expected);
+}
+
 bool DeleteFileForced(const std::string& path) {
   ::SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
   return ::DeleteFileA(path.c_str()) != 0;

@@ -5,11 +5,14 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
 #include <system_error>
+#include <vector>
 
 #include "os/delete_tree.h"
 #include "os/fs_write.h"
 #include "os/temp_folder.h"
+#include "tests/os/links.h"
 #include "tests/support/temp_dir.h"
 
 namespace fs = std::filesystem;
@@ -40,15 +43,21 @@ class DeleteTree : public ::testing::Test {
   }
   // A link at `at` to `target`; false (with the reason printed) when the
   // platform refuses to make one.
-  static bool Link(const fs::path& target, const fs::path& at, bool folder) {
-    std::error_code ec;
-    if (folder)
-      fs::create_directory_symlink(target, at, ec);
-    else
-      fs::create_symlink(target, at, ec);
-    if (ec) ADD_FAILURE() << "cannot make a link at " << at.string() << ": " << ec.message();
-    return !ec;
+  bool Link(const fs::path& target, const fs::path& at, bool folder) {
+    std::string why;
+    const bool made = MakeLink(target.string(), at.string(), folder, why);
+    if (!made) ADD_FAILURE() << "cannot make a link at " << at.string() << ": " << why;
+    if (made) links_.push_back(at.string());
+    return made;
   }
+  // The links go before the scratch folder is removed, so that its removal
+  // never walks through one.
+  void TearDown() override {
+    for (auto it = links_.rbegin(); it != links_.rend(); ++it) RemoveLink(*it);
+  }
+
+ private:
+  std::vector<std::string> links_;
 };
 
 TEST_F(DeleteTree, DeletesTheWholeTreeWithReadOnlyFilesAndFolders) {
@@ -74,9 +83,22 @@ TEST_F(DeleteTree, LinksInsideAreRemovedNotFollowed) {
   ASSERT_TRUE(Link(outside / "inner", tree / "sub" / "to_inner", true));
   const os::TreeDeletion d = os::DeleteTreeWithin(root.string(), tree.string());
   EXPECT_FALSE(d.Refused);
+  ExpectOutsideIntact();
+#ifdef _WIN32
+  // Wine can neither make nor remove such links itself (it removes what a
+  // file link points to), so they may stay: then only they are left, in the
+  // folders listed as undeleted.
+  EXPECT_FALSE(fs::exists(tree / "a.txt"));
+  EXPECT_FALSE(fs::exists(tree / "sub" / "b.txt"));
+  if (!d.Undeleted.empty()) {
+    EXPECT_EQ(d.Undeleted, (std::vector<std::string>{(tree / "sub").string(), tree.string()}));
+  } else {
+    EXPECT_FALSE(fs::exists(fs::symlink_status(tree)));
+  }
+#else
   EXPECT_TRUE(d.Undeleted.empty());
   EXPECT_FALSE(fs::exists(fs::symlink_status(tree)));
-  ExpectOutsideIntact();
+#endif
 }
 
 TEST_F(DeleteTree, RefusesWhatDoesNotLieStrictlyBelowTheRoot) {
@@ -102,7 +124,7 @@ TEST_F(DeleteTree, RefusesWhatDoesNotLieStrictlyBelowTheRoot) {
     ExpectOutsideIntact();
   }
   EXPECT_TRUE(fs::exists(root / "sub" / "x.txt"));
-  EXPECT_TRUE(fs::is_symlink(root / "escape"));
+  EXPECT_TRUE(os::IsLinkEntry((root / "escape").string()));
 }
 
 TEST_F(DeleteTree, ARootReachedThroughALinkStillConfines) {
