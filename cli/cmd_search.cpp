@@ -168,11 +168,8 @@ int RunSearchCommand(int argc, char** argv) {
     std::fputs("nothing to search for: the query is empty\n", stderr);
     return 2;
   }
-  // The counters under the names the status bar's hints give them.
-  cli::PrintLine(cli::ToOutput(text::Utf8ToCp1251("Найдено файлов: ")) + std::to_string(search.FilesFound) +
-                 cli::ToOutput(text::Utf8ToCp1251(", всего файлов: ")) + std::to_string(search.FilesSeen) +
-                 cli::ToOutput(text::Utf8ToCp1251(", проверено файлов: ")) + std::to_string(search.FilesExamined) +
-                 cli::ToOutput(text::Utf8ToCp1251(", файлов в архивах: ")) + std::to_string(search.FilesExtracted));
+  cli::PrintLine(cli::ToOutput(cli::CountersLine(search.FilesFound, search.FilesSeen, search.FilesExamined,
+                                                 search.FilesExtracted)));
   cli::PrintLine(cli::ToOutput(host.end_message));
   std::fflush(stdout);
   // Records of three lines: message, path, empty line.

@@ -33,7 +33,7 @@ void DeleteContents(const std::string& root, const std::string& folder, const st
   const std::string base = WithTrailingSeparator(folder);
   for (const DirEntry& e : entries) {
     const std::string path = base + e.Name;
-    if ((e.Attributes & DirEntry::kLink) || IsLinkEntry(path)) {
+    if (e.Attributes & DirEntry::kLink) {
       RemoveLinkEntry(path);
       continue;
     }
