@@ -84,6 +84,7 @@ class Descent : public ::testing::Test {
 // chain.zip > a/mid.arj > b/in.lzh > c/deep.tar > d/leaf.txt.gz and note.txt.Z:
 // six levels, every reader of the engine on the way.
 TEST_F(Descent, NestsThroughEveryReaderWithCaptionsOfTheChain) {
+  const std::string cwd = os::CurrentDirectory();
   const std::string arc = tag + "chain.zip";
   Put("chain.zip", "box/" + arc);
   const std::string chain = P("/a/mid.arj//b/in.lzh//c/deep.tar//");
@@ -107,7 +108,23 @@ TEST_F(Descent, NestsThroughEveryReaderWithCaptionsOfTheChain) {
   EXPECT_EQ(engine.FilesExtracted, 11);
   EXPECT_EQ(host.panels[engine::kPanelExtracted], "11");
   EXPECT_TRUE(engine.ErrorList.empty());
+  EXPECT_EQ(os::CurrentDirectory(), cwd);
   ExpectNothingLeft();
+}
+
+// A folder the deletion refuses (outside the temporary folder) stays, with
+// its record in the ErrorList.
+TEST_F(Descent, RefusedDeletionIsListed) {
+  const std::string kept = tree.Write("kept/file.txt", "x");
+  const std::string outside = os::FolderOf(os::TempFolder().substr(0, os::TempFolder().size() - 1));
+  ASSERT_FALSE(outside.empty());
+  engine.RemoveTempFolder(outside + "..");
+  engine.RemoveTempFolder(os::TempFolder());
+  const auto errors = ErrorRecords(engine);
+  ASSERT_EQ(errors.size(), 2u);
+  EXPECT_EQ(errors[0], std::make_pair(engine::msg::TempFolderDelete(), outside + ".."));
+  EXPECT_EQ(errors[1], std::make_pair(engine::msg::TempFolderDelete(), os::TempFolder()));
+  EXPECT_TRUE(os::PathExists(kept));
 }
 
 TEST_F(Descent, MaximumNestingScansTheInnerArchiveAsAFile) {
@@ -238,6 +255,8 @@ TEST_F(Descent, UnpackCapAbandonsTheArchive) {
   const Case cases[] = {
       {"zeros.gz", 1, true},     // one 2 MiB member
       {"zeros.zip", 1, true},    // three 600 KiB members: over at the second
+      {"overlap.zip", 5, true},  // 20 names for one 1 MiB member
+      {"overlap.zip", 21, false},
       {"zeros.gz", 3, false},
       {"zeros.zip", 0, false},   // no cap
       {"chain.zip", 0, false},
