@@ -10,13 +10,15 @@
 # as raw bytes, so its hit count is lower. --zmax=2 lets it into the nested
 # archives as lorvex goes into them.
 #
-# usage: [RUNS=3] bench/archive_search.sh [TREE_DIR] [FILES] [MIB]
-#   defaults: /tmp/lorvex-archive-tree, 3000 files, 150 MiB of text
+# usage: [RUNS=3] bench/archive_search.sh [TREE_DIR] [FILES] [MIB] [KINDS]
+#   defaults: /tmp/lorvex-archive-tree, 3000 files, 150 MiB of text, KINDS
+#   zip,tgz,arj,lzh (zip,tgz gives a tree ugrep reads completely)
 set -euo pipefail
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 tree=${1:-/tmp/lorvex-archive-tree}
 files=${2:-3000}
 mib=${3:-150}
+kinds=${4:-zip,tgz,arj,lzh}
 query=Zanzibar
 out=$(mktemp -d)
 scratch=$(mktemp -d /tmp/lorvex-bench-tmp.XXXXXX)
@@ -25,7 +27,7 @@ trap 'rm -rf "$out" "$scratch"' EXIT
 cmake -S "$top" -B "$top/build/bench" -G Ninja -DCMAKE_BUILD_TYPE=Release -DLORVEX_TESTS=OFF >/dev/null
 cmake --build "$top/build/bench" --target lorvex-cli >/dev/null
 cli="$top/build/bench/cli/lorvex-cli"
-python3 "$top/bench/make_archive_search_tree.py" "$tree" --files "$files" --mib "$mib"
+python3 "$top/bench/make_archive_search_tree.py" "$tree" --files "$files" --mib "$mib" --kinds "$kinds"
 
 echo "tree: $tree: $(find "$tree" -type f | wc -l) archives, $(du -sh --apparent-size "$tree" | cut -f1) packed," \
      "$(du -sh --apparent-size "$tree.src" | cut -f1) of text in $(find "$tree.src" -type f | wc -l) files"

@@ -5,7 +5,7 @@ its folders are packed into ZIP, TAR.GZ, ARJ and LHA archives, some of them
 nested one level (a ZIP holding a TAR.GZ, an ARJ and an LHA). Needs zip, tar,
 gzip, arj and lha.
 
-usage: make_archive_search_tree.py ROOT [--files 3000] [--mib 150] [--seed 1213]
+usage: make_archive_search_tree.py ROOT [--files 3000] [--mib 150] [--seed 1213] [--kinds zip,tgz,arj,lzh]
 The corpus goes to ROOT.src; a finished tree is marked and not built again.
 """
 import argparse, os, random, shutil, subprocess, sys
@@ -35,19 +35,22 @@ def main():
     ap.add_argument("--files", type=int, default=3000)
     ap.add_argument("--mib", type=int, default=150)
     ap.add_argument("--seed", type=int, default=1213)
+    ap.add_argument("--kinds", default="zip,tgz,arj,lzh")
     a = ap.parse_args()
     root = a.root.rstrip("/")
-    marker = root + ".built-%d-%d-%d" % (a.files, a.mib, a.seed)
+    marker = root + ".built-%d-%d-%d-%s" % (a.files, a.mib, a.seed, a.kinds.replace(",", "_"))
     if os.path.exists(marker):
         return
     src = root + ".src"
+    if os.path.isdir(src) and not os.path.exists(src + ".built-%d-%d-%d" % (a.files, a.mib, a.seed)):
+        shutil.rmtree(src)
     subprocess.run([sys.executable, os.path.join(HERE, "make_search_tree.py"), src, "--files", str(a.files),
                     "--mib", str(a.mib), "--seed", str(a.seed)], check=True)
     if os.path.isdir(root):
         shutil.rmtree(root)
     os.makedirs(root)
     rng = random.Random(a.seed)
-    kinds = ["zip", "tgz", "arj", "lzh"]
+    kinds = a.kinds.split(",")
     ext = {"zip": ".zip", "tgz": ".tar.gz", "arj": ".arj", "lzh": ".lzh"}
     # Every leaf folder of the corpus (dNN/eNN/fN) becomes one archive; every
     # fourth group of folders goes into a ZIP as inner archives instead.
@@ -58,7 +61,7 @@ def main():
                 leaves.append(os.path.join(d, e, f))
     nest_dir = root + ".nest"
     for i, leaf in enumerate(leaves):
-        kind = kinds[i % 4]
+        kind = kinds[i % len(kinds)]
         name = leaf.replace(os.sep, "-") + ext[kind]
         if i % 16 >= 12:
             # Nested: packed into a folder first, zipped below.
