@@ -127,6 +127,16 @@ TEST_F(Descent, RefusedDeletionIsListed) {
   EXPECT_TRUE(os::PathExists(kept));
 }
 
+// JAR is the ZIP reader's other kind: unpacked too.
+TEST_F(Descent, JarIsUnpacked) {
+  const std::string jar = tag + "app.jar";
+  tree.Write(jar, Fixture("../zip/app.jar"));
+  engine.Request.Query = "Manifest";
+  EXPECT_EQ(Run(), Names{jar + " <" + P("/META-INF/MANIFEST.MF") + ">"});
+  EXPECT_EQ(engine.FilesExtracted, 4);
+  ExpectNothingLeft();
+}
+
 TEST_F(Descent, MaximumNestingScansTheInnerArchiveAsAFile) {
   const std::string arc = tag + "outer.zip";
   Put("outer.zip", arc);
