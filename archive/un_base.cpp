@@ -72,6 +72,7 @@ void TUnBase::RunExtract() {
   extracted_count_ = 0;
   completed_count_ = 0;
   total_packed_ = total_unpacked_ = packed_done_ = entry_written_ = 0;
+  bytes_written_ = 0;
   newest_stamp_ = 0;
   password_failed_ = false;
   decrypting_ = false;
@@ -278,6 +279,7 @@ void TUnBase::WriteRaw(const std::uint8_t* data, std::size_t size) {
   if (!out_) RaiseError(target_path_, msgWriteError);
   switch (out_->Write(data, size)) {
     case os::WriteResult::kOk:
+      bytes_written_ += static_cast<std::int64_t>(size);
       return;
     case os::WriteResult::kDiskFull:
       extracted_count_ = 0;

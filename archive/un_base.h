@@ -113,6 +113,8 @@ class TUnBase : public TArcCommon {
   int ExtractedCount() const { return extracted_count_; }
   // Entries of the last run whose file was written whole and passed its check.
   int CompletedCount() const { return completed_count_; }
+  // Bytes written to files so far in this run (every entry together).
+  std::int64_t BytesWritten() const { return bytes_written_; }
 
   // "/" becomes the platform separator and a trailing separator is added; an
   // empty value means the archive's folder (decided when the run starts).
@@ -227,6 +229,7 @@ class TUnBase : public TArcCommon {
   std::vector<TSelectionRecord> selection_;
   std::int64_t total_packed_ = 0, total_unpacked_ = 0;
   std::int64_t packed_done_ = 0, entry_written_ = 0;
+  std::int64_t bytes_written_ = 0;
   std::uint32_t newest_stamp_ = 0;
   TEntryInfo entry_;
   std::string entry_name_, target_path_;
