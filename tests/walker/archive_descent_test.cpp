@@ -202,7 +202,7 @@ TEST_F(Descent, ExistingNameInTheTemporaryFolderGetsADollar) {
   const std::string taken = os::TempFolder() + arc;
   const std::string taken2 = taken + "$";
   ASSERT_TRUE(os::MakeDirs(taken));
-  { os::OutputFile f; ASSERT_TRUE(f.Create(taken2)); f.Close(); }
+  ASSERT_TRUE(os::WriteWholeFile(taken2, ""));
   Run();
   ASSERT_EQ(host.rows.size(), 1u);
   EXPECT_EQ(host.rows[0].FullPath, taken + "$$" + P("/n.txt"));
