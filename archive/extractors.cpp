@@ -1,11 +1,11 @@
 #include "archive/extractors.h"
 
 #include "archive/arc_lister.h"
-#include "archive/un_arj.h"
-#include "archive/un_gzip.h"
-#include "archive/un_lha.h"
-#include "archive/un_tar.h"
-#include "archive/un_zip.h"
+#include "archive/arj/un_arj.h"
+#include "archive/gzip/un_gzip.h"
+#include "archive/lha/un_lha.h"
+#include "archive/tar/un_tar.h"
+#include "archive/zip/un_zip.h"
 
 namespace archive {
 

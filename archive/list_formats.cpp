@@ -4,11 +4,11 @@
 #include <cstring>
 #include <vector>
 
-#include "archive/arj_header.h"
+#include "archive/arj/arj_header.h"
 #include "archive/list_walk.h"
 #include "archive/messages.h"
 #include "archive/reader_support.h"
-#include "archive/un_arj.h"
+#include "archive/arj/un_arj.h"
 #include "os/fs_write.h"
 
 namespace archive {

@@ -46,7 +46,7 @@ class ListWalk {
   TFileStream32& in_;
 };
 
-// One walk per format (list_zip.cpp, list_formats.cpp).
+// One walk per format (zip/list_zip.cpp, list_formats.cpp).
 void WalkZip(ListWalk& w);
 void WalkGzip(ListWalk& w);
 void WalkTar(ListWalk& w);

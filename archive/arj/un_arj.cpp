@@ -1,6 +1,6 @@
-#include "archive/un_arj.h"
+#include "archive/arj/un_arj.h"
 
-#include "archive/arj_header.h"
+#include "archive/arj/arj_header.h"
 #include "archive/crc.h"
 #include "archive/decoders/arj_method4.h"
 #include "archive/decoders/static_huffman.h"

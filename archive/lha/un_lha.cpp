@@ -1,8 +1,8 @@
-#include "archive/un_lha.h"
+#include "archive/lha/un_lha.h"
 
 #include "archive/decoders/adaptive_huffman.h"
 #include "archive/decoders/static_huffman.h"
-#include "archive/lha_header.h"
+#include "archive/lha/lha_header.h"
 #include "archive/messages.h"
 #include "archive/reader_support.h"
 #include "archive/unix_time.h"

@@ -1,10 +1,10 @@
-#include "archive/un_zip.h"
+#include "archive/zip/un_zip.h"
 
 #include <cstring>
 
-#include "archive/inflate_raw.h"
+#include "archive/decoders/inflate_raw.h"
 #include "archive/messages.h"
-#include "archive/zip_records.h"
+#include "archive/zip/zip_records.h"
 
 namespace archive {
 

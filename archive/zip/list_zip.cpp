@@ -2,7 +2,7 @@
 // headers when there is none.
 #include "archive/list_walk.h"
 #include "archive/messages.h"
-#include "archive/zip_records.h"
+#include "archive/zip/zip_records.h"
 
 namespace archive {
 
