@@ -303,10 +303,7 @@ bool TUnArj::DecodeData(TFileStream32& in, const ArjHeader& h, std::int64_t data
       RaiseError(EntryName(), msgUnknownFileType);
   }
   crc = ~part.Register();
-  if (status == DecodeStatus::DataError) ReportError(EntryName(), "", msgBadHuffmanCode);
-  if (status == DecodeStatus::UnexpectedEnd || status == DecodeStatus::ReadError)
-    ReportError(EntryName(), "", msgUnexpectedEof);
-  return status == DecodeStatus::Ok;
+  return ReportDecodeStatus(status, msgBadHuffmanCode);
 }
 
 }  // namespace archive

@@ -144,9 +144,7 @@ void TUnZip::ExtractOne(TFileStream32& in, const TSelectionRecord& record, bool 
       break;
   }
   if (e.method != 0 && e.method != 8) {
-    ReportError(e.name, "", msgUnsupportedMethod);
-    UnacceptEntry();
-    SkipProgress(info.packed_size);
+    RefuseEntry(msgUnsupportedMethod);
     return;
   }
   if (!in.Seek(local.data_offset)) {
