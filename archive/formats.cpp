@@ -1,5 +1,6 @@
 #include "archive/formats.h"
 
+#include "archive/arc/un_arc.h"
 #include "archive/arj/un_arj.h"
 #include "archive/gzip/un_gzip.h"
 #include "archive/lha/un_lha.h"
@@ -26,8 +27,8 @@ constexpr FormatInfo kFormats[] = {
     {atUnknown, nullptr, nullptr, kNoVol, false, false},
     {atAce, WalkAce, nullptr, VolumeRule::kNameFirstIsZero, true, false},
     {atAceExe, WalkAce, nullptr, VolumeRule::kNameFirstIsZero, true, false},
-    {atArc, WalkArc, nullptr, kNoVol, false, false},
-    {atArcExe, WalkArc, nullptr, kNoVol, false, false},
+    {atArc, WalkArc, Make<TUnArc>, kNoVol, false, false},
+    {atArcExe, WalkArc, Make<TUnArc>, kNoVol, false, false},
     {atArj, WalkArj, Make<TUnArj>, VolumeRule::kNameFirstIsOne, false, false},
     {atArjExe, WalkArj, Make<TUnArj>, VolumeRule::kNameFirstIsOne, false, false},
     {atBh, WalkBh, nullptr, kNoVol, false, true},

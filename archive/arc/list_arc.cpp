@@ -1,8 +1,5 @@
-// Listing walk of ARC archives.
-#include <algorithm>
-#include <cstring>
-
-#include "archive/byte_io.h"
+// Listing walk of ARC and PAK archives, on the header parser.
+#include "archive/arc/arc_header.h"
 #include "archive/list_walk.h"
 #include "os/fs_write.h"
 
@@ -11,34 +8,28 @@ namespace archive {
 void WalkArc(ListWalk& w) {
   std::int64_t pos = w.detection().archive_start;
   std::string prefix;
-  std::uint8_t h[29];
+  ArcHeader h;
   for (int n = 0; n < kMaxListSteps && !w.cancelled(); ++n) {
-    if (!w.ReadAt(pos, h, 2) || h[0] != 0x1A) return;
-    const std::uint8_t method = h[1];
-    if (method == 0 || method == 0x1F) return;
-    // Method 1 is the old form without the unpacked size.
-    const std::size_t head = method == 1 ? 25 : 29;
-    if (!w.ReadAt(pos, h, head)) return;
-    std::string raw(reinterpret_cast<const char*>(h + 2), strnlen(reinterpret_cast<const char*>(h + 2), 13));
+    if (!ReadArcHeader(w.in(), pos, h) || h.method == 0 || h.method == 0x1F) return;
     TArcEntry e;
-    e.packed_size = Get32(h + 15);
-    e.unpacked_size = method == 1 ? e.packed_size : Get32(h + 25);
-    e.date = TArcCommon::DosStampToDateTime(Stamp(h + 19, h + 21));
-    e.crc = Get16(h + 23);
-    e.method = method;
-    if (method == 0x1E) {
+    e.packed_size = h.packed;
+    e.unpacked_size = h.unpacked;
+    e.date = TArcCommon::DosStampToDateTime(h.dos_stamp);
+    e.crc = h.crc;
+    e.method = h.method;
+    if (h.IsFolder()) {
       // Folders nest by name length; a prefix this long is damage, not a tree.
       if (prefix.size() > 1024) return;
-      prefix += w.Name(raw) + os::kPathSeparator;
+      prefix += w.Name(h.name) + os::kPathSeparator;
       e.file_name = prefix;
       e.attributes = 0x10;
       if (!w.Deliver(e, true)) return;
-      pos += static_cast<std::int64_t>(head);  // the folder's entries follow
+      pos += h.size;  // the folder's entries follow
       continue;
     }
-    e.file_name = prefix + w.Name(raw);
+    e.file_name = prefix + w.Name(h.name);
     if (!w.Deliver(e, false)) return;
-    pos += static_cast<std::int64_t>(head) + e.packed_size;
+    pos += static_cast<std::int64_t>(h.size) + e.packed_size;
   }
 }
 
