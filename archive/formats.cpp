@@ -6,6 +6,7 @@
 #include "archive/lha/un_lha.h"
 #include "archive/list_walk.h"
 #include "archive/tar/un_tar.h"
+#include "archive/uue/un_uue.h"
 #include "archive/zip/un_zip.h"
 
 namespace archive {
@@ -49,7 +50,7 @@ constexpr FormatInfo kFormats[] = {
     {atRarExe, WalkRar, nullptr, VolumeRule::kNameFirstIsZero, true, false},
     {atTar, WalkTar, Make<TUnTar>, kNoVol, false, false},
     {atTarGZip, nullptr, nullptr, kNoVol, false, false},
-    {atUUE, WalkUue, nullptr, kNoVol, false, false},
+    {atUUE, WalkUue, Make<TUUDecode>, kNoVol, false, false},
     {atZip, WalkZip, Make<TUnZip>, kNoVol, false, true},
     {atZipExe, WalkZip, Make<TUnZip>, kNoVol, false, true},
     {atZipMV, WalkZip, Make<TUnZip>, kNoVol, false, true},
