@@ -1,4 +1,4 @@
-#include "archive/lha_header.h"
+#include "archive/lha/lha_header.h"
 
 #include <cstring>
 #include <vector>

@@ -1,7 +1,7 @@
-#include "archive/un_tar.h"
+#include "archive/tar/un_tar.h"
 
 #include "archive/messages.h"
-#include "archive/tar_header.h"
+#include "archive/tar/tar_header.h"
 #include "archive/unix_time.h"
 
 namespace archive {

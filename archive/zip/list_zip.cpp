@@ -1,8 +1,9 @@
 // Listing of ZIP and JAR archives: the central directory, or the local
 // headers when there is none.
+#include "archive/byte_io.h"
 #include "archive/list_walk.h"
 #include "archive/messages.h"
-#include "archive/zip_records.h"
+#include "archive/zip/zip_records.h"
 
 namespace archive {
 

@@ -1,10 +1,11 @@
-#include "archive/un_zip.h"
+#include "archive/zip/un_zip.h"
 
 #include <cstring>
 
-#include "archive/inflate_raw.h"
+#include "archive/decoders/inflate_raw.h"
+#include "archive/decoders/pkware_legacy.h"
 #include "archive/messages.h"
-#include "archive/zip_records.h"
+#include "archive/zip/zip_records.h"
 
 namespace archive {
 
@@ -13,6 +14,8 @@ namespace {
 constexpr std::uint16_t kFlagEncrypted = 0x0001;
 constexpr std::uint16_t kFlagDescriptor = 0x0008;
 constexpr std::uint16_t kFlagUtf8 = 0x0800;
+constexpr std::uint16_t kFlagImplodeLargeWindow = 0x0002;
+constexpr std::uint16_t kFlagImplodeLiteralTree = 0x0004;
 
 bool EndsWithSeparator(const std::string& s) {
   return !s.empty() && (s.back() == '/' || s.back() == '\\');
@@ -143,10 +146,8 @@ void TUnZip::ExtractOne(TFileStream32& in, const TSelectionRecord& record, bool 
     case EntryStart::kWrite:
       break;
   }
-  if (e.method != 0 && e.method != 8) {
-    ReportError(e.name, "", msgUnsupportedMethod);
-    UnacceptEntry();
-    SkipProgress(info.packed_size);
+  if (e.method > 6 && e.method != 8) {
+    RefuseEntry(msgUnsupportedMethod);
     return;
   }
   if (!in.Seek(local.data_offset)) {
@@ -176,7 +177,22 @@ bool TUnZip::DecodeData(TFileStream32& in, const Entry& e) {
   if (e.method == 0) return CopyStored(in, e.packed);
   EntrySource source(*this, in, e.packed);
   EntrySink sink(*this, e.unpacked);
-  return InflateRaw(source, sink) == DecodeStatus::Ok;
+  const std::uint64_t unpacked = static_cast<std::uint64_t>(e.unpacked);
+  switch (e.method) {
+    case 1:
+      return ReportDecodeStatus(Unshrink(source, sink, unpacked), msgBadBlock);
+    case 2:
+    case 3:
+    case 4:
+    case 5:
+      return ReportDecodeStatus(Unreduce(source, sink, unpacked, e.method - 1), msgBadBlock);
+    case 6:
+      return ReportDecodeStatus(Explode(source, sink, unpacked, (e.flags & kFlagImplodeLargeWindow) != 0,
+                                        (e.flags & kFlagImplodeLiteralTree) != 0),
+                                msgAmbiguousTree);
+    default:
+      return InflateRaw(source, sink) == DecodeStatus::Ok;
+  }
 }
 
 bool TUnZip::VerifyPassword(const std::uint8_t* header, std::size_t size) {

@@ -1,4 +1,4 @@
-#include "archive/gzip_header.h"
+#include "archive/gzip/gzip_header.h"
 
 namespace archive {
 namespace {

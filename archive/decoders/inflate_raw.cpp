@@ -1,4 +1,4 @@
-#include "archive/inflate_raw.h"
+#include "archive/decoders/inflate_raw.h"
 
 #include <zlib.h>
 

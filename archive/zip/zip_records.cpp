@@ -1,8 +1,8 @@
-#include "archive/zip_records.h"
+#include "archive/zip/zip_records.h"
 
 #include <cstring>
 
-#include "archive/zip_cipher.h"
+#include "archive/zip/zip_cipher.h"
 
 namespace archive {
 

@@ -1,4 +1,4 @@
-#include "archive/un_gzip.h"
+#include "archive/gzip/un_gzip.h"
 
 #include <algorithm>
 #include <cctype>
@@ -6,10 +6,10 @@
 
 #include "archive/decoders/compress_lzw.h"
 #include "archive/decoders/gzip_members.h"
-#include "archive/gzip_header.h"
+#include "archive/gzip/gzip_header.h"
 #include "archive/messages.h"
-#include "archive/tar_header.h"
-#include "archive/un_tar.h"
+#include "archive/tar/tar_header.h"
+#include "archive/tar/un_tar.h"
 #include "archive/unix_time.h"
 #include "os/fs_write.h"
 #include "os/temp_folder.h"

@@ -1,4 +1,4 @@
-#include "archive/tar_header.h"
+#include "archive/tar/tar_header.h"
 
 namespace archive {
 namespace {

@@ -1,4 +1,4 @@
-#include "archive/arj_header.h"
+#include "archive/arj/arj_header.h"
 
 #include <vector>
 

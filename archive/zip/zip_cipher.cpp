@@ -1,4 +1,4 @@
-#include "archive/zip_cipher.h"
+#include "archive/zip/zip_cipher.h"
 
 #include "archive/crc.h"
 

@@ -1,8 +1,8 @@
-#include "archive/un_lha.h"
+#include "archive/lha/un_lha.h"
 
 #include "archive/decoders/adaptive_huffman.h"
 #include "archive/decoders/static_huffman.h"
-#include "archive/lha_header.h"
+#include "archive/lha/lha_header.h"
 #include "archive/messages.h"
 #include "archive/reader_support.h"
 #include "archive/unix_time.h"
@@ -63,9 +63,7 @@ void TUnLha::ExtractOne(TFileStream32& in, const TSelectionRecord& record) {
   // entry is reported and left out, and the walk goes on.
   const char method = h.MethodChar();
   if (method == 0 || method == '2' || method == '3') {
-    ReportError(info.stored_name, "", msgUnsupportedMethod);
-    UnacceptEntry();
-    SkipProgress(info.packed_size);
+    RefuseEntry(msgUnsupportedMethod);
     return;
   }
   if (!OpenOutput()) return;
@@ -91,9 +89,7 @@ void TUnLha::ExtractOne(TFileStream32& in, const TSelectionRecord& record) {
     }
   }
   FinishOutput();
-  if (status == DecodeStatus::DataError) ReportError(info.stored_name, "", msgBadHuffmanCode);
-  if (status == DecodeStatus::UnexpectedEnd || status == DecodeStatus::ReadError)
-    ReportError(info.stored_name, "", msgUnexpectedEof);
+  ReportDecodeStatus(status, msgBadHuffmanCode);
   CheckCrc(16, h.crc);
 }
 

@@ -1,6 +1,6 @@
-#include "archive/un_arj.h"
+#include "archive/arj/un_arj.h"
 
-#include "archive/arj_header.h"
+#include "archive/arj/arj_header.h"
 #include "archive/crc.h"
 #include "archive/decoders/arj_method4.h"
 #include "archive/decoders/static_huffman.h"
@@ -303,10 +303,7 @@ bool TUnArj::DecodeData(TFileStream32& in, const ArjHeader& h, std::int64_t data
       RaiseError(EntryName(), msgUnknownFileType);
   }
   crc = ~part.Register();
-  if (status == DecodeStatus::DataError) ReportError(EntryName(), "", msgBadHuffmanCode);
-  if (status == DecodeStatus::UnexpectedEnd || status == DecodeStatus::ReadError)
-    ReportError(EntryName(), "", msgUnexpectedEof);
-  return status == DecodeStatus::Ok;
+  return ReportDecodeStatus(status, msgBadHuffmanCode);
 }
 
 }  // namespace archive
