@@ -18,7 +18,8 @@ exe="$top/build/mingw/tests/gui_lorvex/lorvex_viewer_bench.exe"
 python3 "$top/bench/make_viewer_files.py" "$work" 1 10 50
 truncate -s 4G "$work/sparse4g.bin"
 head -c 1000000 /dev/urandom >"$work/small1m.bin"
-query=$(printf 'кот' | iconv -f UTF-8 -t CP1251)
+# Wine hands the UTF-8 argument to the program in its ANSI code page.
+query='кот'
 
 run() { xvfb-run -a -s "-screen 0 1280x1024x24" bash "$top/scripts/wine-run.sh" "$exe" "$@" | tr -d '\r'; }
 files=()

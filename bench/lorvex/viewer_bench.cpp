@@ -1,7 +1,8 @@
 // Shows files in Lorvex's viewer and prints, per file, the time from
 // selecting its row to the first match shown and highlighted, and the mean
 // time of a next-match step. With "hex" before the files, the hex view opens
-// them instead (and one search is timed). Runs under Wine from
+// them instead (no steps: a search through 4 GB of zeros is no step). Runs
+// under Wine from
 // bench/lorvex_viewer.sh.
 //   usage: lorvex_viewer_bench.exe QUERY [hex] FILE...
 #include <windows.h>
@@ -36,7 +37,8 @@ int main(int argc, char** argv) {
   for (int i = first; i < argc; ++i) {
     mainwindow::TLorvexF1 form(std::string(temp) + "lorvex-bench.ini");
     form.Show();
-    if (!form.mQView->Checked()) form.mQViewClick();
+    // Text files are shown at their first match; the hex view only opens.
+    if (form.mQView->Checked() == hex) form.mQViewClick();
     if (hex != form.HexMode()) form.mHexClick();
     form.FndStr.SetText(query);
     form.keychan();
@@ -53,13 +55,13 @@ int main(int argc, char** argv) {
     ::UpdateWindow(form.Handle());
     win::Application::ProcessMessages();
     double t1 = NowMs();
-    const int steps = 100;
+    const int steps = hex ? 0 : 100;
     for (int s = 0; s < steps; ++s) {
       form.Button2Click();
       ::UpdateWindow(form.Handle());
     }
     double t2 = NowMs();
-    std::printf("%s show_ms=%.1f step_ms=%.3f\n", argv[i], t1 - t0, (t2 - t1) / steps);
+    std::printf("%s show_ms=%.1f step_ms=%.3f\n", argv[i], t1 - t0, steps ? (t2 - t1) / steps : 0.0);
     std::fflush(stdout);
   }
   return 0;
