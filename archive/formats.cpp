@@ -7,6 +7,7 @@
 #include "archive/list_walk.h"
 #include "archive/tar/un_tar.h"
 #include "archive/uue/un_uue.h"
+#include "archive/zoo/un_zoo.h"
 #include "archive/zip/un_zip.h"
 
 namespace archive {
@@ -54,7 +55,7 @@ constexpr FormatInfo kFormats[] = {
     {atZip, WalkZip, Make<TUnZip>, kNoVol, false, true},
     {atZipExe, WalkZip, Make<TUnZip>, kNoVol, false, true},
     {atZipMV, WalkZip, Make<TUnZip>, kNoVol, false, true},
-    {atZoo, WalkZoo, nullptr, kNoVol, false, false},
+    {atZoo, WalkZoo, Make<TUnZoo>, kNoVol, false, false},
 };
 static_assert(sizeof(kFormats) / sizeof(kFormats[0]) == kArcTypeCount, "one row per archive type");
 
