@@ -2,6 +2,7 @@
 
 #include "archive/arc/un_arc.h"
 #include "archive/arj/un_arj.h"
+#include "archive/bh/un_bh.h"
 #include "archive/gzip/un_gzip.h"
 #include "archive/lha/un_lha.h"
 #include "archive/list_walk.h"
@@ -33,8 +34,8 @@ constexpr FormatInfo kFormats[] = {
     {atArcExe, WalkArc, Make<TUnArc>, kNoVol, false, false},
     {atArj, WalkArj, Make<TUnArj>, VolumeRule::kNameFirstIsOne, false, false},
     {atArjExe, WalkArj, Make<TUnArj>, VolumeRule::kNameFirstIsOne, false, false},
-    {atBh, WalkBh, nullptr, kNoVol, false, true},
-    {atBhExe, WalkBh, nullptr, kNoVol, false, true},
+    {atBh, WalkBh, Make<TUnBh>, kNoVol, false, true},
+    {atBhExe, WalkBh, Make<TUnBh>, kNoVol, false, true},
     {atCab, WalkCab, nullptr, kNoVol, true, false},
     {atGZip, WalkGzip, Make<TUnGZip>, kNoVol, false, false},
     {atHA, WalkHa, nullptr, kNoVol, false, false},
