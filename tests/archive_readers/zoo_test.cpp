@@ -194,3 +194,28 @@ TEST(Zoo, BuiltArchives) {
     EXPECT_FALSE(Exists(dir.File("c.txt")));
   }
 }
+
+TEST(ZooLzw, CutSampleStream) {
+  if (!Exists(Shared("zoo"))) GTEST_SKIP() << "shared fixtures not found at " << Shared("");
+  const auto license = FileBytes(Shared("expected-LICENSE-apache2.txt"));
+  const auto zoo = FileBytes(Shared("zoo/default.zoo"));
+  // The sample's one entry: its data position and packed size from the
+  // directory entry the archive header points at.
+  auto get32 = [&](std::size_t at) {
+    return static_cast<std::uint32_t>(zoo[at] | zoo[at + 1] << 8 | zoo[at + 2] << 16 | zoo[at + 3] << 24);
+  };
+  const std::uint32_t entry = get32(24);
+  ASSERT_LT(entry + 58u, zoo.size());
+  const std::uint32_t data = get32(entry + 10), packed = get32(entry + 24);
+  ASSERT_LE(std::uint64_t{data} + packed, zoo.size());
+  const std::vector<std::uint8_t> stream(zoo.begin() + data, zoo.begin() + data + packed);
+  DecodeStatus status;
+  const std::string whole = Decode(stream, status);
+  EXPECT_EQ(status, DecodeStatus::Ok);
+  EXPECT_EQ(std::vector<std::uint8_t>(whole.begin(), whole.end()), license);
+  for (std::size_t cut = 0; cut + 2 < stream.size(); cut += 37) {
+    // Cut before its end code: never a success.
+    Decode(std::vector<std::uint8_t>(stream.begin(), stream.begin() + cut), status);
+    EXPECT_NE(status, DecodeStatus::Ok) << cut;
+  }
+}
