@@ -2,11 +2,13 @@
 
 #include "archive/arc/un_arc.h"
 #include "archive/arj/un_arj.h"
+#include "archive/bh/un_bh.h"
 #include "archive/gzip/un_gzip.h"
 #include "archive/lha/un_lha.h"
 #include "archive/list_walk.h"
 #include "archive/tar/un_tar.h"
 #include "archive/uue/un_uue.h"
+#include "archive/zoo/un_zoo.h"
 #include "archive/zip/un_zip.h"
 
 namespace archive {
@@ -32,8 +34,8 @@ constexpr FormatInfo kFormats[] = {
     {atArcExe, WalkArc, Make<TUnArc>, kNoVol, false, false},
     {atArj, WalkArj, Make<TUnArj>, VolumeRule::kNameFirstIsOne, false, false},
     {atArjExe, WalkArj, Make<TUnArj>, VolumeRule::kNameFirstIsOne, false, false},
-    {atBh, WalkBh, nullptr, kNoVol, false, true},
-    {atBhExe, WalkBh, nullptr, kNoVol, false, true},
+    {atBh, WalkBh, Make<TUnBh>, kNoVol, false, true},
+    {atBhExe, WalkBh, Make<TUnBh>, kNoVol, false, true},
     {atCab, WalkCab, nullptr, kNoVol, true, false},
     {atGZip, WalkGzip, Make<TUnGZip>, kNoVol, false, false},
     {atHA, WalkHa, nullptr, kNoVol, false, false},
@@ -54,7 +56,7 @@ constexpr FormatInfo kFormats[] = {
     {atZip, WalkZip, Make<TUnZip>, kNoVol, false, true},
     {atZipExe, WalkZip, Make<TUnZip>, kNoVol, false, true},
     {atZipMV, WalkZip, Make<TUnZip>, kNoVol, false, true},
-    {atZoo, WalkZoo, nullptr, kNoVol, false, false},
+    {atZoo, WalkZoo, Make<TUnZoo>, kNoVol, false, false},
 };
 static_assert(sizeof(kFormats) / sizeof(kFormats[0]) == kArcTypeCount, "one row per archive type");
 

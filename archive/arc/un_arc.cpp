@@ -1,8 +1,7 @@
 #include "archive/arc/un_arc.h"
 
 #include "archive/arc/arc_header.h"
-#include "archive/decoders/arc_methods.h"
-#include "archive/decoders/compress_lzw.h"
+#include "archive/arc/arc_decode.h"
 #include "archive/messages.h"
 
 namespace archive {
@@ -57,8 +56,11 @@ void TUnArc::ExtractOne(TFileStream32& in, const TSelectionRecord& record) {
     RefuseEntry(msgUnsupportedMethod);
     return;
   }
+  const std::int64_t data_offset = record.header_offset + h.size;
+  garble_key_ = FindArcPassword(in, data_offset, h);
+  garble_position_ = 0;
   if (!OpenOutput()) return;
-  in.Seek(record.header_offset + h.size);
+  in.Seek(data_offset);
   DecodeData(in, h);
   FinishOutput();
   CheckCrc(16, h.crc);
@@ -72,42 +74,20 @@ bool TUnArc::DecodeData(TFileStream32& in, const ArcHeader& h) {
   }
   EntrySource source(*this, in, h.packed);
   EntrySink sink(*this, h.unpacked);
-  Rle90Sink runs(sink);
-  DecodeStatus status = DecodeStatus::Ok;
-  int data_error = msgInvalidCode;
-  switch (h.method) {
-    case 3: {
-      std::uint8_t buf[32767];
-      for (std::int64_t n; (n = source.Read(buf, sizeof buf)) > 0;)
-        if (!runs.Write(buf, static_cast<std::size_t>(n))) break;
-      break;
-    }
-    case 4:
-      status = Unsqueeze(source, runs);
-      data_error = msgInvalidDecodeTree;
-      break;
-    case 5:
-      status = Uncrunch(source, sink, false);
-      break;
-    case 6:
-    case 7:
-      status = Uncrunch(source, runs, h.method == 7);
-      break;
-    case 8: {
-      std::uint8_t width = 0;
-      if (source.Read(&width, 1) != 1 || width != 12) {
-        status = DecodeStatus::BadParameter;
-        break;
-      }
-      status = DecodeCompressLzw(source, runs, CompressHeader{12, true, false});
-      break;
-    }
-    default:  // 9
-      status = DecodeCompressLzw(source, sink, CompressHeader{13, true, false});
-      break;
-  }
-  if (!runs.Flush() && status == DecodeStatus::Ok) status = DecodeStatus::WriteError;
-  return ReportDecodeStatus(status, data_error);
+  return ReportDecodeStatus(DecodeArcMethod(h.method, source, sink),
+                            h.method == 4 ? msgInvalidDecodeTree : msgInvalidCode);
+}
+
+std::string TUnArc::FindArcPassword(TFileStream32& in, std::int64_t data_offset, const ArcHeader& h) {
+  if (Passwords.empty() || ArcPasswordFits(in, data_offset, h, "")) return "";
+  for (const std::string& p : Passwords)
+    if (!p.empty() && ArcPasswordFits(in, data_offset, h, p)) return p;
+  return "";
+}
+
+void TUnArc::DecryptHook(std::uint8_t* data, std::size_t size) {
+  UngarbleArc(garble_key_, garble_position_, data, size);
+  garble_position_ += size;
 }
 
 }  // namespace archive

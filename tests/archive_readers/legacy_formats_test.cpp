@@ -194,6 +194,27 @@ TEST(Arc, SharedSamplesExtract) {
     RunResult r = ExtractAll(x, Shared("arc/license_cypted.arc"), dir.Dir(), false);
     EXPECT_TRUE(Contains(r.errors, msgCrcFailed));
   }
+  {
+    // Garbled with "SECRET": the first of the passwords that decodes the
+    // entry to its CRC is taken; a password is not applied to plain entries.
+    for (const char* archive : {"arc/license_cypted.arc", "arc/crunch.arc"}) {
+      SCOPED_TRACE(archive);
+      TempFolder dir;
+      TUnArc x;
+      x.Passwords = {"wrong", "SECRET"};
+      RunResult r = ExtractAll(x, Shared(archive), dir.Dir());
+      EXPECT_EQ(r.count, 1);
+      EXPECT_TRUE(r.errors.empty());
+      ASSERT_EQ(r.verdicts.size(), 1u);
+      EXPECT_TRUE(r.verdicts.begin()->second);
+      EXPECT_EQ(FileBytes(dir.File("LICENSE")), license);
+    }
+    TempFolder dir;
+    TUnArc x;
+    x.Passwords = {"secret"};
+    RunResult r = ExtractAll(x, Shared("arc/license_cypted.arc"), dir.Dir(), false);
+    EXPECT_TRUE(Contains(r.errors, msgCrcFailed));
+  }
 }
 
 namespace {
