@@ -215,6 +215,7 @@ void TForm1::mExtractClick() {
   if (!outcome.unsupported_archive.empty())
     win::ShowMessage(UnsupportedArchiveMessage(outcome.unsupported_archive));
   win::ShowMessage(ExtractedCountMessage(outcome.count));
+  if (!outcome.failed.empty()) win::ShowMessage(FailedRowsMessage(outcome.failed));
 }
 
 void TForm1::mOpenClick() {
