@@ -24,6 +24,15 @@ std::string Fixture(const std::string& name) {
   return path;
 }
 
+// A name as the platform shows it: ANSI (Windows-1251) on Windows, UTF-8 elsewhere.
+std::string Shown(const char* utf8) {
+#ifdef _WIN32
+  return text::Utf8ToCp1251(utf8);
+#else
+  return utf8;
+#endif
+}
+
 std::string Sep() { return std::string(1, os::kPathSeparator); }
 
 std::string ReadFile(const std::string& path) {
@@ -164,12 +173,24 @@ TEST_F(ExtractionTest, EachRowWritesTheEntryItShows) {
       {"dup.zip", {"two!!", "two!!"}},
       {"finder.zip", {"top readme\n", "docs readme, the nested one\n", "no extension\n",
                       std::string(1234567, '\0'), ""}},
+      // Names as UTF-8 without the flag, OEM bytes, and the Unicode Path
+      // field: the row's caption is the name the extraction finds.
+      {"utf8_names.zip", {"utf-8 name\n", "oem name\n"}},
+      {"unicode_path.zip", {"plan\n", "renamed\n"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.archive);
     RowCollector sink;
     finder::TryArchiveRows(Fixture(c.archive), "*.*", sink);
     ASSERT_EQ(sink.rows.size(), c.contents.size());
+    if (std::string(c.archive) == "utf8_names.zip") {
+      EXPECT_EQ(sink.rows[0].name, Shown("тест.txt"));
+      EXPECT_EQ(sink.rows[1].name, Shown("список.txt"));
+    }
+    if (std::string(c.archive) == "unicode_path.zip") {
+      EXPECT_EQ(sink.rows[0].name, Shown("план – итог.txt"));
+      EXPECT_EQ(sink.rows[1].name, Shown("другое.txt"));
+    }
     for (size_t i = 0; i < sink.rows.size(); ++i) {
       const finder::FoundRow& row = sink.rows[i];
       SCOPED_TRACE(row.name);
