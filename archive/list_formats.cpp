@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "archive/arj_header.h"
+#include "archive/header_checks.h"
 #include "archive/list_walk.h"
 #include "archive/messages.h"
 #include "archive/reader_support.h"
@@ -209,6 +210,12 @@ void WalkArj(ListWalk& w) {
     const std::uint16_t basic = Get16(b + 2);
     if (basic == 0 || basic > 2600 || basic < 30) return;
     if (!w.ReadAt(pos + 4, b, basic)) return;
+    // A header that fails its CRC ends the walk, as `arj l` stops there.
+    std::uint8_t crc[4];
+    if (!w.ReadAt(pos + 4 + basic, crc, 4) || !ArjBasicHeaderCrcOk(b, basic, Get32(crc))) {
+      w.Report(w.archive_file(), "", msgHeaderCrcError);
+      return;
+    }
     const std::uint8_t first = b[0];
     if (first >= basic || first < 30) return;
     std::uint8_t ext[2];
@@ -441,6 +448,18 @@ void WalkLha(ListWalk& w) {
       next = pos + total + packed;
     } else {
       return;
+    }
+    // Levels 1 and 2 keep a check over the header (a sum, a CRC-16): a
+    // header that fails it ends the walk.
+    if (level == 1 || level == 2) {
+      std::vector<std::uint8_t> whole(static_cast<std::size_t>(header_end - pos));
+      const bool ok = w.ReadAt(pos, whole.data(), whole.size()) &&
+                      (level == 1 ? LhaLevel1SumOk(whole.data(), whole.size())
+                                  : LhaLevel2CrcOk(whole.data(), whole.size()));
+      if (!ok) {
+        w.Report(w.archive_file(), "", msgHeaderCrcError);
+        return;
+      }
     }
     // Extended headers: type, data, size of the next one.
     for (int k = 0; k < 256 && ext_size >= 1 + ext_width; ++k) {
