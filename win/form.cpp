@@ -2,6 +2,8 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
+
 #include "win/application.h"
 #include "win/main_menu.h"
 #include "win/standard_controls.h"
@@ -124,13 +126,48 @@ Control* Form::ControlByHandle(HWND hwnd) const {
   return nullptr;
 }
 
+namespace {
+
+// Where a menu opened from the keyboard (Shift+F10, the menu key) appears,
+// in client coordinates: in a list view just below its focused row, brought
+// into view, or below the header when no row has the focus; elsewhere the
+// control's top-left corner.
+POINT KeyboardMenuPoint(HWND control) {
+  char window_class[32] = {};
+  ::GetClassNameA(control, window_class, sizeof window_class);
+  if (::lstrcmpiA(window_class, WC_LISTVIEWA) != 0) return {0, 0};
+  RECT client{};
+  ::GetClientRect(control, &client);
+  POINT pt{0, 0};
+  HWND header = reinterpret_cast<HWND>(::SendMessageA(control, LVM_GETHEADER, 0, 0));
+  if (header && ::IsWindowVisible(header)) {
+    RECT r{};
+    ::GetWindowRect(header, &r);
+    pt.y = r.bottom - r.top;
+  }
+  const int focused = static_cast<int>(::SendMessageA(control, LVM_GETNEXTITEM, static_cast<WPARAM>(-1),
+                                                      MAKELPARAM(LVNI_FOCUSED, 0)));
+  if (focused >= 0) {
+    ::SendMessageA(control, LVM_ENSUREVISIBLE, static_cast<WPARAM>(focused), FALSE);
+    RECT row{};
+    row.left = LVIR_BOUNDS;
+    if (::SendMessageA(control, LVM_GETITEMRECT, static_cast<WPARAM>(focused), reinterpret_cast<LPARAM>(&row))) {
+      pt.x = std::clamp<LONG>(row.left, 0, client.right > 0 ? client.right - 1 : 0);
+      pt.y = std::clamp<LONG>(row.bottom, pt.y, client.bottom > 0 ? client.bottom - 1 : pt.y);
+    }
+  }
+  return pt;
+}
+
+}  // namespace
+
 void Form::ShowContextMenu(HWND source, LPARAM where) {
   for (HWND h = source; h && h != Handle(); h = ::GetParent(h)) {
     Control* control = ControlByHandle(h);
     if (!control || !control->GetPopupMenu()) continue;
     POINT pt{static_cast<short>(LOWORD(where)), static_cast<short>(HIWORD(where))};
     if (where == static_cast<LPARAM>(-1) || (pt.x == -1 && pt.y == -1)) {
-      pt = {0, 0};
+      pt = KeyboardMenuPoint(control->Handle());
       ::ClientToScreen(control->Handle(), &pt);
     }
     control->GetPopupMenu()->Popup(pt.x, pt.y, Handle());
