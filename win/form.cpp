@@ -16,6 +16,9 @@ namespace {
 
 const char kFormClass[] = "LvForm";
 
+// Posted when the window was made smaller than its minimum tracking size.
+constexpr UINT kRestoreMinTrackSize = WM_APP + 0x2F1;
+
 void RegisterFormClass() {
   static bool registered = false;
   if (registered) return;
@@ -223,6 +226,26 @@ LRESULT Form::HandleMessage(UINT msg, WPARAM wparam, LPARAM lparam) {
         TakeBoundsFromWindow();
         Realign();
         if (OnResize) OnResize();
+      }
+      return 0;
+    case WM_WINDOWPOSCHANGING: {
+      // A window manager that sizes the window itself may pass the minimum
+      // (Wine gives X window managers no minimum for a sizable window): the
+      // window then goes back to it.
+      const auto* pos = reinterpret_cast<const WINDOWPOS*>(lparam);
+      if (!(pos->flags & SWP_NOSIZE) && (pos->cx < min_track_width_ || pos->cy < min_track_height_))
+        ::PostMessageA(Handle(), kRestoreMinTrackSize, 0, 0);
+      break;
+    }
+    case kRestoreMinTrackSize:
+      // The size itself may already be the minimum (the system keeps to it)
+      // while the window manager's frame is smaller: the frame is told again.
+      if (!::IsIconic(Handle()) && !::IsZoomed(Handle())) {
+        RECT r{};
+        ::GetWindowRect(Handle(), &r);
+        const int w = std::max<int>(r.right - r.left, min_track_width_);
+        const int h = std::max<int>(r.bottom - r.top, min_track_height_);
+        ::SetWindowPos(Handle(), nullptr, 0, 0, w, h, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
       }
       return 0;
     case WM_MOVE:
