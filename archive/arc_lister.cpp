@@ -7,6 +7,7 @@
 #include "archive/formats.h"
 #include "archive/list_walk.h"
 #include "archive/messages.h"
+#include "archive/named_entry.h"
 #include "os/fs_write.h"
 #include "text/codepages.h"
 
@@ -67,7 +68,8 @@ bool TArcLister::ListMatchingNames(TStrings& names) {
 bool TArcLister::FindEntry(const std::string& name) {
   TStrings saved = FileSpec;
   FileSpec = {name};
-  lookup_found_exact_ = false;
+  lookup_name_ = name;
+  lookup_fit_ = -1;
   bool ran;
   {
     ReadEventsAside aside(*this);
@@ -146,12 +148,13 @@ bool TArcLister::Deliver(TArcEntry& entry, bool is_directory, bool extraction_ru
       if (names_) names_->push_back(entry.file_name);
       break;
     case Mode::kLookup: {
-      // With RecurseDirs a mask without a folder also passes entries of the
-      // same file name in folders ("readme.txt" passes "docs\readme.txt"):
-      // the entry stored under the name itself is the one it stands for.
-      const bool exact = SameStoredName(entry.file_name, FileSpec.front());
-      if (exact || !lookup_found_exact_) entry_ = entry;
-      lookup_found_exact_ = lookup_found_exact_ || exact;
+      // The mask may pass other entries than the one the name stands for
+      // ("readme.txt" passes "docs\readme.txt" with RecurseDirs).
+      const int fit = static_cast<int>(FitOfName(entry.file_name, lookup_name_));
+      if (fit >= lookup_fit_) {
+        entry_ = entry;
+        lookup_fit_ = fit;
+      }
       break;
     }
   }

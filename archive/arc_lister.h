@@ -43,10 +43,9 @@ class TArcLister : public TArcCommon {
   // Stored names of the entries passing FileSpec, in archive order; the list
   // is cleared when the walk fails. Never throws.
   bool ListMatchingNames(TStrings& names);
-  // Walks with FileSpec = {name} and keeps the record of the last entry that
-  // passed; an entry stored under exactly that name is preferred to entries
-  // the mask reaches in other folders. FileSpec and the read events are
-  // restored. Returns whether the walk ran.
+  // Walks with FileSpec = {name} and keeps the record of the entry the name
+  // stands for (named_entry.h): the last of the entries that fit it best.
+  // FileSpec and the read events are restored. Returns whether the walk ran.
   bool FindEntry(const std::string& name);
   // Unpacked size of the (last) entry of that name; -1 when the walk did not run.
   std::int64_t EntrySizeByName(const std::string& name);
@@ -67,7 +66,8 @@ class TArcLister : public TArcCommon {
   Mode mode_ = Mode::kEvents;
   TStrings* names_ = nullptr;
   TArcEntry entry_;
-  bool lookup_found_exact_ = false;
+  std::string lookup_name_;
+  int lookup_fit_ = -1;  // NameFit of the entry recorded so far, -1 for none
   std::int64_t total_packed_ = 0, total_unpacked_ = 0;
   int count_ = 0;
 };

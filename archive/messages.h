@@ -35,6 +35,7 @@ enum MessageId : int {
   msgOpenError = 25235,
   msgReadError = 25236,
   msgCreateError = 25237,
+  msgHeaderCrcError = 25238,
   msgUnsupportedArcType = 25243,
   msgInvalidFileName = 25244,
   msgLineBeforeBegin = 25241,

@@ -7,6 +7,7 @@
 #include "archive/file_spec.h"
 #include "archive/formats.h"
 #include "archive/messages.h"
+#include "archive/named_entry.h"
 #include "archive/safe_path.h"
 #include "os/fs_write.h"
 
@@ -67,6 +68,11 @@ void TUnBase::RunExtract() {
   password_failed_ = false;
   decrypting_ = false;
   selection_.clear();
+  candidates_.clear();
+  named_selection_.clear();
+  named_from_ = 0;
+  named_entry_ = FileSpec.empty() ? std::string() : FileSpec.front();
+  matched_name_.clear();
   entry_ = TEntryInfo{};
   entry_name_.clear();
   target_path_.clear();
@@ -118,15 +124,38 @@ void TUnBase::RunExtract() {
 }
 
 bool TUnBase::MatchesFileSpec(const std::string& name) {
-  return MatchFileSpec(FileSpec, name, RecurseDirs, ExcludeSpec);
+  if (!MatchFileSpec(FileSpec, name, RecurseDirs, ExcludeSpec)) return false;
+  matched_name_ = name;
+  return true;
 }
 
 void TUnBase::SelectEntry(TSelectionRecord record, std::int64_t packed, std::int64_t unpacked,
                           std::uint32_t dos_stamp) {
   selection_.push_back(std::move(record));
+  candidates_.push_back({static_cast<int>(FitOfName(matched_name_, named_entry_)), packed, unpacked, dos_stamp});
   total_packed_ += packed > 0 ? packed : 0;
   total_unpacked_ += unpacked > 0 ? unpacked : 0;
   if (dos_stamp > newest_stamp_) newest_stamp_ = dos_stamp;
+}
+
+const std::vector<TSelectionRecord>& TUnBase::Selection() {
+  if (!NamedEntryOnly) return selection_;
+  if (named_from_ != selection_.size()) {
+    named_from_ = selection_.size();
+    named_selection_.clear();
+    std::size_t best = 0;
+    for (std::size_t i = 1; i < candidates_.size(); ++i)
+      if (candidates_[i].fit >= candidates_[best].fit) best = i;
+    if (best < selection_.size()) {
+      named_selection_.push_back(selection_[best]);
+      // The totals and the newest date are those of the one entry.
+      const Candidate& c = candidates_[best];
+      total_packed_ = c.packed > 0 ? c.packed : 0;
+      total_unpacked_ = c.unpacked > 0 ? c.unpacked : 0;
+      newest_stamp_ = c.dos_stamp;
+    }
+  }
+  return named_selection_;
 }
 
 EntryStart TUnBase::BeginEntry(const TEntryInfo& entry) {

@@ -17,6 +17,8 @@
 //          SelectEntry({flags, volume, header_offset, dir_record}, packed,
 //                      unpacked, dos_stamp);
 //    Stop at the first header that does not decode, or when IsCancelled().
+//    SelectEntry belongs to the name MatchesFileSpec last accepted (with
+//    NamedEntryOnly the run keeps one entry by those names).
 //
 // 3. Second pass: for each record of Selection(), in order, stop when
 //    IsCancelled(); re-read and re-check its header, then
@@ -107,6 +109,10 @@ class TUnBase : public TArcCommon {
   TUnBase();
   ~TUnBase() override;
 
+  // Extract only the one entry the first FileSpec line names (named_entry.h):
+  // of the entries it passes, the last of those that fit the name best.
+  bool NamedEntryOnly = false;
+
   // Extracts the selected entries of ArchiveFile into ExtractDir; returns the
   // number of file entries accepted for writing. Never throws.
   int Extract();
@@ -141,7 +147,9 @@ class TUnBase : public TArcCommon {
   // Records an entry and adds it to the totals (packed, unpacked, newest date).
   void SelectEntry(TSelectionRecord record, std::int64_t packed, std::int64_t unpacked,
                    std::uint32_t dos_stamp);
-  const std::vector<TSelectionRecord>& Selection() const { return selection_; }
+  // The selected entries, for the second pass (with NamedEntryOnly, the one
+  // entry the name stands for).
+  const std::vector<TSelectionRecord>& Selection();
 
   // --- second pass ------------------------------------------------------------
   // Entry name, confined target path, then the acceptance rules (OnBegin,
@@ -236,6 +244,17 @@ class TUnBase : public TArcCommon {
   int extracted_count_ = 0;
   int completed_count_ = 0;
   std::vector<TSelectionRecord> selection_;
+  // Per selected entry, for NamedEntryOnly: how its name fits, its sizes and stamp.
+  struct Candidate {
+    int fit;
+    std::int64_t packed, unpacked;
+    std::uint32_t dos_stamp;
+  };
+  std::vector<Candidate> candidates_;
+  std::vector<TSelectionRecord> named_selection_;
+  std::size_t named_from_ = 0;   // selection_ size named_selection_ was chosen from
+  std::string named_entry_;      // the first FileSpec line as the run started
+  std::string matched_name_;     // the name MatchesFileSpec last accepted
   std::int64_t total_packed_ = 0, total_unpacked_ = 0;
   std::int64_t packed_done_ = 0, entry_written_ = 0;
   std::int64_t bytes_written_ = 0;

@@ -1,10 +1,12 @@
 #include "finder/archive_rows.h"
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <vector>
 
 #include "archive/file_spec.h"
+#include "archive/named_entry.h"
 #include "finder/date_text.h"
 #include "finder/settings.h"
 #include "finder/size_text.h"
@@ -50,8 +52,12 @@ class EntryLookup {
       std::vector<size_t> candidates = by_name_[Key(name)];
       const std::vector<size_t>& same_part = by_file_part_[Key(name)];
       candidates.insert(candidates.end(), same_part.begin(), same_part.end());
+      // A candidate may come twice (by name and by file part); the order of
+      // the archive decides between entries of the same fit.
+      std::sort(candidates.begin(), candidates.end());
       bool agree = true;
-      long last = -1, last_exact = -1;
+      long last = -1;
+      int best_fit = -1;
       for (size_t i : candidates) {
         archive::TStrings mask = {name};
         bool listing = archive::MatchListingSpec(mask, entries_[i].name);
@@ -60,12 +66,13 @@ class EntryLookup {
           agree = false;
           break;
         }
-        if (listing && static_cast<long>(i) > last) last = static_cast<long>(i);
-        if (listing && archive::SameStoredName(entries_[i].name, name) && static_cast<long>(i) > last_exact)
-          last_exact = static_cast<long>(i);
+        // As the lister's lookup: the last of the entries that fit the name best.
+        const int fit = static_cast<int>(archive::FitOfName(entries_[i].name, name));
+        if (listing && fit >= best_fit) {
+          best_fit = fit;
+          last = static_cast<long>(i);
+        }
       }
-      // As the lister's lookup: the entry stored under the name itself first.
-      if (last_exact >= 0) last = last_exact;
       if (agree && last >= 0) {
         size = entries_[last].size;
         date = entries_[last].date;

@@ -62,40 +62,55 @@ std::unique_ptr<archive::TUnBase> CreateFinderExtractor(archive::TArcType type) 
   return archive::CreateExtractor(type);
 }
 
-int ExtractEntry(const std::string& archive_path, const std::string& name,
-                 const std::string& folder) {
+EntryResult ExtractFoundEntry(const std::string& archive_path, const std::string& name,
+                              const std::string& folder) {
   auto lister = std::make_unique<archive::TArcLister>();
   lister->SetArchiveFile(archive_path);
   lister->FileSpec.clear();
   lister->FileSpec.push_back(name);
   std::unique_ptr<archive::TUnBase> extractor = CreateFinderExtractor(lister->ArcType());
-  if (!extractor) return -1;
+  if (!extractor) return {-1, ""};
   archive::CopyDetection(*lister, *extractor);
   extractor->SetArchiveFile(lister->ArchiveFile());
   extractor->SetExtractDir(folder);
   extractor->FileSpec = lister->FileSpec;
+  // The name as a mask may pass other entries too: only the row's own.
+  extractor->NamedEntryOnly = true;
   extractor->UseStoredDirs = false;
   extractor->OverwriteMode = archive::omOverwrite;
   extractor->ConfirmOverwrites = true;
   std::string target = extractor->ExtractDir() + ArchiveFileName(extractor->FileSpec.front());
+  const bool was_there = os::PathExists(target);
   ReplacedFile replaced(target);
   extractor->Extract();
   // A row counts when a file was written whole and passed its check.
-  const int written = extractor->CompletedCount();
-  replaced.Finish(written > 0 && os::PathExists(target));
-  return written;
+  EntryResult result;
+  result.count = extractor->CompletedCount();
+  replaced.Finish(result.count > 0 && os::PathExists(target));
+  // Where no file was there before, what a failed entry wrote stays.
+  if (result.count == 0 && !was_there && os::PathExists(target) && !os::IsDirectory(target))
+    result.kept_file = target;
+  return result;
+}
+
+int ExtractEntry(const std::string& archive_path, const std::string& name,
+                 const std::string& folder) {
+  return ExtractFoundEntry(archive_path, name, folder).count;
 }
 
 ExtractionOutcome ExtractRows(const std::vector<SelectedRow>& rows, const std::string& folder,
                               const EntryExtractor& extract) {
   ExtractionOutcome outcome;
   for (const SelectedRow& row : rows) {
-    int result = extract(row.archive, row.name, folder);
-    if (result > 0) ++outcome.count;
-    if (result == -1) {
+    EntryResult result = extract(row.archive, row.name, folder);
+    if (result.count == -1) {
       outcome.unsupported_archive = row.archive;
       break;
     }
+    if (result.count > 0)
+      ++outcome.count;
+    else
+      outcome.failed.push_back({row, result.kept_file});
   }
   return outcome;
 }
@@ -112,6 +127,21 @@ std::string UnsupportedArchiveMessage(const std::string& archive_path) {
 
 std::string ExtractedCountMessage(int count) {
   return Texts().extracted_prefix + std::to_string(count);
+}
+
+std::string FailedRowsMessage(const std::vector<FailedRow>& failed) {
+  if (failed.empty()) return "";
+  // A message box taller than the screen hides its button: the rest is counted.
+  constexpr std::size_t kMaxLines = 20;
+  const FinderTexts& t = Texts();
+  std::string text = t.failed_prefix + std::to_string(failed.size());
+  for (std::size_t i = 0; i < failed.size() && i < kMaxLines; ++i) {
+    const FailedRow& f = failed[i];
+    text += "\n" + f.row.name + t.failed_archive_separator + f.row.archive;
+    if (!f.kept_file.empty()) text += t.kept_file_prefix + f.kept_file + t.kept_file_suffix;
+  }
+  if (failed.size() > kMaxLines) text += "\n" + t.more_failed_prefix + std::to_string(failed.size() - kMaxLines);
+  return text;
 }
 
 std::string BrowserStartFolder(std::string initial) {

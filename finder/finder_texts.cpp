@@ -33,6 +33,11 @@ FinderTexts MakeTexts() {
   t.browse_extract_title = w("Выберите папку для извлечения файлов:");
   t.unsupported_suffix = w(": встроенные средства не поддерживают этот тип архивов.");
   t.extracted_prefix = w("Извлечено файлов: ");
+  t.failed_prefix = w("Не извлечено файлов: ");
+  t.failed_archive_separator = w(" — ");
+  t.kept_file_prefix = w(" (ошибка CRC, файл оставлен: ");
+  t.kept_file_suffix = w(")");
+  t.more_failed_prefix = w("...и еще файлов: ");
   return t;
 }
 

@@ -23,6 +23,11 @@ struct FinderTexts {
   std::string browse_scan_title, browse_extract_title;
   std::string unsupported_suffix;  // after the archive's file name
   std::string extracted_prefix;    // before the count
+  // The message naming the rows that wrote nothing or failed their check.
+  std::string failed_prefix;             // before their number
+  std::string failed_archive_separator;  // between the entry and its archive
+  std::string kept_file_prefix, kept_file_suffix;  // around a file kept after a failed check
+  std::string more_failed_prefix;        // before the number of rows not named
 };
 
 const FinderTexts& Texts();

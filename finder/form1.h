@@ -96,6 +96,8 @@ class TForm1 : public win::Form, private WalkHost, private RowSink {
   // The archive path of the first selected row ("" when none is selected).
   std::string FirstSelectedArchive() const;
   void IncrementFilesCounter();
+  // The smallest size the user can drag the window to: every control whole.
+  void ApplyMinimumSize();
 
   std::string settings_path_;
   bool list_frozen_ = false;

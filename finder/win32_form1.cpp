@@ -1,5 +1,7 @@
 #include <windows.h>
+#include <commctrl.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <vector>
 
@@ -8,6 +10,7 @@
 #include "finder/finder_texts.h"
 #include "finder/form1.h"
 #include "finder/settings.h"
+#include "finder/window_limits.h"
 #include "os/fs_write.h"
 #include "win/application.h"
 #include "win/ini_file.h"
@@ -114,6 +117,7 @@ TForm1::TForm1(std::string settings_path)
   mProperty->OnClick = [this] { mPropertyClick(); };
 
   Realign();
+  ApplyMinimumSize();
   FormCreate();
 }
 
@@ -215,6 +219,7 @@ void TForm1::mExtractClick() {
   if (!outcome.unsupported_archive.empty())
     win::ShowMessage(UnsupportedArchiveMessage(outcome.unsupported_archive));
   win::ShowMessage(ExtractedCountMessage(outcome.count));
+  if (!outcome.failed.empty()) win::ShowMessage(FailedRowsMessage(outcome.failed));
 }
 
 void TForm1::mOpenClick() {
@@ -267,6 +272,39 @@ void TForm1::ThawList() {
   ::InvalidateRect(ListView1.Handle(), nullptr, FALSE);
   ::UpdateWindow(ListView1.Handle());
   last_list_paint_ = ::GetTickCount();
+}
+
+void TForm1::ApplyMinimumSize() {
+  WindowExtents e;
+  const win::Control* const fixed[] = {&Label3, &CheckBox1, &Label4, &Edit1, &Label1};
+  for (const win::Control* c : fixed)
+    e.top_controls_right = std::max(e.top_controls_right, c->Left() + c->Width());
+  e.folder_edit_left = Edit2.Left();
+  e.folder_edit_min = Edit1.Width();
+  e.browse_width = Button4.Width();
+  e.extract_right = Button5.Left() + Button5.Width();
+  e.buttons_width = Panel4.Width();
+  e.top_height = Panel3.Height();
+  e.bottom_height = Panel2.Height();
+  e.status_height = StatusBar1.Height();
+  // The list's header and three rows of the form's font.
+  RECT header{};
+  if (HWND h = reinterpret_cast<HWND>(::SendMessageA(ListView1.Handle(), LVM_GETHEADER, 0, 0)))
+    ::GetWindowRect(h, &header);
+  TEXTMETRICA metrics{};
+  HDC dc = ::GetDC(Handle());
+  HGDIOBJ old = ::SelectObject(dc, Font());
+  ::GetTextMetricsA(dc, &metrics);
+  ::SelectObject(dc, old);
+  ::ReleaseDC(Handle(), dc);
+  const int borders = 2 * ::GetSystemMetrics(SM_CYEDGE);
+  e.list_min_height = std::max<int>(header.bottom - header.top, metrics.tmHeight + 6) +
+                      3 * (metrics.tmHeight + 6) + borders;
+  const ClientSize client = MinimumClientSize(e);
+  RECT outer{0, 0, client.width, client.height};
+  ::AdjustWindowRectEx(&outer, static_cast<DWORD>(::GetWindowLongA(Handle(), GWL_STYLE)), FALSE,
+                       static_cast<DWORD>(::GetWindowLongA(Handle(), GWL_EXSTYLE)));
+  SetMinTrackSize(outer.right - outer.left, outer.bottom - outer.top);
 }
 
 void TForm1::IncrementFilesCounter() {

@@ -91,4 +91,33 @@ std::string Utf8ToCp1251(std::string_view utf8) {
   return out;
 }
 
+bool IsCp1251Utf8(std::string_view utf8) {
+  const auto& reverse = ReverseHighHalf();
+  std::size_t i = 0;
+  while (i < utf8.size()) {
+    auto b = static_cast<std::uint8_t>(utf8[i]);
+    if (b < 0x80) {
+      ++i;
+      continue;
+    }
+    // Windows-1251 holds nothing beyond U+FFFF: two or three bytes only.
+    std::size_t len;
+    std::uint32_t cp;
+    if ((b & 0xE0) == 0xC0) { cp = b & 0x1F; len = 2; }
+    else if ((b & 0xF0) == 0xE0) { cp = b & 0x0F; len = 3; }
+    else return false;
+    if (i + len > utf8.size()) return false;
+    for (std::size_t k = 1; k < len; ++k) {
+      auto c = static_cast<std::uint8_t>(utf8[i + k]);
+      if ((c & 0xC0) != 0x80) return false;
+      cp = (cp << 6) | (c & 0x3F);
+    }
+    const std::uint32_t shortest = len == 2 ? 0x80 : 0x800;
+    if (cp < shortest || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
+    if (reverse.find(cp) == reverse.end()) return false;
+    i += len;
+  }
+  return true;
+}
+
 }  // namespace text

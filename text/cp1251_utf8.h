@@ -10,5 +10,8 @@ namespace text {
 std::string Cp1251ToUtf8(std::string_view cp1251);
 // Characters Windows-1251 does not hold become '?'; malformed UTF-8 bytes too.
 std::string Utf8ToCp1251(std::string_view utf8);
+// Well-formed UTF-8 (shortest forms, no surrogates) whose every character
+// Windows-1251 holds. The empty text is.
+bool IsCp1251Utf8(std::string_view utf8);
 
 }  // namespace text

@@ -2,6 +2,8 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
+
 #include "win/application.h"
 #include "win/main_menu.h"
 #include "win/standard_controls.h"
@@ -13,6 +15,9 @@ namespace win {
 namespace {
 
 const char kFormClass[] = "LvForm";
+
+// Posted when the window was made smaller than its minimum tracking size.
+constexpr UINT kRestoreMinTrackSize = WM_APP + 0x2F1;
 
 void RegisterFormClass() {
   static bool registered = false;
@@ -124,13 +129,48 @@ Control* Form::ControlByHandle(HWND hwnd) const {
   return nullptr;
 }
 
+namespace {
+
+// Where a menu opened from the keyboard (Shift+F10, the menu key) appears,
+// in client coordinates: in a list view just below its focused row, brought
+// into view, or below the header when no row has the focus; elsewhere the
+// control's top-left corner.
+POINT KeyboardMenuPoint(HWND control) {
+  char window_class[32] = {};
+  ::GetClassNameA(control, window_class, sizeof window_class);
+  if (::lstrcmpiA(window_class, WC_LISTVIEWA) != 0) return {0, 0};
+  RECT client{};
+  ::GetClientRect(control, &client);
+  POINT pt{0, 0};
+  HWND header = reinterpret_cast<HWND>(::SendMessageA(control, LVM_GETHEADER, 0, 0));
+  if (header && ::IsWindowVisible(header)) {
+    RECT r{};
+    ::GetWindowRect(header, &r);
+    pt.y = r.bottom - r.top;
+  }
+  const int focused = static_cast<int>(::SendMessageA(control, LVM_GETNEXTITEM, static_cast<WPARAM>(-1),
+                                                      MAKELPARAM(LVNI_FOCUSED, 0)));
+  if (focused >= 0) {
+    ::SendMessageA(control, LVM_ENSUREVISIBLE, static_cast<WPARAM>(focused), FALSE);
+    RECT row{};
+    row.left = LVIR_BOUNDS;
+    if (::SendMessageA(control, LVM_GETITEMRECT, static_cast<WPARAM>(focused), reinterpret_cast<LPARAM>(&row))) {
+      pt.x = std::clamp<LONG>(row.left, 0, client.right > 0 ? client.right - 1 : 0);
+      pt.y = std::clamp<LONG>(row.bottom, pt.y, client.bottom > 0 ? client.bottom - 1 : pt.y);
+    }
+  }
+  return pt;
+}
+
+}  // namespace
+
 void Form::ShowContextMenu(HWND source, LPARAM where) {
   for (HWND h = source; h && h != Handle(); h = ::GetParent(h)) {
     Control* control = ControlByHandle(h);
     if (!control || !control->GetPopupMenu()) continue;
     POINT pt{static_cast<short>(LOWORD(where)), static_cast<short>(HIWORD(where))};
     if (where == static_cast<LPARAM>(-1) || (pt.x == -1 && pt.y == -1)) {
-      pt = {0, 0};
+      pt = KeyboardMenuPoint(control->Handle());
       ::ClientToScreen(control->Handle(), &pt);
     }
     control->GetPopupMenu()->Popup(pt.x, pt.y, Handle());
@@ -186,6 +226,26 @@ LRESULT Form::HandleMessage(UINT msg, WPARAM wparam, LPARAM lparam) {
         TakeBoundsFromWindow();
         Realign();
         if (OnResize) OnResize();
+      }
+      return 0;
+    case WM_WINDOWPOSCHANGING: {
+      // A window manager that sizes the window itself may pass the minimum
+      // (Wine gives X window managers no minimum for a sizable window): the
+      // window then goes back to it.
+      const auto* pos = reinterpret_cast<const WINDOWPOS*>(lparam);
+      if (!(pos->flags & SWP_NOSIZE) && (pos->cx < min_track_width_ || pos->cy < min_track_height_))
+        ::PostMessageA(Handle(), kRestoreMinTrackSize, 0, 0);
+      break;
+    }
+    case kRestoreMinTrackSize:
+      // The size itself may already be the minimum (the system keeps to it)
+      // while the window manager's frame is smaller: the frame is told again.
+      if (!::IsIconic(Handle()) && !::IsZoomed(Handle())) {
+        RECT r{};
+        ::GetWindowRect(Handle(), &r);
+        const int w = std::max<int>(r.right - r.left, min_track_width_);
+        const int h = std::max<int>(r.bottom - r.top, min_track_height_);
+        ::SetWindowPos(Handle(), nullptr, 0, 0, w, h, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
       }
       return 0;
     case WM_MOVE:

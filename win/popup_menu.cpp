@@ -65,6 +65,7 @@ void PopupMenu::DeleteItemsFrom(int index) {
 void PopupMenu::SetChooseHook(ChooseHook hook) { g_choose_hook = std::move(hook); }
 
 void PopupMenu::Popup(int x, int y, HWND owner) {
+  last_point_ = {x, y};
   if (OnPopup) OnPopup();
   if (g_choose_hook) {
     int index = g_choose_hook(*this);

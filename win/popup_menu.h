@@ -51,12 +51,15 @@ class PopupMenu {
 
   // Runs `OnPopup`, shows the menu at a screen point and runs the chosen item.
   void Popup(int x, int y, HWND owner);
+  // The screen point the menu last opened at.
+  POINT LastPopupPoint() const { return last_point_; }
   std::function<void()> OnPopup;
 
  private:
   HMENU menu_;
   std::vector<std::unique_ptr<MenuItem>> items_;
   UINT next_id_ = 1;
+  POINT last_point_{0, 0};
 };
 
 }  // namespace win

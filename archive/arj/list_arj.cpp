@@ -5,7 +5,9 @@
 #include "archive/arj/arj_header.h"
 #include "archive/arj/un_arj.h"
 #include "archive/byte_io.h"
+#include "archive/header_checks.h"
 #include "archive/list_walk.h"
+#include "archive/messages.h"
 #include "archive/reader_support.h"
 
 namespace archive {
@@ -40,6 +42,12 @@ void WalkArj(ListWalk& w) {
     const std::uint16_t basic = Get16(b + 2);
     if (basic == 0 || basic > 2600 || basic < 30) return;
     if (!w.ReadAt(pos + 4, b, basic)) return;
+    // A header that fails its CRC ends the walk, as `arj l` stops there.
+    std::uint8_t crc[4];
+    if (!w.ReadAt(pos + 4 + basic, crc, 4) || !ArjBasicHeaderCrcOk(b, basic, Get32(crc))) {
+      w.Report(w.archive_file(), "", msgHeaderCrcError);
+      return;
+    }
     const std::uint8_t first = b[0];
     if (first >= basic || first < 30) return;
     std::uint8_t ext[2];

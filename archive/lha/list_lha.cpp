@@ -4,7 +4,9 @@
 #include <vector>
 
 #include "archive/byte_io.h"
+#include "archive/header_checks.h"
 #include "archive/list_walk.h"
+#include "archive/messages.h"
 
 namespace archive {
 
@@ -57,6 +59,18 @@ void WalkLha(ListWalk& w) {
       next = pos + total + packed;
     } else {
       return;
+    }
+    // Levels 1 and 2 keep a check over the header (a sum, a CRC-16): a
+    // header that fails it ends the walk.
+    if (level == 1 || level == 2) {
+      std::vector<std::uint8_t> whole(static_cast<std::size_t>(header_end - pos));
+      const bool ok = w.ReadAt(pos, whole.data(), whole.size()) &&
+                      (level == 1 ? LhaLevel1SumOk(whole.data(), whole.size())
+                                  : LhaLevel2CrcOk(whole.data(), whole.size()));
+      if (!ok) {
+        w.Report(w.archive_file(), "", msgHeaderCrcError);
+        return;
+      }
     }
     // Extended headers: type, data, size of the next one.
     for (int k = 0; k < 256 && ext_size >= 1 + ext_width; ++k) {

@@ -3,6 +3,7 @@
 #include "archive/byte_io.h"
 #include "archive/list_walk.h"
 #include "archive/messages.h"
+#include "archive/zip/zip_names.h"
 #include "archive/zip/zip_records.h"
 
 namespace archive {
@@ -24,6 +25,13 @@ const char* ZipMethodName(int method) {
     case 14: return "LZMA";
     default: return "Unknown";
   }
+}
+
+// The name as listed: read as UTF-8 or as OEM by the rule of zip_names.h.
+template <typename Header>
+std::string EntryName(const ListWalk& w, const Header& h) {
+  const ZipNameText name = ZipEntryName(h.raw_name, h.name_crc, h.flags, h.extra);
+  return w.Name(name.bytes, name.utf8);
 }
 
 bool IsDirName(const std::string& name) {
@@ -50,7 +58,7 @@ void WalkCentral(ListWalk& w) {
   std::int64_t pos = d.zip_central_offset;
   ZipCentralHeader h;
   while (!w.cancelled() && w.in().Seek(pos) && ReadZipCentral(w.in(), h)) {
-    TArcEntry e = MakeEntry(w.Name(h.raw_name, (h.flags & 0x800) != 0), h.flags, h.method, h.dos_stamp,
+    TArcEntry e = MakeEntry(EntryName(w, h), h.flags, h.method, h.dos_stamp,
                             h.crc, h.packed, h.unpacked);
     e.version_made = h.version_made;
     e.version_needed = h.version_needed;
@@ -69,7 +77,7 @@ void WalkLocal(ListWalk& w) {
   if (w.ReadAt(pos, marker, 4) && Get32(marker) == kZipSpanMarker) pos += 4;
   ZipLocalHeader h;
   while (!w.cancelled() && ReadZipLocal(w.in(), pos, h)) {
-    TArcEntry e = MakeEntry(w.Name(h.raw_name, (h.flags & 0x800) != 0), h.flags, h.method, h.dos_stamp,
+    TArcEntry e = MakeEntry(EntryName(w, h), h.flags, h.method, h.dos_stamp,
                             h.crc, h.packed, h.unpacked);
     e.version_needed = h.version_needed;
     e.attributes = IsDirName(e.file_name) ? 0x10 : 0x20;

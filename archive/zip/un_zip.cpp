@@ -5,6 +5,7 @@
 #include "archive/decoders/inflate_raw.h"
 #include "archive/decoders/pkware_legacy.h"
 #include "archive/messages.h"
+#include "archive/zip/zip_names.h"
 #include "archive/zip/zip_records.h"
 
 namespace archive {
@@ -13,9 +14,14 @@ namespace {
 
 constexpr std::uint16_t kFlagEncrypted = 0x0001;
 constexpr std::uint16_t kFlagDescriptor = 0x0008;
-constexpr std::uint16_t kFlagUtf8 = 0x0800;
 constexpr std::uint16_t kFlagImplodeLargeWindow = 0x0002;
 constexpr std::uint16_t kFlagImplodeLiteralTree = 0x0004;
+
+// How the header's name is read (zip_names.h), the same rule as the listing's.
+template <typename Header>
+ZipNameText HeaderName(const Header& h) {
+  return ZipEntryName(h.raw_name, h.name_crc, h.flags, h.extra);
+}
 
 bool EndsWithSeparator(const std::string& s) {
   return !s.empty() && (s.back() == '/' || s.back() == '\\');
@@ -51,7 +57,8 @@ void TUnZip::SelectFromCentral(TFileStream32& in) {
   if (detect_.zip_central_offset > 0) pos = detect_.zip_central_offset;
   ZipCentralHeader h;
   while (!IsCancelled() && in.Seek(pos) && ReadZipCentral(in, h)) {
-    const std::string name = PlatformName(h.raw_name, (h.flags & kFlagUtf8) != 0);
+    const ZipNameText stored = HeaderName(h);
+    const std::string name = PlatformName(stored.bytes, stored.utf8);
     if (MatchesFileSpec(name)) {
       ZipLocalHeader local;
       if (ArcType() != atZipMV && !ReadZipLocal(in, h.local_offset, local)) {
@@ -61,8 +68,9 @@ void TUnZip::SelectFromCentral(TFileStream32& in) {
         r.flags = h.flags;
         r.volume = h.disk;
         r.header_offset = h.local_offset;
+        // The header, then the name as this pass read it.
         r.dir_record.assign(h.fixed, h.fixed + 46);
-        r.dir_record.insert(r.dir_record.end(), h.raw_name.begin(), h.raw_name.end());
+        r.dir_record.insert(r.dir_record.end(), name.begin(), name.end());
         std::int64_t packed = h.packed;
         if (h.flags & kFlagEncrypted) packed -= 12;
         SelectEntry(std::move(r), packed, h.unpacked, h.dos_stamp);
@@ -85,7 +93,8 @@ void TUnZip::SelectFromLocal(TFileStream32& in) {
   while (!IsCancelled() && ReadZipLocal(in, pos, h)) {
     // Sizes kept only in a data descriptor: the next header cannot be found.
     if ((h.flags & kFlagDescriptor) && h.packed == 0) break;
-    const std::string name = PlatformName(h.raw_name, (h.flags & kFlagUtf8) != 0);
+    const ZipNameText stored = HeaderName(h);
+    const std::string name = PlatformName(stored.bytes, stored.utf8);
     if (MatchesFileSpec(name)) {
       TSelectionRecord r;
       r.flags = h.flags;
@@ -115,8 +124,7 @@ void TUnZip::ExtractOne(TFileStream32& in, const TSelectionRecord& record, bool 
     e.unpacked = Get32(p + 24);
     e.external = Get32(p + 38);
     e.have_external = true;
-    e.name = PlatformName(std::string(record.dir_record.begin() + 46, record.dir_record.end()),
-                          (e.flags & kFlagUtf8) != 0);
+    e.name.assign(record.dir_record.begin() + 46, record.dir_record.end());
   } else {
     e.flags = local.flags;
     e.method = local.method;
@@ -124,7 +132,8 @@ void TUnZip::ExtractOne(TFileStream32& in, const TSelectionRecord& record, bool 
     e.crc = local.crc;
     e.packed = local.packed;
     e.unpacked = local.unpacked;
-    e.name = PlatformName(local.raw_name, (e.flags & kFlagUtf8) != 0);
+    const ZipNameText stored = HeaderName(local);
+    e.name = PlatformName(stored.bytes, stored.utf8);
   }
   const bool encrypted = (e.flags & kFlagEncrypted) != 0;
   TEntryInfo info;

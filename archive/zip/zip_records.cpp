@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "archive/crc.h"
 #include "archive/zip/zip_cipher.h"
 
 namespace archive {
@@ -19,10 +20,12 @@ bool IsZipEncipheredSig(std::uint32_t w) {
 
 namespace {
 
-bool ReadName(TFileStream32& in, std::uint16_t len, bool enciphered, std::string& out) {
+bool ReadName(TFileStream32& in, std::uint16_t len, bool enciphered, std::string& out,
+              std::uint32_t& crc) {
   std::string raw(len, '\0');
   if (len && !in.ReadExact(raw.data(), len)) return false;
   if (enciphered) DecipherZipHeader(reinterpret_cast<std::uint8_t*>(raw.data()), raw.size());
+  crc = Crc32Of(raw.data(), raw.size());
   if (raw.size() > kZipNameLimit) raw.resize(kZipNameLimit);
   out = std::move(raw);
   return true;
@@ -51,7 +54,10 @@ bool ReadZipCentral(TFileStream32& in, ZipCentralHeader& h) {
   h.disk = Get16(p + 34);
   h.external = Get32(p + 38);
   h.local_offset = Get32(p + 42);
-  return ReadName(in, h.name_len, enciphered, h.raw_name);
+  if (!ReadName(in, h.name_len, enciphered, h.raw_name, h.name_crc)) return false;
+  h.extra.assign(h.extra_len, '\0');
+  if (h.extra_len && !in.ReadExact(h.extra.data(), h.extra_len)) h.extra.clear();
+  return true;
 }
 
 bool ReadZipLocal(TFileStream32& in, std::int64_t offset, ZipLocalHeader& h) {
@@ -72,7 +78,9 @@ bool ReadZipLocal(TFileStream32& in, std::int64_t offset, ZipLocalHeader& h) {
   h.extra_len = Get16(p + 28);
   h.data_offset = offset + 30 + h.name_len + h.extra_len;
   if (h.data_offset > in.Size()) return false;
-  return ReadName(in, h.name_len, enciphered, h.raw_name);
+  if (!ReadName(in, h.name_len, enciphered, h.raw_name, h.name_crc)) return false;
+  h.extra.assign(h.extra_len, '\0');
+  return !h.extra_len || in.ReadExact(h.extra.data(), h.extra_len);
 }
 
 ZipEndInfo DecodeZipEnd(const ZipEndRecord& record) {

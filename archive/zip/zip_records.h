@@ -25,6 +25,8 @@ struct ZipCentralHeader {
   std::uint16_t name_len = 0, extra_len = 0, comment_len = 0, disk = 0;
   std::uint32_t external = 0, local_offset = 0;
   std::string raw_name;          // at most kZipNameLimit bytes
+  std::uint32_t name_crc = 0;    // CRC-32 of the whole stored name
+  std::string extra;             // the extra field (empty when it is cut short)
 };
 
 struct ZipLocalHeader {
@@ -32,6 +34,8 @@ struct ZipLocalHeader {
   std::uint32_t dos_stamp = 0, crc = 0, packed = 0, unpacked = 0;
   std::uint16_t name_len = 0, extra_len = 0;
   std::string raw_name;          // at most kZipNameLimit bytes
+  std::uint32_t name_crc = 0;    // CRC-32 of the whole stored name
+  std::string extra;             // the extra field
   std::int64_t data_offset = 0;  // after the name and the extra field
 };
 
@@ -41,8 +45,8 @@ struct ZipEndInfo {
   std::uint16_t comment_len = 0;
 };
 
-// The central header at the stream position (46 bytes and the name); the
-// position ends after the name. False when it is not one or is cut short.
+// The central header at the stream position (46 bytes, the name and the
+// extra field); the position ends after them. False when it is not one or is cut short.
 bool ReadZipCentral(TFileStream32& in, ZipCentralHeader& out);
 // The local header at `offset` and its name; false when it is not one, or its
 // name or extra field run past the end of the file.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <sstream>
@@ -396,4 +397,38 @@ TEST(Lister, CraftedRarAndBhArchives) {
   ASSERT_TRUE(b.ListMatchingNames(names));
   EXPECT_EQ(names, (TStrings{"one.txt", Native("sub/two.txt")}));
   EXPECT_EQ(b.EntrySizeByName(Native("sub/two.txt")), 2);
+}
+
+// A header that fails its check ends the walk where the format's own lister
+// stops (`arj l`: "Header CRC error!"; lhasa), with what was read before it;
+// whole archives of every header level still list completely.
+TEST(Lister, AHeaderThatFailsItsCheckEndsTheWalk) {
+  struct Case {
+    const char* archive;
+    std::vector<std::string> names;
+  } cases[] = {
+      {"finder/damaged.arj", {"one.txt", "two.txt", "three.txt"}},
+      {"finder/damaged_h1.lzh", {"one.txt"}},
+      {"finder/damaged_h2.lzh", {"one.txt"}},
+      {"arj/m1.arj", {"text.txt", Native("docs/binary.bin"), "empty.txt"}},
+      {"lha/h0_lh5.lzh", {"text.txt", Native("docs/binary.bin"), "empty.txt"}},
+      {"lha/h1_lh6.lzh", {"text.txt", Native("docs/binary.bin")}},
+      {"lha/h2_lh7.lzh", {"text.txt", Native("docs/binary.bin"), "empty.txt"}},
+      {"lha/h2_lh5.lzh", {Native("docs/binary.bin")}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.archive);
+    TArcLister l;
+    l.SetArchiveFile(Fixture(c.archive));
+    l.FileSpec = {"*.*"};
+    std::vector<int> errors;
+    l.OnError = [&](TArcCommon&, const std::string&, const std::string&, const std::string&, int id) {
+      errors.push_back(id);
+    };
+    TStrings names;
+    EXPECT_TRUE(l.ListMatchingNames(names));
+    EXPECT_EQ(names, c.names);
+    const bool damaged = std::string(c.archive).find("damaged") != std::string::npos;
+    EXPECT_EQ(std::count(errors.begin(), errors.end(), msgHeaderCrcError), damaged ? 1 : 0);
+  }
 }

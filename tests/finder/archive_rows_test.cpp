@@ -154,3 +154,16 @@ TEST(ShowAcr, SizesAndDatesAreTheListersLookups) {
 }
 
 }  // namespace
+
+namespace {
+
+// A damaged ARJ (a header that fails its CRC): the rows before it, and no
+// row of a garbled name.
+TEST(TryArchive, ADamagedHeaderEndsTheRowsOfItsArchive) {
+  CollectingSink sink;
+  finder::TryArchiveRows(Fixture("damaged.arj"), "*.*", sink);
+  EXPECT_EQ(sink.Names(), (std::vector<std::string>{"one.txt", "two.txt", "three.txt"}));
+  EXPECT_EQ(sink.rows[2].size_text, "6");
+}
+
+}  // namespace

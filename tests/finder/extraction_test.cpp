@@ -2,13 +2,16 @@
 // into one folder without the stored folders, replacing and keeping files.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
+#include "finder/archive_rows.h"
 #include "finder/extraction.h"
 #include "os/fs_write.h"
 #include "tests/support/host_path.h"
+#include "text/cp1251_utf8.h"
 
 namespace {
 
@@ -19,6 +22,15 @@ std::string Fixture(const std::string& name) {
   for (char& c : path)
     if (c == '/') c = os::kPathSeparator;
   return path;
+}
+
+// A name as the platform shows it: ANSI (Windows-1251) on Windows, UTF-8 elsewhere.
+std::string Shown(const char* utf8) {
+#ifdef _WIN32
+  return text::Utf8ToCp1251(utf8);
+#else
+  return utf8;
+#endif
 }
 
 std::string Sep() { return std::string(1, os::kPathSeparator); }
@@ -44,19 +56,20 @@ class ExtractionTest : public ::testing::Test {
   std::string folder_;
 };
 
-TEST(ExtractRows, CountsRowsThatWroteAFileAndStopsAtAnUnsupportedArchive) {
+TEST(ExtractRows, CountsRowsThatWroteAFileListsTheOthersAndStopsAtAnUnsupportedArchive) {
   struct Case {
     std::vector<int> results;
     int count;
     int calls;
     bool unsupported;
+    std::vector<int> failed;  // indexes of the rows listed as failed
   };
   const Case cases[] = {
-      {{1, 1, -1, 1}, 2, 3, true},   // ZIP, ARJ, then a gzip-compressed TAR
-      {{0, 0}, 0, 2, false},         // nothing written: not counted, no message
-      {{3, 1}, 2, 2, false},         // several files from one row count once
-      {{-1, 1}, 0, 1, true},
-      {{}, 0, 0, false},
+      {{1, 1, -1, 1}, 2, 3, true, {}},   // ZIP, ARJ, then a gzip-compressed TAR
+      {{0, 1, 0}, 1, 3, false, {0, 2}},  // nothing written: not counted, listed
+      {{0, -1, 0}, 0, 2, true, {0}},     // rows after the unsupported one are not tried
+      {{1, 1}, 2, 2, false, {}},
+      {{}, 0, 0, false, {}},
   };
   for (const Case& c : cases) {
     std::vector<finder::SelectedRow> rows;
@@ -68,7 +81,9 @@ TEST(ExtractRows, CountsRowsThatWroteAFileAndStopsAtAnUnsupportedArchive) {
       EXPECT_EQ(a, rows[calls].archive);
       EXPECT_EQ(n, rows[calls].name);
       EXPECT_EQ(f, "out");
-      return c.results[calls++];
+      const int result = c.results[calls++];
+      // A failed row may leave a file that failed its check.
+      return finder::EntryResult{result, result == 0 ? "kept" + n : ""};
     });
     EXPECT_EQ(outcome.count, c.count);
     EXPECT_EQ(calls, c.calls);
@@ -76,7 +91,31 @@ TEST(ExtractRows, CountsRowsThatWroteAFileAndStopsAtAnUnsupportedArchive) {
     if (c.unsupported) {
       EXPECT_EQ(outcome.unsupported_archive, rows[c.calls - 1].archive);
     }
+    ASSERT_EQ(outcome.failed.size(), c.failed.size());
+    for (size_t i = 0; i < c.failed.size(); ++i) {
+      EXPECT_EQ(outcome.failed[i].row.name, rows[c.failed[i]].name);
+      EXPECT_EQ(outcome.failed[i].row.archive, rows[c.failed[i]].archive);
+      EXPECT_EQ(outcome.failed[i].kept_file, "kept" + rows[c.failed[i]].name);
+    }
   }
+}
+
+TEST(FailedRowsMessage, NamesEachRowItsArchiveAndAFileKeptAfterAFailedCheck) {
+  auto w = [](const char* utf8) { return text::Utf8ToCp1251(utf8); };
+  EXPECT_EQ(finder::FailedRowsMessage({}), "");
+  std::vector<finder::FailedRow> failed = {
+      {{"C:\\a\\secret.zip", "readme.txt"}, ""},
+      {{"C:\\a\\cut.zip", "long.txt"}, "D:\\out\\long.txt"},
+  };
+  EXPECT_EQ(finder::FailedRowsMessage(failed),
+            w("Не извлечено файлов: 2\n"
+              "readme.txt — C:\\a\\secret.zip\n"
+              "long.txt — C:\\a\\cut.zip (ошибка CRC, файл оставлен: D:\\out\\long.txt)"));
+  // A long list names the first twenty rows and counts the rest.
+  std::vector<finder::FailedRow> many(23, {{"a.zip", "x"}, ""});
+  const std::string text = finder::FailedRowsMessage(many);
+  EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 21);
+  EXPECT_EQ(text.substr(text.rfind('\n') + 1), w("...и еще файлов: 3"));
 }
 
 TEST(FinderExtractors, RefuseTheTypesWithoutAnExtractorAndTheSelfExtractingAceAndJar) {
@@ -106,12 +145,90 @@ TEST_F(ExtractionTest, ReplacesAFileOfTheSameName) {
   EXPECT_EQ(ReadFile(folder_ + "readme.txt"), "top readme\n");
   EXPECT_EQ(finder::ExtractEntry(Fixture("other.zip"), "readme.txt", folder_), 1);
   EXPECT_EQ(ReadFile(folder_ + "readme.txt"), "another readme\n");
-  // One name twice in one archive: the first is written, the second finds it
-  // there and is skipped; the row counts once.
-  EXPECT_EQ(finder::ExtractEntry(Fixture("dup.zip"), "same.txt", folder_), 1);
-  EXPECT_EQ(ReadFile(folder_ + "same.txt"), "one");
   for (auto& e : fs::directory_iterator(dir_))
     EXPECT_EQ(e.path().filename().string().find(".~"), std::string::npos) << e.path();
+}
+
+class RowCollector : public finder::RowSink {
+ public:
+  std::vector<finder::FoundRow> rows;
+  void AddRow(const finder::FoundRow& row) override { rows.push_back(row); }
+  bool IsStopped() override { return false; }
+  void ProcessMessages() override {}
+};
+
+// Every row of an archive, extracted on its own, writes the entry the row
+// shows: a file of the row's size. The fixtures hold one file name in two
+// folders (the nested one first) and names stored twice (a TAR appended to
+// with `tar -rf`, a ZIP written twice under one name): the name as a mask
+// passes several entries, and the row's own entry is the one stored under
+// exactly that name, of several the last (whose size and date the rows show).
+TEST_F(ExtractionTest, EachRowWritesTheEntryItShows) {
+  struct Case {
+    const char* archive;
+    std::vector<std::string> contents;  // what each row writes, in row order
+  } cases[] = {
+      {"nested_first.zip", {"docs readme, the nested one\n", "top readme\n"}},
+      {"twice.tar", {"the second abc, longer\n", "the second abc, longer\n", "other\n"}},
+      {"dup.zip", {"two!!", "two!!"}},
+      {"finder.zip", {"top readme\n", "docs readme, the nested one\n", "no extension\n",
+                      std::string(1234567, '\0'), ""}},
+      // Names as UTF-8 without the flag, OEM bytes, and the Unicode Path
+      // field: the row's caption is the name the extraction finds.
+      {"utf8_names.zip", {"utf-8 name\n", "oem name\n"}},
+      {"unicode_path.zip", {"plan\n", "renamed\n"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.archive);
+    RowCollector sink;
+    finder::TryArchiveRows(Fixture(c.archive), "*.*", sink);
+    ASSERT_EQ(sink.rows.size(), c.contents.size());
+    if (std::string(c.archive) == "utf8_names.zip") {
+      EXPECT_EQ(sink.rows[0].name, Shown("тест.txt"));
+      EXPECT_EQ(sink.rows[1].name, Shown("список.txt"));
+    }
+    if (std::string(c.archive) == "unicode_path.zip") {
+      EXPECT_EQ(sink.rows[0].name, Shown("план – итог.txt"));
+      EXPECT_EQ(sink.rows[1].name, Shown("другое.txt"));
+    }
+    for (size_t i = 0; i < sink.rows.size(); ++i) {
+      const finder::FoundRow& row = sink.rows[i];
+      SCOPED_TRACE(row.name);
+      const std::string file = folder_ + finder::ArchiveFileName(row.name);
+      fs::remove(host_path::FromNarrow(file));
+      EXPECT_EQ(finder::ExtractEntry(row.archive, row.name, folder_), 1);
+      const std::string written = ReadFile(file);
+      EXPECT_EQ(written, c.contents[i]);
+      std::string size = row.size_text;
+      size.erase(std::remove(size.begin(), size.end(), ' '), size.end());
+      EXPECT_EQ(size, std::to_string(written.size()));
+    }
+  }
+  // Nothing else was written: one entry per call.
+  for (auto& e : fs::directory_iterator(dir_))
+    EXPECT_EQ(e.path().filename().string().find(".~"), std::string::npos) << e.path();
+}
+
+// An archive cut inside an entry: the entry fails its check, the row does not
+// count, and what was written of it stays and is named.
+TEST_F(ExtractionTest, AnEntryCutShortIsKeptAndNamed) {
+  finder::EntryResult result = finder::ExtractFoundEntry(Fixture("cut.zip"), "long.txt", folder_);
+  EXPECT_EQ(result.count, 0);
+  EXPECT_EQ(result.kept_file, folder_ + "long.txt");
+  const std::string kept = ReadFile(folder_ + "long.txt");
+  EXPECT_EQ(kept.size(), 1000u);
+  EXPECT_EQ(kept.substr(0, 15), "0000 long line\n");
+  // The entry before the cut is whole.
+  result = finder::ExtractFoundEntry(Fixture("cut.zip"), "first.txt", folder_);
+  EXPECT_EQ(result.count, 1);
+  EXPECT_EQ(result.kept_file, "");
+  // A user's file of that name is not replaced by the damaged one, and
+  // nothing is named as kept.
+  std::ofstream(folder_ + "long.txt", std::ios::trunc) << "keep me";
+  result = finder::ExtractFoundEntry(Fixture("cut.zip"), "long.txt", folder_);
+  EXPECT_EQ(result.count, 0);
+  EXPECT_EQ(result.kept_file, "");
+  EXPECT_EQ(ReadFile(folder_ + "long.txt"), "keep me");
 }
 
 TEST_F(ExtractionTest, AnEntryThatIsGoneWritesNothingAndKeepsTheUsersFile) {

@@ -139,8 +139,80 @@ TEST_F(ExtractTest, ARowWhoseEntryIsGoneIsNotCountedAndKeepsTheFileThere) {
   std::ofstream(out_ + "\\NOEXT") << "the user's own file";
   shell_.answers.browse_result = out_;
   form_.mExtractClick();
-  EXPECT_EQ(shell_.answers.messages, std::vector<std::string>{W("Извлечено файлов: 0")});
+  EXPECT_EQ(shell_.answers.messages,
+            (std::vector<std::string>{W("Извлечено файлов: 0"),
+                                      W("Не извлечено файлов: 1\nNOEXT — ") + tree_ + "finder.zip"}));
   EXPECT_EQ(ReadFile(out_ + "\\NOEXT"), "the user's own file");
+}
+
+// Five rows, among them an enciphered ZIP entry, a garbled ARJ entry and an
+// entry cut short by a truncated archive: after the count, a second message
+// names the rows that failed, in list order, and the partial file kept.
+TEST_F(ExtractTest, RowsThatFailedAreNamedAfterTheCount) {
+  scratch_.CopyFixture(FixturePath("finder/secret.zip"), "tree\\secret.zip");
+  scratch_.CopyFixture(FixturePath("arj/garbled.arj"), "tree\\garbled.arj");
+  scratch_.CopyFixture(FixturePath("finder/cut.zip"), "tree\\cut.zip");
+  Search("*.*");
+  SelectRow("readme.txt", "secret.zip");
+  SelectRow("text.txt", "garbled.arj");
+  SelectRow("long.txt", "cut.zip");
+  SelectRow("first.txt", "cut.zip");
+  SelectRow("NOEXT", "finder.zip");
+  ASSERT_EQ(form_.ListView1.SelectedCount(), 5);
+  std::vector<Row> rows = ReadRows(form_.ListView1.Handle());
+  std::string failed;
+  for (int i = form_.ListView1.NextSelected(0); i >= 0; i = form_.ListView1.NextSelected(i + 1)) {
+    const Row& r = rows[static_cast<size_t>(i)];
+    if (r.name == "first.txt" || r.name == "NOEXT") continue;
+    failed += "\n" + r.name + W(" — ") + r.archive;
+    if (r.name == "long.txt") failed += W(" (ошибка CRC, файл оставлен: ") + out_ + "\\long.txt)";
+  }
+  shell_.answers.browse_result = out_;
+  form_.mExtractClick();
+  ASSERT_EQ(shell_.answers.messages.size(), 2u);
+  EXPECT_EQ(shell_.answers.messages[0], W("Извлечено файлов: 2"));
+  EXPECT_EQ(shell_.answers.messages[1], W("Не извлечено файлов: 3") + failed);
+  EXPECT_EQ(shell_.answers.captions[1], W("Поиск файлов в архивах"));
+  // The partial file stays; the enciphered and garbled entries wrote nothing.
+  EXPECT_EQ(ReadFile(out_ + "\\long.txt").size(), 1000u);
+  EXPECT_FALSE(FileExists(out_ + "\\readme.txt"));
+  EXPECT_FALSE(FileExists(out_ + "\\text.txt"));
+  EXPECT_EQ(ReadFile(out_ + "\\first.txt"), "first\n");
+}
+
+// Rows of one name stored twice, and of one file name in two folders: each
+// row writes the entry it shows.
+TEST_F(ExtractTest, TheRowExtractedIsTheFileShown) {
+  scratch_.CopyFixture(FixturePath("finder/twice.tar"), "tree\\twice.tar");
+  scratch_.CopyFixture(FixturePath("finder/nested_first.zip"), "tree\\nested_first.zip");
+  Search("*.txt");
+  std::vector<Row> rows = ReadRows(form_.ListView1.Handle());
+  const struct {
+    const char* name;
+    const char* archive;
+    const char* size;
+    const char* data;
+  } cases[] = {{"abc.txt", "twice.tar", "23", "the second abc, longer\n"},
+               {"readme.txt", "nested_first.zip", "11", "top readme\n"},
+               {"docs\\readme.txt", "nested_first.zip", "28", "docs readme, the nested one\n"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string file = c.name;
+    file = file.substr(file.find_last_of('\\') + 1);
+    for (size_t i = 0; i < rows.size(); ++i) {
+      if (rows[i].name != c.name || rows[i].archive != tree_ + c.archive) continue;
+      EXPECT_EQ(rows[i].size, c.size);
+      ::DeleteFileA((out_ + "\\" + file).c_str());
+      for (int k = form_.ListView1.NextSelected(0); k >= 0; k = form_.ListView1.NextSelected(k + 1))
+        form_.ListView1.SetSelected(k, false);
+      form_.ListView1.SetSelected(static_cast<int>(i), true);
+      shell_.answers.browse_result = out_;
+      form_.mExtractClick();
+      EXPECT_EQ(ReadFile(out_ + "\\" + file), c.data);
+    }
+  }
+  for (const std::string& m : shell_.answers.messages) EXPECT_EQ(m, W("Извлечено файлов: 1"));
+  EXPECT_EQ(shell_.answers.messages.size(), 4u);  // both rows of abc.txt, the two readme rows
 }
 
 TEST_F(ExtractTest, DoubleClickAndMenuItemRunTheExtraction) {

@@ -2,6 +2,8 @@
 // status panels, settings file, resizing and the enabling rules.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "finder/form1.h"
 #include "varnel_harness.h"
 
@@ -147,6 +149,114 @@ TEST(VarnelWindow, ResizingStretchesTheFolderBoxAndMovesBrowse) {
     EXPECT_EQ(r.right - r.left, form.Edit2.Width());
     EXPECT_EQ(form.Panel4.Left() + form.Panel4.Width(), form.Panel2.Width()) << w;
   }
+}
+
+// Every control inside its parent's client area and apart from its siblings.
+void ExpectControlsWhole(const finder::TForm1& form) {
+  const win::Container* panels[] = {&form.Panel3, &form.Panel2, &form.Panel4};
+  for (const win::Container* panel : panels) {
+    const auto& children = panel->Children();
+    for (size_t i = 0; i < children.size(); ++i) {
+      const win::Control* c = children[i];
+      EXPECT_GE(c->Left(), 0) << WindowText(c->Handle());
+      EXPECT_LE(c->Left() + c->Width(), panel->ClientWidth()) << WindowText(c->Handle());
+      EXPECT_LE(c->Top() + c->Height(), panel->ClientHeight()) << WindowText(c->Handle());
+      for (size_t k = i + 1; k < children.size(); ++k) {
+        const win::Control* d = children[k];
+        const bool apart = c->Left() + c->Width() <= d->Left() || d->Left() + d->Width() <= c->Left() ||
+                           c->Top() + c->Height() <= d->Top() || d->Top() + d->Height() <= c->Top();
+        EXPECT_TRUE(apart) << WindowText(c->Handle()) << " / " << WindowText(d->Handle());
+      }
+    }
+  }
+}
+
+TEST(VarnelWindow, ShrinksNoFurtherThanEveryControlStaysWhole) {
+  ScratchFolder scratch("minimum");
+  finder::TForm1 form(scratch.Path() + "Varnel.ini");
+  form.Show();
+  MINMAXINFO info{};
+  ::SendMessageA(form.Handle(), WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&info));
+  const int min_width = info.ptMinTrackSize.x, min_height = info.ptMinTrackSize.y;
+  // Smaller than the design size, larger than a bare title bar.
+  EXPECT_LT(min_width, 538);
+  EXPECT_LT(min_height, 420);
+  EXPECT_GT(min_width, 300);
+  EXPECT_GT(min_height, 200);
+  // The sizes the window was seen to break at, and smaller: the window stops
+  // at its minimum, where nothing covers anything.
+  for (auto [w, h] : {std::pair{300, 200}, std::pair{150, 420}, std::pair{10, 10}}) {
+    ::SetWindowPos(form.Handle(), nullptr, 0, 0, w, h, SWP_NOMOVE | SWP_NOZORDER);
+    RECT r;
+    ::GetWindowRect(form.Handle(), &r);
+    EXPECT_EQ(r.right - r.left, std::max(w, min_width)) << w;
+    EXPECT_EQ(r.bottom - r.top, std::max(h, min_height)) << h;
+    ExpectControlsWhole(form);
+  }
+  ::SetWindowPos(form.Handle(), nullptr, 0, 0, min_width, min_height, SWP_NOMOVE | SWP_NOZORDER);
+  ExpectControlsWhole(form);
+  // Room for the list's header and a row below it.
+  HWND header = reinterpret_cast<HWND>(::SendMessageA(form.ListView1.Handle(), LVM_GETHEADER, 0, 0));
+  RECT header_rect{}, list_rect{};
+  ::GetWindowRect(header, &header_rect);
+  ::GetClientRect(form.ListView1.Handle(), &list_rect);
+  EXPECT_GT(list_rect.bottom, 2 * (header_rect.bottom - header_rect.top));
+  // The status bar's three panels fit.
+  EXPECT_GE(form.StatusBar1.Width(), 75 + 75 + 50);
+}
+
+// Shift+F10 or the menu key: the menu opens just below the focused row, not
+// over the header; with no focused row, below the header.
+TEST(VarnelWindow, KeyboardContextMenuOpensAtTheFocusedRow) {
+  ScratchFolder scratch("context-menu");
+  scratch.CopyFixture(FixturePath("finder/finder.zip"), "finder.zip");
+  finder::TForm1 form(scratch.Path() + "Varnel.ini");
+  form.Show();
+  HWND list = form.ListView1.Handle();
+  int popups = 0;
+  win::PopupMenu::SetChooseHook([&popups](win::PopupMenu&) {
+    ++popups;
+    return -1;
+  });
+  auto keyboard_menu = [&] {
+    ::SendMessageA(list, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(list), static_cast<LPARAM>(-1));
+    POINT pt = form.PopupMenu1.LastPopupPoint();
+    ::ScreenToClient(list, &pt);
+    return pt;
+  };
+  HWND header = reinterpret_cast<HWND>(::SendMessageA(list, LVM_GETHEADER, 0, 0));
+  RECT header_rect{};
+  ::GetWindowRect(header, &header_rect);
+  const LONG header_height = header_rect.bottom - header_rect.top;
+  ASSERT_GT(header_height, 0);
+
+  POINT empty = keyboard_menu();
+  EXPECT_EQ(popups, 1);
+  EXPECT_EQ(empty.x, 0);
+  EXPECT_EQ(empty.y, header_height);
+
+  form.Edit2.SetText(scratch.Path());
+  form.Button1Click();
+  ASSERT_EQ(form.ListView1.Count(), 5);
+  for (int row : {2, 4}) {
+    LVITEMA state{};
+    state.stateMask = LVIS_FOCUSED | LVIS_SELECTED;
+    state.state = LVIS_FOCUSED | LVIS_SELECTED;
+    ::SendMessageA(list, LVM_SETITEMSTATE, row, reinterpret_cast<LPARAM>(&state));
+    RECT bounds{};
+    bounds.left = LVIR_BOUNDS;
+    ::SendMessageA(list, LVM_GETITEMRECT, row, reinterpret_cast<LPARAM>(&bounds));
+    POINT pt = keyboard_menu();
+    EXPECT_EQ(pt.y, bounds.bottom) << row;
+    EXPECT_GT(pt.y, header_height) << row;
+    EXPECT_EQ(pt.x, std::max<LONG>(bounds.left, 0)) << row;
+  }
+  // A click with the mouse opens where it was clicked.
+  ::SendMessageA(list, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(list), MAKELPARAM(123, 234));
+  EXPECT_EQ(form.PopupMenu1.LastPopupPoint().x, 123);
+  EXPECT_EQ(form.PopupMenu1.LastPopupPoint().y, 234);
+  win::PopupMenu::SetChooseHook(nullptr);
+  EXPECT_EQ(popups, 4);
 }
 
 TEST(VarnelWindow, SearchIsEnabledExactlyWithAFolderText) {
