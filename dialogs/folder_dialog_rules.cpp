@@ -116,7 +116,7 @@ void ConfirmFolderDialog(FolderDialogSettings& s) {
   s.FDate0 = std::clamp(s.FDate0, 1, 365);
   s.NoFind = engine::TestList(s.NoFind);
   s.ext = engine::TestList(s.ext);
-  if (s.ext.empty()) s.ext = "*";
+  if (s.ext.empty()) s.ext.assign(1, '*');
   RememberMask(s.Masks, s.ext);
 }
 
