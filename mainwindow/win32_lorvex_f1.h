@@ -5,12 +5,15 @@
 #pragma once
 
 #include <array>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "controls/win32_kt_gr_button.h"
 #include "controls/win32_kt_list_view.h"
 #include "dialogs/lorvex_settings.h"
+#include "dialogs/win32_lorvex_options.h"
+#include "dialogs/win32_lorvex_sel_dir.h"
 #include "engine/query.h"
 #include "engine/search_engine.h"
 #include "mainwindow/result_list.h"
@@ -69,6 +72,9 @@ class TLorvexF1 : public win::Form, public engine::SearchHost {
   win::MenuCommand *N24 = nullptr, *About2 = nullptr, *mdhot1 = nullptr;
   win::PopupMenu PopupMenu3;  // the result list's row menu
   win::MenuItem *N12 = nullptr, *N13 = nullptr, *mDelSp = nullptr;
+  win::MenuItem *Open1f = nullptr, *mOpArh = nullptr, *N18 = nullptr, *mSend = nullptr,
+                *mCopyF1 = nullptr, *mCopyAF = nullptr, *mRenam = nullptr, *mDel = nullptr;
+  win::PopupMenu* mSendMenu = nullptr;  // the Send To entries
   win::PopupMenu PopupMenu4;  // the folder button's menu
 
   // --- state ------------------------------------------------------------------
@@ -81,6 +87,12 @@ class TLorvexF1 : public win::Form, public engine::SearchHost {
   dialogs::OptionsSettings Options;
   std::vector<engine::HighlightWord> HighlightWords;
   std::string ViewedPath;  // the row path the viewer shows
+  // The folder dialog and the options dialog, alive as long as the window.
+  std::unique_ptr<dialogs::TLorvexSelDir> SelDir;
+  std::unique_ptr<dialogs::TLorvexOptions> OptionsDlg;
+  std::string SendToDir;        // the user's Send To folder, with a trailing separator
+  std::string ViewExtractPath;  // the file FileFromArh extracted
+  std::string ViewTempDir;      // the top "~" folder FileFromArh made
 
   // --- handlers ---------------------------------------------------------------
   void FormCreate();
@@ -114,6 +126,29 @@ class TLorvexF1 : public win::Form, public engine::SearchHost {
   void ListViewKeyPress(int ch);
   // Shows the selected row.
   void ListBoxClick();
+  // The dialogs (win32_lorvex_f1_dialogs.cpp).
+  void CreateDialogs();
+  void Button3Click();
+  void mNasClick();
+  void About1Click();
+  void ApplyLook();
+  // The row menu's file commands (win32_lorvex_f1_fileops.cpp).
+  void BuildRowMenu();
+  void FileMenuPopup();
+  void Open1fClick();
+  void mOpArhClick();
+  void N18Click();
+  void mSendClick();
+  void SendTo(const std::string& caption);
+  void mCopyF1Click();
+  void mCopyAFClick();
+  void mRenamClick();
+  void mDelClick();
+  void FileFromArh(const std::string& text);
+  void DeleteDir(const std::string& folder);
+  // The file behind a row: the row path, or for an archive row the member
+  // extracted again (the archive itself when that fails).
+  std::string FileOfRow(int row);
 
   // The search options as the menu items show them.
   SearchOptions CurrentOptions() const;
