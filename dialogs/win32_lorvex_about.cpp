@@ -16,8 +16,8 @@ TLorvexAbout::TLorvexAbout() {
   Panel2.SetBounds(12, 12, 297, 90);
   Panel2.SetBevel(win::PanelBevel::Lowered);
   Image1.OnPaint = [this](HDC dc, const RECT& r) { DrawPicture(dc, r); };
-  label_font_ = ::CreateFontA(-11, 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, RUSSIAN_CHARSET, OUT_DEFAULT_PRECIS,
-                              CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, "MS Sans Serif");
+  label_font_ = ::CreateFontA(-13, 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, RUSSIAN_CHARSET, OUT_DEFAULT_PRECIS,
+                              CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, "Arial");
   ::SendMessageA(Label8.Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(label_font_), TRUE);
   Button1.OnClick = [this] { Button1Click(); };
   SetDefaultButton(&Button1);

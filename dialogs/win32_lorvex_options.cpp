@@ -84,16 +84,16 @@ TLorvexOptions::TLorvexOptions(std::string settings_path) : settings_path_(std::
   Button7 = new win::Button(TabSheet2, 268, 72, 105, 25, t.color2);
   Button10 = new win::Button(TabSheet2, 268, 104, 105, 25, t.color3);
 
-  rbAllArh = new win::RadioButton(TabSheet3, 8, 6, 200, 17, t.all_files, true);
-  rbArhMask = new win::RadioButton(TabSheet3, 8, 26, 200, 17, t.by_mask);
+  rbAllArh = new win::RadioButton(TabSheet3, 8, 6, 180, 17, t.all_files, true);
+  rbArhMask = new win::RadioButton(TabSheet3, 8, 26, 180, 17, t.by_mask);
   arhMask = new win::EditMemo(TabSheet3, 24, 45, 160, 60);
   Label3 = new win::Label(TabSheet3, 196, 28, t.not_unpack);
   arhNotMask = new win::EditMemo(TabSheet3, 196, 45, 170, 60);
-  caSize = new win::CheckBox(TabSheet3, 8, 116, 190, 17, t.max_archive);
-  Edit1 = new win::FilteredEdit(TabSheet3, 200, 114, 70, 21, 6);
-  LabelKb = new win::Label(TabSheet3, 276, 117, t.kb);
+  caSize = new win::CheckBox(TabSheet3, 8, 116, 205, 17, t.max_archive);
+  Edit1 = new win::FilteredEdit(TabSheet3, 220, 114, 70, 21, 6);
+  LabelKb = new win::Label(TabSheet3, 296, 117, t.kb);
   Label2 = new win::Label(TabSheet3, 8, 146, t.max_nesting);
-  SpinA = new win::SpinEdit(TabSheet3, 200, 143, 60, 21, 1, 255);
+  SpinA = new win::SpinEdit(TabSheet3, 220, 143, 60, 21, 1, 255);
 
   cDblCl = new win::CheckBox(TabSheet4, 8, 10, 300, 17, t.dbl_click);
   cArhNam = new win::CheckBox(TabSheet4, 8, 34, 300, 17, t.detailed_list);

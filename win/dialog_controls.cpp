@@ -181,6 +181,11 @@ void CheckListBox::SetItems(const std::vector<std::pair<bool, std::string>>& ite
     const int at = static_cast<int>(::SendMessageA(Handle(), LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&item)));
     ListView_SetCheckState(Handle(), at, items[i].first ? TRUE : FALSE);
   }
+  // The column is as wide as the list or its longest path, whichever is wider.
+  RECT client{};
+  ::GetClientRect(Handle(), &client);
+  ListView_SetColumnWidth(Handle(), 0, LVSCW_AUTOSIZE);
+  if (ListView_GetColumnWidth(Handle(), 0) < client.right) ListView_SetColumnWidth(Handle(), 0, client.right);
   setting_ = false;
 }
 
