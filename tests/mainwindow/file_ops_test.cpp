@@ -118,7 +118,12 @@ TEST(SendTo, ShortcutsBecomeEntriesWithoutTheirExtension) {
             (std::vector<std::string>{"Notepad", "Mail", ""}));
   TempDir dir;
   dir.Write("Notepad.lnk", "not really a shortcut");
-  dir.Write(W("Блокнот.lnk"), "");
+  {
+    // A Cyrillic name goes through os/, in the platform's narrow form.
+    os::OutputFile out;
+    ASSERT_TRUE(out.Create(os::WithTrailingSeparator(dir.Path().string()) + W("Блокнот.lnk")));
+    out.Close();
+  }
   std::filesystem::create_directories(dir.Path() / "folder.lnk");
   std::vector<std::string> names = SendToFolderNames(dir.Path().string());
   std::vector<std::string> captions = SendToCaptions(names);
