@@ -212,6 +212,15 @@ TEST(FolderDialog, EscCancelsAndAnUnwritableSettingsFileKeepsTheDialogOpen) {
   });
   form.Dir2->Click();
   EXPECT_EQ(result, IDCANCEL);
+  // The first item of the folder button's menu opens the dialog too.
+  result = 0;
+  win::PopupMenu::SetChooseHook([](win::PopupMenu& menu) {
+    EXPECT_TRUE(menu.Item(0)->Enabled());
+    return 0;
+  });
+  form.mdhot1->Click();
+  win::PopupMenu::SetChooseHook(nullptr);
+  EXPECT_EQ(result, IDCANCEL);
   // A settings file that cannot be written (its folder is gone; as root a
   // read-only file would still be written): the error box, and the dialog
   // stays up until it is cancelled.
