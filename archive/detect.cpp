@@ -32,6 +32,7 @@ bool ReadAt(os::InputFile& f, std::int64_t size, std::int64_t offset, void* buf,
 struct ZipSearch {
   bool found = false;        // the search succeeded
   std::int64_t position = 0; // central directory offset, or the first local header
+  std::int64_t first_local = -1;  // the first central record's local header, where it is one
 };
 
 // The end-of-central-directory search and the three flags.
@@ -56,8 +57,10 @@ ZipSearch SearchZipEnd(os::InputFile& f, DetectResult& r) {
       r.zip_flags |= zhCentralFound;
       if (IsZipEncipheredSig(Get32(head))) DecipherZipHeader(head + 4, 42);
       std::uint8_t local[30];
-      if (ReadAt(f, size, Get32(head + 42), local, 30) && IsZipLocalSig(Get32(local)))
+      if (ReadAt(f, size, Get32(head + 42), local, 30) && IsZipLocalSig(Get32(local))) {
         r.zip_flags |= zhLocalAtStart;
+        out.first_local = Get32(head + 42);
+      }
       r.zip_central_offset = central;
       out.found = true;
       out.position = central;
@@ -218,6 +221,16 @@ void DetectExecutable(os::InputFile& f, const std::string& path, const std::uint
           r.archive_start = arc_start ? 7717 : end;
           return;
         }
+        // No class at the image end: a ZIP behind a stub of any size is
+        // still found by its end record (the scan below reaches ~213 KB).
+        ZipSearch z = SearchZipEnd(f, r);
+        if (z.found && (r.zip_flags & zhCentralFound)) {
+          r.type = atZipExe;
+          r.archive_start = z.first_local >= 0 ? z.first_local : z.position;
+          return;
+        }
+        r.zip_end = {};
+        r.zip_flags = 0;
       } else {
         r.zip_end = {};
         r.zip_flags = 0;
@@ -256,7 +269,7 @@ TArcType ClassifySignature(std::uint32_t w, bool sfx, bool* arc_exe_start) {
   if (w == Word('P', 'K', 'G', '5')) return atUnknown;
   if (w == Word('M', 'S', 'C', 'F')) return sfx ? atUnsupported : atCab;
   if (w == Word(0x13, 0x5D, 0x65, static_cast<char>(0x8C))) return sfx ? atUnsupported : atMsGZ;
-  if (w == Word(static_cast<char>(0xB7), static_cast<char>(0xDF), 'T', 'W')) return arc7717();
+  if (w == Word(static_cast<char>(0xB7), static_cast<char>(0xDF), 'T', 'W')) return sfx ? arc7717() : atArc;
   const std::uint8_t b0 = w & 0xFF, b1 = (w >> 8) & 0xFF, b2 = (w >> 16) & 0xFF, b3 = w >> 24;
   if (b2 == '-' && b3 == 'l') return sfx ? atLhaExe : atLha;
   if (b0 == 0x1A && (b1 == 0x02 || b1 == 0x1E)) return sfx ? atUnsupported : atArc;
@@ -303,8 +316,9 @@ DetectResult DetectArchive(const std::string& path) {
     } else {
       std::size_t i = 0;
       while (i < n && buf[i] == 0) ++i;
-      TArcType cls = i + 4 <= n ? ClassifySignature(Get32(buf.data() + i), false) : atNA;
-      r.archive_start = cls == atNA ? 0 : static_cast<std::int64_t>(i);
+      bool arc_exe_start = false;
+      TArcType cls = i + 4 <= n ? ClassifySignature(Get32(buf.data() + i), false, &arc_exe_start) : atNA;
+      r.archive_start = cls == atNA ? 0 : (arc_exe_start ? 7717 : static_cast<std::int64_t>(i));
       if (cls == atFileOpenErr || cls == atUnknown) {
         r.type = cls;
       } else if (cls == atJar || cls == atZip || cls == atZipExe || cls == atZipMV) {

@@ -7,6 +7,9 @@ namespace archive {
 namespace {
 
 constexpr std::size_t kFixedSize = 22;
+constexpr std::size_t kLevel3Size = 32;
+// Level 3 names its header length in 32 bits; real headers stay far below.
+constexpr std::uint64_t kMaxLevel3Header = 1 << 20;
 
 std::uint16_t Le16(const std::uint8_t* p) { return static_cast<std::uint16_t>(p[0] | (p[1] << 8)); }
 std::uint32_t Le32(const std::uint8_t* p) {
@@ -37,22 +40,24 @@ std::string FolderName(const std::uint8_t* data, std::size_t size) {
 }
 
 // Walks the extended headers starting at `offset` whose first size is
-// `size`, up to `limit` bytes from the header start. Sets the name and folder
-// from types 1 and 2. False when one does not fit.
+// `size`, up to `limit` bytes from the header start. Each is a type byte, its
+// data and the size of the next one in `width` bytes (2, or 4 in level 3).
+// Sets the name and folder from types 1 and 2. False when one does not fit.
 bool ReadExtendedHeaders(const LhaReadAt& read, std::uint64_t offset, std::uint32_t size,
                          std::uint64_t limit, std::string& name, std::string& folder,
-                         std::uint64_t& end) {
+                         std::uint64_t& end, std::size_t width = 2) {
   std::vector<std::uint8_t> ext;
   while (size != 0) {
-    if (size < 3 || offset + size > limit) return false;
+    if (size < 1 + width || offset + size > limit) return false;
     ext.resize(size);
     if (read(offset, ext.data(), size) != size) return false;
     const std::uint8_t* data = ext.data() + 1;
-    std::size_t data_size = size - 3;
+    std::size_t data_size = size - 1 - width;
     if (ext[0] == 0x01) name.assign(reinterpret_cast<const char*>(data), data_size);
     if (ext[0] == 0x02) folder = FolderName(data, data_size);
     offset += size;
-    size = Le16(ext.data() + size - 2);
+    const std::uint8_t* next = ext.data() + size - width;
+    size = width == 4 ? Le32(next) : Le16(next);
   }
   end = offset;
   return true;
@@ -110,6 +115,19 @@ LhaHeaderResult ParseLhaHeader(const LhaReadAt& read, LhaHeader& header) {
     std::uint32_t first = Le16(more + 2);
     std::uint64_t end = 0;
     if (!ReadExtendedHeaders(read, 26, first, total, name, folder, end)) return LhaHeaderResult::Bad;
+    header.data_offset = total;
+    header.next_offset = total + header.packed_size;
+  } else if (header.level == 3) {
+    // A 32-byte base header: the CRC at 21, the OS id at 23, the total
+    // header length at 24 and the first extended header's size at 28.
+    std::uint8_t more[10];
+    if (read(kFixedSize, more, 10) != 10) return LhaHeaderResult::Bad;
+    header.crc = static_cast<std::uint16_t>(fixed[21] | (more[0] << 8));
+    const std::uint64_t total = Le32(more + 2);
+    if (total < kLevel3Size || total > kMaxLevel3Header) return LhaHeaderResult::Bad;
+    std::uint64_t end = 0;
+    if (!ReadExtendedHeaders(read, kLevel3Size, Le32(more + 6), total, name, folder, end, 4))
+      return LhaHeaderResult::Bad;
     header.data_offset = total;
     header.next_offset = total + header.packed_size;
   } else {

@@ -1,4 +1,4 @@
-// LHA/LZH entry headers of levels 0, 1 and 2, with their extended headers.
+// LHA/LZH entry headers of levels 0 to 3, with their extended headers.
 #pragma once
 
 #include <cstdint>
@@ -12,7 +12,7 @@ struct LhaHeader {
   int level = 0;
   std::uint32_t packed_size = 0;  // bytes of packed data (level 1: extended headers excluded)
   std::uint32_t unpacked_size = 0;
-  std::uint32_t stamp = 0;        // DOS stamp (levels 0, 1) or Unix time (level 2)
+  std::uint32_t stamp = 0;        // DOS stamp (levels 0, 1) or Unix time (levels 2, 3)
   std::uint8_t attributes = 0;
   std::uint16_t crc = 0;          // CRC-16 of the unpacked data
   std::string name;               // folder (from a type-2 extended header, "\" separated) + name

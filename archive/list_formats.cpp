@@ -4,8 +4,11 @@
 #include <cstring>
 #include <vector>
 
+#include "archive/arj_header.h"
 #include "archive/list_walk.h"
 #include "archive/messages.h"
+#include "archive/reader_support.h"
+#include "archive/un_arj.h"
 #include "os/fs_write.h"
 
 namespace archive {
@@ -55,6 +58,10 @@ std::uint64_t Octal(const std::uint8_t* p, std::size_t len) {
 }  // namespace
 
 TDateTime UnixToDateTime(std::int64_t unix_time) {
+  // The rules extraction gives files (UnixTimeToDosStamp): 0 is 1980-01-01
+  // 00:01:00, a negative time counts by its absolute value.
+  if (unix_time == 0) return TArcCommon::EncodeDateTime(1980, 1, 1, 0, 1, 0);
+  if (unix_time < 0) unix_time = -unix_time;
   os::LocalTime t{};
   if (!os::UnixToLocal(unix_time, t)) return TArcCommon::kInvalidDosDate;
   return TArcCommon::EncodeDateTime(t.year, t.month, t.day, t.hour, t.minute, t.second);
@@ -172,6 +179,26 @@ void WalkArc(ListWalk& w) {
   }
 }
 
+// An ARJ entry continued in the next volumes: the sizes of its parts there
+// (each the first entry of its volume, continued from the previous one and of
+// the same name) are added; the walk stops at a missing or unfitting part.
+void AddArjContinuation(ListWalk& w, const std::string& raw_name, TArcEntry& e) {
+  const int first_next = std::max(1, w.lister().VolumeNumber());
+  for (int v = first_next; v < first_next + 999 && !w.cancelled(); ++v) {
+    TFileStream32 in;
+    if (!in.Open(ArjVolumeName(w.archive_file(), v))) return;
+    ArjHeader main, part;
+    if (ParseArjHeader(ArchiveReaderAt(in, 0), main) != ArjHeaderResult::Ok ||
+        ParseArjHeader(ArchiveReaderAt(in, static_cast<std::int64_t>(main.header_size)), part) !=
+            ArjHeaderResult::Ok ||
+        !(part.flags & kArjExtFile) || part.name != raw_name)
+      return;
+    e.packed_size += part.packed_size;
+    e.unpacked_size += part.unpacked_size;
+    if (!(part.flags & kArjVolume)) return;
+  }
+}
+
 void WalkArj(ListWalk& w) {
   std::int64_t pos = w.detection().archive_start;
   std::uint8_t b[2600 + 4];
@@ -216,6 +243,7 @@ void WalkArj(ListWalk& w) {
     e.attributes = Get16(b + 26);
     e.volume_num = w.lister().VolumeNumber();
     const bool from_previous = (flags & 0x08) != 0;
+    if (flags & 0x04) AddArjContinuation(w, raw, e);
     if (!(multi_volume && from_previous) && !w.Deliver(e, b[6] == 3)) return;
     pos = after + packed;
   }
@@ -376,7 +404,8 @@ void WalkLha(ListWalk& w) {
     std::string name, folder;
     std::int64_t next;
     std::int64_t ext_pos;
-    std::uint16_t ext_size = 0;
+    std::uint32_t ext_size = 0;
+    std::uint32_t ext_width = 2;  // bytes of each "next size" field
     std::int64_t header_end;
     if (level == 0 || level == 1) {
       const std::int64_t head = h[0];
@@ -398,15 +427,27 @@ void WalkLha(ListWalk& w) {
       ext_size = Get16(s + 2);
       ext_pos = pos + 26;
       next = pos + total + packed;
+    } else if (level == 3) {
+      // 32-byte base header: total header length at 24, first extended
+      // header size at 28, both 32-bit; extended header sizes are 32-bit.
+      std::uint8_t s[10];
+      if (!w.ReadAt(pos + 22, s, 10)) return;
+      const std::int64_t total = Get32(s + 2);
+      if (total < 32 || total > size - pos) return;
+      header_end = pos + total;
+      ext_size = Get32(s + 6);
+      ext_width = 4;
+      ext_pos = pos + 32;
+      next = pos + total + packed;
     } else {
       return;
     }
     // Extended headers: type, data, size of the next one.
-    for (int k = 0; k < 256 && ext_size >= 3; ++k) {
+    for (int k = 0; k < 256 && ext_size >= 1 + ext_width; ++k) {
       if (ext_size > size - ext_pos) break;
       std::vector<std::uint8_t> x(ext_size);
       if (!w.ReadAt(ext_pos, x.data(), x.size())) break;
-      const std::string data(reinterpret_cast<const char*>(x.data() + 1), ext_size - 3);
+      const std::string data(reinterpret_cast<const char*>(x.data() + 1), ext_size - 1 - ext_width);
       if (x[0] == 1) {
         name = data;
       } else if (x[0] == 2) {
@@ -416,15 +457,15 @@ void WalkLha(ListWalk& w) {
         if (!folder.empty() && folder.back() != '\\') folder.push_back('\\');
       }
       ext_pos += ext_size;
-      ext_size = Get16(x.data() + ext_size - 2);
+      ext_size = ext_width == 4 ? Get32(x.data() + ext_size - 4) : Get16(x.data() + ext_size - 2);
     }
     TArcEntry e;
     e.file_name = w.Name(folder + name);
     e.method_name.assign(reinterpret_cast<const char*>(h + 2), 5);
     e.packed_size = packed;
     e.unpacked_size = Get32(h + 11);
-    e.date = level == 2 ? UnixToDateTime(Get32(h + 15)) : TArcCommon::DosStampToDateTime(Get32(h + 15));
-    e.attributes = level == 2 ? 0x20 : h[19];
+    e.date = level >= 2 ? UnixToDateTime(Get32(h + 15)) : TArcCommon::DosStampToDateTime(Get32(h + 15));
+    e.attributes = level >= 2 ? 0x20 : h[19];
     const bool dir = h[5] == 'd';
     if (!w.Deliver(e, dir)) return;
     if (next <= pos) return;

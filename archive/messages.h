@@ -30,6 +30,7 @@ enum MessageId : int {
   msgEofNotFound = 25172,
   msgUnexpectedEof = 25176,
   msgEolNotFound = 25178,
+  msgSameInputOutput = 25191,
   msgFileNotFound = 25192,
   msgOpenError = 25235,
   msgReadError = 25236,

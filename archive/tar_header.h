@@ -17,6 +17,8 @@ struct TarHeader {
   char typeflag = 0;
   bool IsDirectory() const { return typeflag == '5'; }
   bool IsVolumeLabel() const { return typeflag == 'V'; }
+  // A hard ('1') or symbolic ('2') link: written as a plain file.
+  bool IsLink() const { return typeflag == '1' || typeflag == '2'; }
 };
 
 // An octal text field: only the digits 0 to 7 count, anything else is skipped.

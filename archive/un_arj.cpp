@@ -119,8 +119,11 @@ void TUnArj::SelectFromVolume(TFileStream32& in, std::int64_t start, int volume,
     }
     const std::string name = PlatformName(h.name);
     // A part continued from the previous volume belongs to the entry that
-    // started there.
-    if (!(volume > 0 && (h.flags & kArjExtFile)) && MatchesFileSpec(name)) {
+    // started there. In a volume opened on its own, that start is missing:
+    // the part is reported, never extracted as if it were the whole file.
+    if ((h.flags & kArjExtFile) && volume == 0 && MatchesFileSpec(name))
+      ReportError(name, "", msgBrokenVolumeChain);
+    if (!(h.flags & kArjExtFile) && h.file_type != kArjVolumeLabel && MatchesFileSpec(name)) {
       if (h.min_version > kMaxVersionNeeded) {
         ReportError(name, "", msgVersionError);
       } else if (h.method > 4 || (h.method == 4 && h.version == 1)) {
@@ -169,7 +172,7 @@ void TUnArj::ExtractOne(TFileStream32& in, const TSelectionRecord& record) {
   info.unpacked_size = h.unpacked_size;
   info.dos_stamp = ArjDosStamp(h);
   info.attributes = 0x20;  // the stored access mode is not applied
-  info.is_directory = h.file_type == kArjDirectory || h.file_type == kArjVolumeLabel;
+  info.is_directory = h.file_type == kArjDirectory;
   info.crc_width = 32;
   const bool garbled = (h.flags & kArjGarbled) != 0;
   info.encrypted = garbled;

@@ -70,7 +70,9 @@ int TUnBase::Extract() {
 void TUnBase::RunExtract() {
   cancelled_ = false;
   extracted_count_ = 0;
+  completed_count_ = 0;
   total_packed_ = total_unpacked_ = packed_done_ = entry_written_ = 0;
+  bytes_written_ = 0;
   newest_stamp_ = 0;
   password_failed_ = false;
   decrypting_ = false;
@@ -138,6 +140,8 @@ void TUnBase::SelectEntry(TSelectionRecord record, std::int64_t packed, std::int
 }
 
 EntryStart TUnBase::BeginEntry(const TEntryInfo& entry) {
+  // A file of the previous entry that never got its verdict failed.
+  out_.reset();
   PumpMessages();
   entry_ = entry;
   entry_written_ = 0;
@@ -150,7 +154,7 @@ EntryStart TUnBase::BeginEntry(const TEntryInfo& entry) {
   const std::string rel = ConfineStoredPath(entry.stored_name, UseStoredDirs, os::kPathSeparator);
   target_path_ = run_dir_ + rel;
   if (entry.is_directory) {
-    if (CreateStoredDirs && UseStoredDirs && !rel.empty() && !os::MakeDirs(target_path_))
+    if (CreateStoredDirs && UseStoredDirs && !rel.empty() && !os::MakeDirsBelow(run_dir_, rel))
       ReportError(target_path_, "", msgCreateDirError);
     return EntryStart::kDirectory;
   }
@@ -194,18 +198,18 @@ bool TUnBase::AcceptFile() {
       }
     }
   }
-  const std::uint32_t attrs = os::GetAttributes(target_path_);
+  if (os::SameFile(target_path_, archive_file_)) {
+    ReportError(target_path_, "", msgSameInputOutput);
+    return false;
+  }
+  // A link at the target is replaced as it is; its target is not looked at.
+  // A read-only plain file is replaced too (OpenOutput writes beside it).
+  const std::uint32_t attrs = os::IsLink(target_path_) ? os::kAttrInvalid : os::GetAttributes(target_path_);
   if (attrs != os::kAttrInvalid) {
-    if (attrs & os::kAttrDirectory) {
+    if ((attrs & os::kAttrDirectory) ||
+        ((attrs & os::kAttrReadOnly) && (attrs & os::kAttrSystem))) {
       ReportError(target_path_, "", msgWriteError);
       return false;
-    }
-    if (attrs & os::kAttrReadOnly) {
-      if (attrs & os::kAttrSystem) {
-        ReportError(target_path_, "", msgWriteError);
-        return false;
-      }
-      os::SetAttributes(target_path_, 0);
     }
   }
   return true;
@@ -251,10 +255,17 @@ bool TUnBase::FindPassword(const std::uint8_t* header, std::size_t size) {
 
 bool TUnBase::OpenOutput() {
   out_.reset();
-  const std::string folder = ParentFolder(target_path_);
-  if (!folder.empty() && !os::MakeDirs(folder)) ReportError(folder, "", msgCreateDirError);
+  // The folders below the run's folder are entered without following links;
+  // a target renamed by OnFileExists elsewhere has its own folder as the base.
+  std::string base = run_dir_, relative;
+  if (target_path_.size() > run_dir_.size() && target_path_.compare(0, run_dir_.size(), run_dir_) == 0) {
+    relative = target_path_.substr(run_dir_.size());
+  } else {
+    base = ParentFolder(target_path_);
+    relative = target_path_.substr(base.size());
+  }
   auto file = std::make_unique<os::OutputFile>();
-  if (!file->Create(target_path_)) {
+  if (!file->Create(base, relative)) {
     ReportError(target_path_, "", msgOpenError);
     UnacceptEntry();
     SkipProgress(entry_.packed_size);
@@ -268,6 +279,7 @@ void TUnBase::WriteRaw(const std::uint8_t* data, std::size_t size) {
   if (!out_) RaiseError(target_path_, msgWriteError);
   switch (out_->Write(data, size)) {
     case os::WriteResult::kOk:
+      bytes_written_ += static_cast<std::int64_t>(size);
       return;
     case os::WriteResult::kDiskFull:
       extracted_count_ = 0;
@@ -312,21 +324,42 @@ void TUnBase::FinishOutput() {
   if (DateAttribute == daSysDate) stamp = os::NowDosStamp();
   if (DateAttribute == daMaxFileDate) stamp = newest_stamp_;
   out_->SetDosTime(stamp);
+  if (RestoreFileAttr && entry_.attributes != os::kAttrArchive)
+    out_->SetAttributes(entry_.attributes &
+                        (os::kAttrReadOnly | os::kAttrHidden | os::kAttrSystem | os::kAttrArchive));
   const bool closed = out_->Close();
-  out_.reset();
   if (!closed) ReportError(target_path_, "", msgCloseError);
-  ApplyAttributes();
+  // The file waits for the verdict of CheckCrc (a replacing file to be put in
+  // place or removed).
 }
 
-void TUnBase::ApplyAttributes() {
-  if (!RestoreFileAttr || entry_.attributes == os::kAttrArchive) return;
-  os::SetAttributes(target_path_, entry_.attributes & (os::kAttrReadOnly | os::kAttrHidden |
-                                                        os::kAttrSystem | os::kAttrArchive));
+bool TUnBase::RefuseLinkOverExisting() {
+  if (!os::PathExists(target_path_)) return false;
+  ReportError(target_path_, "", msgSkippedFile);
+  UnacceptEntry();
+  SkipProgress(entry_.packed_size);
+  return true;
+}
+
+void TUnBase::SettleOutput(bool pass) {
+  if (!out_) return;
+  out_->Close();
+  if (out_->Replaces()) {
+    if (!pass) {
+      out_->Discard();
+    } else if (!out_->Commit()) {
+      ReportError(target_path_, "", msgWriteError);
+      pass = false;
+    }
+  }
+  if (pass) ++completed_count_;
+  out_.reset();
 }
 
 bool TUnBase::CheckCrc(int width, std::uint32_t stored) {
   const std::uint32_t reg = width == 16 ? crc16_ : crc32_;
   const bool pass = !cancelled_ && CrcMatches(width, stored, reg);
+  SettleOutput(pass);
   if (OnEnd)
     OnEnd(*this, entry_name_, pass);
   else if (!pass)

@@ -32,8 +32,11 @@
 //        ... decode: CopyStored(in, size), or any decoder writing through
 //            EntrySink (WriteOutput: CRC, LF->CRLF, progress, pump) and
 //            reading through EntrySource (ReadArchive: decrypt hook, progress)
-//        FinishOutput();                               // date, close, attrs
+//        FinishOutput();                               // date, attrs, close
 //        CheckCrc(e.crc_width, stored_crc);            // OnEnd or 25151
+//    CheckCrc is the entry's verdict and always follows FinishOutput: a pass
+//    puts a file that replaces an existing one in place, a failure (also a
+//    made-up failing value where the data ended early) leaves the old file.
 //    A method the reader cannot decode: ReportError(name, "", 25326) and go
 //    on (after BeginEntry, call UnacceptEntry() so it is not counted).
 //
@@ -41,9 +44,19 @@
 //    components, roots, drive letters and empty components are dropped; on
 //    Windows also trailing dots and spaces, ":" and the other characters
 //    Windows refuses, and device names (CON, NUL, COM1, ...) get a "_" in
-//    front. Nothing can land outside ExtractDir. The run never creates links:
-//    a link entry is written as a plain file holding its target text, and an
-//    existing link at a target is replaced, never followed.
+//    front. Nothing can land outside ExtractDir, and nothing reaches outside
+//    it through a link already there: the folders below ExtractDir are made
+//    and entered without following links (an entry behind one is refused
+//    with 25235), and a link or hard link at a target is replaced by a new
+//    file, never written through. The run never creates links: a link entry
+//    is written as a plain file holding the entry's stored data (a TAR link
+//    has none) and never replaces an existing file. A target that is the
+//    archive being read is refused with 25191.
+//
+//    An existing target stays as it was until its replacement has passed its
+//    check: the new file is written beside it and takes its place when
+//    CheckCrc passes; an entry that fails leaves the old file. Where nothing
+//    was replaced, a failed entry keeps what was written of it.
 //
 // 5. Errors: ReportError(file, extended, id) reports and goes on;
 //    RaiseError(file, id) reports and throws (ends the run, the count so far
@@ -98,6 +111,10 @@ class TUnBase : public TArcCommon {
   // number of file entries accepted for writing. Never throws.
   int Extract();
   int ExtractedCount() const { return extracted_count_; }
+  // Entries of the last run whose file was written whole and passed its check.
+  int CompletedCount() const { return completed_count_; }
+  // Bytes written to files so far in this run (every entry together).
+  std::int64_t BytesWritten() const { return bytes_written_; }
 
   // "/" becomes the platform separator and a trailing separator is added; an
   // empty value means the archive's folder (decided when the run starts).
@@ -109,6 +126,8 @@ class TUnBase : public TArcCommon {
   virtual void ExtractEntries(TFileStream32& in);
   // Stored value against the register of the width (or its complement); a
   // cancelled run fails. Fires OnEnd, or reports 25151 (only with OnError).
+  // A pass puts a replacing file in place of the old one; a failure removes
+  // it and the old file stays.
   virtual bool CheckCrc(int width, std::uint32_t stored);
   // Tries `Password` on an entry's encryption header; false in TUnBase.
   virtual bool VerifyPassword(const std::uint8_t* header, std::size_t size);
@@ -135,16 +154,21 @@ class TUnBase : public TArcCommon {
   // is then taken off the count and the progress total). Once a password has
   // failed, every later encrypted entry of the run fails at once.
   bool FindPassword(const std::uint8_t* header, std::size_t size);
-  // Creates the target's folders and the file (replacing an existing one).
-  // False: reported as 25235 and taken off the count.
+  // Creates the target's folders and the file (written beside an existing
+  // target, which it replaces once the entry passes CheckCrc). False:
+  // reported as 25235 and taken off the count.
   bool OpenOutput();
   // Through the CRC register, LF->CR LF when asked, to the file, progress.
   // Raises 25136 on a short write (one off the count), 25160 on a full disk
   // (count 0).
   void WriteOutput(const std::uint8_t* data, std::size_t size);
-  // Date (by DateAttribute), close (25138 on failure), attributes with
-  // RestoreFileAttr unless they are exactly "archive".
+  // Date (by DateAttribute), attributes with RestoreFileAttr unless they are
+  // exactly "archive", close (25138 on failure). A file that replaces an
+  // existing target waits for the verdict of CheckCrc.
   void FinishOutput();
+  // A link entry (a TAR hard or symbolic link): it is written only where no
+  // file of its name exists; otherwise reported (26800) and not counted.
+  bool RefuseLinkOverExisting();
   // Reads archive bytes for the current entry (virtual 9): decrypt hook and
   // progress. 0 at the end or on an error.
   std::size_t ReadArchive(TFileStream32& in, std::uint8_t* buffer, std::size_t count);
@@ -195,14 +219,17 @@ class TUnBase : public TArcCommon {
   void Progress();
   bool AcceptFile();
   void WriteRaw(const std::uint8_t* data, std::size_t size);
-  void ApplyAttributes();
+  // Puts a replacing file in place (pass) or removes it (fail).
+  void SettleOutput(bool pass);
 
   std::string extract_dir_;
   std::string run_dir_;         // ExtractDir as the run uses it
   int extracted_count_ = 0;
+  int completed_count_ = 0;
   std::vector<TSelectionRecord> selection_;
   std::int64_t total_packed_ = 0, total_unpacked_ = 0;
   std::int64_t packed_done_ = 0, entry_written_ = 0;
+  std::int64_t bytes_written_ = 0;
   std::uint32_t newest_stamp_ = 0;
   TEntryInfo entry_;
   std::string entry_name_, target_path_;

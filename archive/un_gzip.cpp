@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <filesystem>
-#include <system_error>
 #include <vector>
 
 #include "archive/decoders/compress_lzw.h"
@@ -14,6 +12,7 @@
 #include "archive/un_tar.h"
 #include "archive/unix_time.h"
 #include "os/fs_write.h"
+#include "os/temp_folder.h"
 
 namespace archive {
 namespace {
@@ -36,15 +35,6 @@ std::string Extension(const std::string& name) {
 std::string Lower(std::string s) {
   for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   return s;
-}
-
-std::string SystemTempDir() {
-  std::error_code ec;
-  std::filesystem::path dir = std::filesystem::temp_directory_path(ec);
-  if (ec) dir = std::filesystem::current_path(ec);
-  std::string text = dir.string();
-  if (text.empty() || text.back() != os::kPathSeparator) text.push_back(os::kPathSeparator);
-  return text;
 }
 
 }  // namespace
@@ -87,7 +77,7 @@ class TUnGZip::MemberSink final : public ByteSink {
 TUnGZip::TUnGZip() = default;
 
 std::string TUnGZip::TempDir() const {
-  if (temp_dir_.empty() || !os::IsDirectory(temp_dir_)) return SystemTempDir();
+  if (temp_dir_.empty() || !os::IsDirectory(temp_dir_)) return os::TempFolder();
   return temp_dir_;
 }
 
@@ -166,8 +156,10 @@ void TUnGZip::ExtractEntries(TFileStream32& in) {
   nested_count_ = 0;
   Member m;
   if (IsCancelled() || !ReadMember(in, m)) return;
+  // The listing shows the stored name (or the archive's name less its
+  // extension): a FileSpec naming the member either way selects it.
   const std::string name = OutputName(m);
-  if (!MatchesFileSpec(name)) return;
+  if (!MatchesFileSpec(name) && !MatchesFileSpec(m.name)) return;
   SelectEntry(TSelectionRecord{}, m.packed, m.unpacked, m.dos_stamp);
 
   TEntryInfo info;

@@ -13,7 +13,7 @@ namespace {
 constexpr int kMaxEntries = 1 << 22;
 
 std::uint32_t EntryStamp(const LhaHeader& h) {
-  return h.level == 2 ? UnixTimeToDosStamp(h.stamp) : h.stamp;
+  return h.level >= 2 ? UnixTimeToDosStamp(h.stamp) : h.stamp;
 }
 
 }  // namespace
@@ -54,7 +54,7 @@ void TUnLha::ExtractOne(TFileStream32& in, const TSelectionRecord& record) {
   info.packed_size = h.packed_size;
   info.unpacked_size = h.unpacked_size;
   info.dos_stamp = EntryStamp(h);
-  info.attributes = h.level == 2 ? 0x20 : h.attributes;
+  info.attributes = h.level >= 2 ? 0x20 : h.attributes;
   info.is_directory = h.IsDirectory();
   info.crc_width = 16;
   if (BeginEntry(info) != EntryStart::kWrite) return;

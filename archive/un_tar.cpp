@@ -9,12 +9,25 @@ namespace {
 
 constexpr std::uint32_t kDirectoryMark = 1;
 
-// Entry kinds written out: files (old and ustar types, hard and symbolic
-// links as plain files) and folders. Volume labels, GNU long-name and
-// extended-attribute records and special files are stepped over, as the
-// listing does.
+// Entry kinds written out: folders, and as plain files with the entry's
+// data: files (old and ustar types), hard and symbolic links, character and
+// block devices, FIFOs and contiguous files. Volume labels and the GNU
+// long-name and extended-attribute records are stepped over.
 bool IsExtractedType(char type) {
-  return type == 0 || type == '0' || type == '1' || type == '2' || type == '5';
+  switch (type) {
+    case 0:
+    case '0':
+    case '1':
+    case '2':
+    case '3':
+    case '4':
+    case '5':
+    case '6':
+    case '7':
+      return true;
+    default:
+      return false;
+  }
 }
 
 bool ReadBlock(TFileStream32& in, std::int64_t offset, std::uint8_t* block) {
@@ -67,6 +80,7 @@ void TUnTar::ExtractOne(TFileStream32& in, const TSelectionRecord& record) {
   info.is_directory = (record.flags & kDirectoryMark) != 0;
   info.crc_width = 32;
   if (BeginEntry(info) != EntryStart::kWrite) return;
+  if (h.IsLink() && RefuseLinkOverExisting()) return;
   if (!OpenOutput()) return;
   const bool whole = in.Seek(record.header_offset + static_cast<std::int64_t>(kTarBlock)) &&
                      CopyStored(in, info.unpacked_size);

@@ -27,6 +27,15 @@ inline std::string ToOutput(std::string_view cp1251) {
 #endif
 }
 
+// The counters line of a search, under the names the status bar's hints give
+// the counters (Windows-1251, like the rest of a run's output).
+inline std::string CountersLine(long long found, long long seen, long long examined, long long extracted) {
+  return text::Utf8ToCp1251("Найдено файлов: ") + std::to_string(found) +
+         text::Utf8ToCp1251(", всего файлов: ") + std::to_string(seen) +
+         text::Utf8ToCp1251(", проверено файлов: ") + std::to_string(examined) +
+         text::Utf8ToCp1251(", файлов в архивах: ") + std::to_string(extracted);
+}
+
 inline void PrintLine(std::string_view line) {
   std::fwrite(line.data(), 1, line.size(), stdout);
   std::fputc('\n', stdout);

@@ -1,6 +1,7 @@
 // lorvex-cli extract ARCHIVE DIR [--mask M] [--no-dirs] [--skip-existing]:
 // extracts through the extractor of the archive's kind and prints the count
-// and every error message with its id.
+// and every error message with its id. A GZIP or compress file that holds a
+// TAR is unpacked to the TAR's files, as "tar -xzf" does.
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -8,7 +9,10 @@
 #include "archive/arc_lister.h"
 #include "archive/extractors.h"
 #include "archive/messages.h"
+#include "archive/un_tar.h"
 #include "cli/commands.h"
+#include "cli/help_text.h"
+#include "os/fs_write.h"
 
 int RunExtractCommand(int argc, char** argv) {
   std::string path, dir, mask = "*.*";
@@ -28,7 +32,7 @@ int RunExtractCommand(int argc, char** argv) {
       bad = true;
   }
   if (bad || path.empty() || dir.empty()) {
-    std::fputs("usage: lorvex-cli extract ARCHIVE DIR [--mask M] [--no-dirs] [--skip-existing]\n", stderr);
+    std::fputs(cli::CommandHelp("extract"), stderr);
     return 2;
   }
   archive::TArcLister lister;
@@ -53,7 +57,35 @@ int RunExtractCommand(int argc, char** argv) {
     std::fprintf(stderr, "error %d: %s: %s%s%s\n", id, archive::MessageText(id), file.c_str(),
                  ext.empty() ? "" : " ", ext.c_str());
   };
-  const int count = extractor->Extract();
+  // A GZIP file holding a TAR is written as the .tar (the reader calls its
+  // nested-TAR event for it, which is no error); that TAR is then unpacked
+  // with the same settings and removed, so the user gets the TAR's files.
+  std::string written_tar;
+  extractor->OnNestedTarFile = [&written_tar](archive::TArcCommon&, const std::string& file, bool& untar) {
+    if (written_tar.empty()) written_tar = file;
+    untar = false;
+  };
+  int count = extractor->Extract();
+  if (!written_tar.empty() && count > 0) {
+    archive::TArcLister probe;
+    probe.SetArchiveFile(written_tar);
+    if (probe.ArcType() == archive::atTar) {
+      archive::TUnTar tar;
+      tar.SetArchiveFile(written_tar);
+      tar.SetExtractDir(dir);
+      tar.FileSpec = {mask};
+      tar.UseStoredDirs = !no_dirs;
+      tar.CreateStoredDirs = !no_dirs;
+      tar.OverwriteMode = extractor->OverwriteMode;
+      tar.ConfirmOverwrites = false;
+      tar.OnError = extractor->OnError;
+      count = tar.Extract();
+      if (!os::DeleteFileAt(written_tar)) {
+        ++errors;
+        std::fprintf(stderr, "cannot remove the unpacked TAR %s\n", written_tar.c_str());
+      }
+    }
+  }
   std::printf("extracted: %d\n", count);
   return errors ? 1 : 0;
 }

@@ -1,7 +1,6 @@
 // lorvex-cli scan --query Q [--cp win,oem,koi,iso,uni] [--case] [--text-only] [--rtf] FILE...
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -10,6 +9,7 @@
 #include "cli/match_options.h"
 #include "engine/messages.h"
 #include "engine/search_engine.h"
+#include "os/file.h"
 
 namespace {
 
@@ -50,15 +50,19 @@ int RunScanCommand(int argc, char** argv) {
   if (!have_query || files.empty()) return Usage();
   if (!search.PreparePatterns()) return 1;
   for (const auto& path : files) {
-    std::error_code ec;
-    auto size = std::filesystem::file_size(path, ec);
-    if (ec) {
+    // The size through os/: the path is in the ANSI code page on Windows.
+    std::int64_t size = -1;
+    {
+      os::InputFile file;
+      if (file.Open(path)) size = file.Size();
+    }
+    if (size < 0) {
       search.AddError(engine::msg::OpenForSearch(), path);
       continue;
     }
     if (size == 0) continue;
     search.CurrentFile = path;
-    search.ScanFile(path, static_cast<std::int64_t>(size));
+    search.ScanFile(path, size);
   }
   for (std::size_t i = 0; i + 1 < search.ErrorList.size(); i += 3)
     std::fprintf(stderr, "%s %s\n", cli::ToOutput(search.ErrorList[i]).c_str(), search.ErrorList[i + 1].c_str());

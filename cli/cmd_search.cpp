@@ -1,6 +1,5 @@
-// lorvex-cli search --query Q FOLDER... [--subdirs] [--mask "*.txt;*.doc"]
-//   [--exclude M] [--min KB] [--max KB] [--days N | --between D1 D2]
-//   [--cp win,oem,koi,iso,uni] [--case] [--text-only] [--rtf]
+// lorvex-cli search --query Q FOLDER... [OPTIONS] (cli/help_text.cpp
+// describes every option).
 //
 // Prints one row per hit (name, size, date, folder, note, separated by TABs),
 // then the counters and the end message; the error records go to stderr.
@@ -15,6 +14,7 @@
 
 #include "cli/cli_text.h"
 #include "cli/commands.h"
+#include "cli/help_text.h"
 #include "cli/match_options.h"
 #include "engine/search_engine.h"
 #include "os/date_time.h"
@@ -89,12 +89,7 @@ bool ParseDate(const std::string& text, bool end_of_day, double& out) {
 }
 
 int Usage() {
-  std::fputs(
-      "usage: lorvex-cli search --query Q FOLDER... [--subdirs] [--mask \"*.txt;*.doc\"] [--exclude M]\n"
-      "         [--min KB] [--max KB] [--days N | --between D1 D2] [--cp win,oem,koi,iso,uni]\n"
-      "         [--case] [--text-only] [--rtf]\n"
-      "  dates: YYYY-MM-DD[ HH:MM[:SS]] or DD.MM.YYYY[ HH:MM[:SS]]\n",
-      stderr);
+  std::fputs(cli::CommandHelp("search"), stderr);
   return 2;
 }
 
@@ -136,6 +131,24 @@ int RunSearchCommand(int argc, char** argv) {
       if (!ParseDate(argv[i + 1], false, request.DateFrom) || !ParseDate(argv[i + 2], true, request.DateTo))
         return Usage();
       i += 2;
+    } else if (arg == "--archives") {
+      request.Archives = true;
+    } else if (arg == "--depth" && has_value) {
+      std::int64_t depth = 0;
+      if (!ParseNumber(argv[++i], depth) || depth < 1 || depth > 255) return Usage();
+      request.MaxNesting = static_cast<int>(depth);
+    } else if (arg == "--arc-mask" && has_value) {
+      request.ArchivesByMask = true;
+      request.ArchiveMasks = argv[++i];
+    } else if (arg == "--no-unpack" && has_value) {
+      request.NotUnpackMasks = argv[++i];
+    } else if (arg == "--arc-max" && has_value) {
+      std::int64_t kb = 0;
+      if (!ParseNumber(argv[++i], kb) || kb < 1) return Usage();
+      request.ArchiveSizeLimitOn = true;
+      request.ArchiveSizeLimitText = std::to_string(kb);
+    } else if (arg == "--unpack-cap" && has_value) {
+      if (!ParseNumber(argv[++i], request.UnpackCapMb)) return Usage();
     } else if (auto taken = cli::TakeMatchOption(argc, argv, i, request); taken != cli::OptionResult::NotMine) {
       if (taken == cli::OptionResult::Bad) return Usage();
     } else if (arg.rfind("--", 0) == 0) {
@@ -155,9 +168,8 @@ int RunSearchCommand(int argc, char** argv) {
     std::fputs("nothing to search for: the query is empty\n", stderr);
     return 2;
   }
-  std::printf("found %lld, seen %lld, examined %lld, extracted %lld\n",
-              static_cast<long long>(search.FilesFound), static_cast<long long>(search.FilesSeen),
-              static_cast<long long>(search.FilesExamined), static_cast<long long>(search.FilesExtracted));
+  cli::PrintLine(cli::ToOutput(cli::CountersLine(search.FilesFound, search.FilesSeen, search.FilesExamined,
+                                                 search.FilesExtracted)));
   cli::PrintLine(cli::ToOutput(host.end_message));
   std::fflush(stdout);
   // Records of three lines: message, path, empty line.

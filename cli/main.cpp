@@ -3,6 +3,8 @@
 #include <cstring>
 
 #include "cli/commands.h"
+#include "cli/help_text.h"
+#include "cli/query_arg.h"
 
 namespace {
 
@@ -20,18 +22,50 @@ const Command kCommands[] = {
     {"extract", RunExtractCommand},
 };
 
+bool IsHelp(const char* arg) { return std::strcmp(arg, "--help") == 0 || std::strcmp(arg, "-h") == 0; }
+
 int Usage() {
-  std::fputs("usage: lorvex-cli COMMAND [ARGS...]\ncommands:", stderr);
-  for (const auto& c : kCommands) std::fprintf(stderr, " %s", c.name);
-  std::fputc('\n', stderr);
+  std::fputs(cli::GeneralHelp(), stderr);
   return 2;
+}
+
+// Every command that takes --query gets it checked here, before the command
+// turns it into Windows-1251.
+bool QueriesFit(int argc, char** argv) {
+  for (int i = cli::kCommandArgOffset; i + 1 < argc; ++i)
+    if (std::strcmp(argv[i], "--query") == 0) {
+      if (!cli::QueryFitsCodePage(i + 1, argv[i + 1])) return false;
+      ++i;
+    }
+  return true;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc < 2) return Usage();
-  for (const auto& c : kCommands)
-    if (std::strcmp(argv[1], c.name) == 0) return c.run(argc - 2, argv + 2);
+  if (IsHelp(argv[1]) || std::strcmp(argv[1], "help") == 0) {
+    const char* text = argc > 2 ? cli::CommandHelp(argv[2]) : nullptr;
+    std::fputs(text ? text : cli::GeneralHelp(), stdout);
+    return 0;
+  }
+  for (const auto& c : kCommands) {
+    if (std::strcmp(argv[1], c.name) != 0) continue;
+    for (int i = cli::kCommandArgOffset; i < argc; ++i) {
+      if (std::strcmp(argv[i], "--query") == 0) {
+        ++i;  // a query may be any text
+        continue;
+      }
+      if (IsHelp(argv[i])) {
+        std::fputs(cli::CommandHelp(c.name), stdout);
+        return 0;
+      }
+    }
+    if (!QueriesFit(argc, argv)) {
+      std::fputs(cli::kQueryRefusal, stderr);
+      return 2;
+    }
+    return c.run(argc - cli::kCommandArgOffset, argv + cli::kCommandArgOffset);
+  }
   return Usage();
 }

@@ -96,11 +96,6 @@ void SearchEngine::WalkFolder(std::string folder) {
   listing.Close();
 }
 
-bool SearchEngine::DescendIntoArchive(std::int64_t /*size*/) {
-  // Archive descent is not built yet: every file is searched as itself.
-  return false;
-}
-
 void SearchEngine::ProcessFile(std::int64_t size) {
   if (Request.Archives && Depth < Capture.MaxNesting &&
       (Capture.ArchiveSizeLimitKb == 0 || size < KbToBytes(Capture.ArchiveSizeLimitKb)) &&

@@ -17,6 +17,15 @@ void FinishWord(std::string_view word, std::string& out) {
     out.append(word.substr(3));
     return;
   }
+  if (word.front() == '\r' || word.front() == '\n') {
+    // The source's line break right after a markup character: no control
+    // word follows, the rest is text (a table entry ends with ";").
+    std::string text(word);
+    std::erase(text, '\r');
+    std::erase(text, '\n');
+    if (!text.empty() && text.back() != ';') out += text;
+    return;
+  }
   const bool starts_par = word.substr(0, 3) == "par";
   if ((word.find(' ') == std::string_view::npos && !starts_par) || word == "pard") return;
   if (word.back() == ';') return;

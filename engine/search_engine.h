@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,6 +13,10 @@
 #include "engine/search_host.h"
 #include "engine/search_request.h"
 #include "os/dir_listing.h"
+
+namespace archive {
+class TUnBase;
+}
 
 namespace engine {
 
@@ -77,6 +82,18 @@ class SearchEngine {
   bool DescendIntoArchive(std::int64_t size);
   bool PassesDateFilter(double file_date) const;
 
+  // --- archive descent (archive_descent.cpp) ---
+  // The extractor for the kind of archive `path` is, ready for that archive;
+  // nullptr when it is no archive the search unpacks.
+  static std::unique_ptr<archive::TUnBase> CreateExtractor(const std::string& path);
+  // Unpacks the current file into a new "$" folder below the temporary
+  // folder (`target`); the number of files written, 0 when nothing was.
+  int ExtractArchive(std::string& target);
+  // Deletes an unpacked tree, listing what stays in the ErrorList.
+  void RemoveTempFolder(const std::string& folder);
+  // The system temporary folder, with a trailing separator.
+  static std::string TempPath();
+
   // --- run control (search_run.cpp) ---
   RunCapture Capture;  // what RunSearch took from Request for this run
   // Starts a run of Request; false (and nothing changed) when the query is empty.
@@ -94,6 +111,8 @@ class SearchEngine {
   std::vector<std::uint8_t> scan_buffer_;
   // Folders the walk stands in, so that a link back up the tree is not entered.
   std::vector<os::FolderId> walk_stack_;
+  // What the descent into the current outermost archive has written so far.
+  std::int64_t descent_written_ = 0;
 };
 
 // True when the first seven bytes mark an RTF document ("{\rtf1\" in either case).

@@ -36,6 +36,11 @@ struct SearchRequest {
   bool ArchiveSizeLimitOn = false;   // caSize
   std::string ArchiveSizeLimitText;  // options' Edit1, KiB
   int MaxNesting = 10;               // SpinA, 1..255
+  // What the unpacking of one outermost archive (its nested archives
+  // included) may write in total, MiB; an archive that goes over is
+  // abandoned and searched as a file. 0: no cap.
+  std::int64_t UnpackCapMb = kDefaultUnpackCapMb;
+  static constexpr std::int64_t kDefaultUnpackCapMb = 1024;
 };
 
 }  // namespace engine

@@ -44,7 +44,8 @@ RunCapture CaptureRequest(const SearchRequest& request) {
   RunCapture c;
   const std::string masks = request.FileMasks.empty() ? std::string("*") : request.FileMasks;
   c.FileMasks = ParseMaskList(masks + ";");
-  c.MaxNesting = request.MaxNesting;
+  c.MaxNesting = request.MaxNesting < 1 ? 1 : (request.MaxNesting > 255 ? 255 : request.MaxNesting);
+  c.UnpackCapBytes = KbToBytes(KbToBytes(request.UnpackCapMb));  // MiB, saturated
   if (request.ArchiveSizeLimitOn) c.ArchiveSizeLimitKb = KbNumber(request.ArchiveSizeLimitText);
   if (request.ExcludeOn) c.ExclusionMasks = ParseMaskList(request.ExclusionMasks + ";");
   if (request.ArchivesByMask) c.ArchiveMasks = ParseMaskList(request.ArchiveMasks + ";");
@@ -124,6 +125,7 @@ void SearchEngine::RunSearch() {
   Capture = CaptureRequest(Request);
   Depth = 0;
   walk_stack_.clear();
+  descent_written_ = 0;
 
   if (PreparePatterns()) {
     for (const std::string& root : Request.Folders) {

@@ -18,6 +18,7 @@ struct RunCapture {
   MaskList NotUnpackMasks;
   int MaxNesting = 10;
   std::int64_t ArchiveSizeLimitKb = 0;  // 0: no limit
+  std::int64_t UnpackCapBytes = 0;      // 0: no cap
 };
 
 RunCapture CaptureRequest(const SearchRequest& request);

@@ -1,7 +1,5 @@
 #include "finder/extraction.h"
 
-#include <cstdio>
-
 #include "archive/arc_lister.h"
 #include "archive/extractors.h"
 #include "finder/finder_texts.h"
@@ -14,31 +12,41 @@ namespace {
 bool IsPathSeparator(char c) { return c == os::kPathSeparator || c == '/'; }
 
 // A file of the entry's name already in the target folder. The extraction
-// replaces it; it is moved aside first and deleted only once the new file is
-// there, so a row that writes nothing (the entry is gone, the archive is
-// damaged) does not cost the user the old file. A file that could not be
-// deleted (read-only, in use) stays where it is, and the extractor then skips
-// the entry.
+// replaces it: it is moved aside first, deleted once the new file is there
+// whole and checked, and put back otherwise (the entry is gone, the archive
+// is damaged, the data fails its check), so a failed row never costs the
+// user the old file. A file that could not be moved (read-only, in use)
+// stays where it is, and the extractor then skips the entry.
 class ReplacedFile {
  public:
   explicit ReplacedFile(const std::string& target) : target_(target) {
-    if (!os::PathExists(target) || os::IsDirectory(target)) return;
-    std::uint32_t attributes = os::GetAttributes(target);
+    if (!os::PathExists(target) || (os::IsDirectory(target) && !os::IsLink(target))) return;
+    std::uint32_t attributes = os::IsLink(target) ? 0 : os::GetAttributes(target);
     if (attributes != os::kAttrInvalid && (attributes & os::kAttrReadOnly)) return;
     for (int i = 0; i < 1000; ++i) {
       std::string candidate = target + ".~" + std::to_string(i);
       if (os::PathExists(candidate)) continue;
-      if (std::rename(target.c_str(), candidate.c_str()) == 0) aside_ = candidate;
+      if (os::RenamePath(target, candidate)) aside_ = candidate;
       return;
     }
   }
-  ~ReplacedFile() {
+  // `replaced`: the new file is in place and passed its check.
+  void Finish(bool replaced) {
     if (aside_.empty()) return;
-    if (os::PathExists(target_))
+    if (replaced) {
       os::DeleteFileAt(aside_);
-    else
-      std::rename(aside_.c_str(), target_.c_str());
+    } else {
+      // What a failed entry left at the target (the extractor's own new
+      // file, read-only perhaps) gives way to the old file.
+      if (os::PathExists(target_)) {
+        if (!os::IsLink(target_)) os::SetAttributes(target_, 0);
+        os::DeleteFileAt(target_);
+      }
+      os::RenamePath(aside_, target_);
+    }
+    aside_.clear();
   }
+  ~ReplacedFile() { Finish(false); }
   ReplacedFile(const ReplacedFile&) = delete;
   ReplacedFile& operator=(const ReplacedFile&) = delete;
 
@@ -72,7 +80,10 @@ int ExtractEntry(const std::string& archive_path, const std::string& name,
   std::string target = extractor->ExtractDir() + ArchiveFileName(extractor->FileSpec.front());
   ReplacedFile replaced(target);
   extractor->Extract();
-  return extractor->ExtractedCount();
+  // A row counts when a file was written whole and passed its check.
+  const int written = extractor->CompletedCount();
+  replaced.Finish(written > 0 && os::PathExists(target));
+  return written;
 }
 
 ExtractionOutcome ExtractRows(const std::vector<SelectedRow>& rows, const std::string& folder,

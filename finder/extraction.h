@@ -18,7 +18,9 @@ std::unique_ptr<archive::TUnBase> CreateFinderExtractor(archive::TArcType type);
 
 // Extracts the entries named `name` from `archive_path` straight into
 // `folder` (without their stored folders, replacing a file of the same name).
-// Returns -1 when no extractor fits the archive, else the count of files written.
+// Returns -1 when no extractor fits the archive, else the count of files
+// written whole that passed their check; a file of the same name that was
+// there stays when none did.
 int ExtractEntry(const std::string& archive_path, const std::string& name,
                  const std::string& folder);
 

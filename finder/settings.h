@@ -4,18 +4,12 @@
 
 #include <string>
 
+#include "dialogs/settings_store.h"
+
 namespace finder {
 
 // Where the values are kept; the window passes the platform's INI file.
-class SettingsStore {
- public:
-  virtual ~SettingsStore() = default;
-  virtual std::string ReadString(const std::string& section, const std::string& key,
-                                 const std::string& default_value) = 0;
-  // False when the value could not be written.
-  virtual bool WriteString(const std::string& section, const std::string& key,
-                           const std::string& value) = 0;
-};
+using SettingsStore = dialogs::SettingsStore;
 
 struct FinderSettings {
   std::string scan_dir;      // "ScanDir": the search folder

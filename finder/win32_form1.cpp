@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "dialogs/win32_ini_settings_store.h"
 #include "finder/extraction.h"
 #include "finder/finder_texts.h"
 #include "finder/form1.h"
@@ -18,22 +19,7 @@ namespace finder {
 
 namespace {
 
-// The settings file through the platform's INI functions.
-class IniSettingsStore final : public SettingsStore {
- public:
-  explicit IniSettingsStore(const std::string& path) : ini_(path) {}
-  std::string ReadString(const std::string& section, const std::string& key,
-                         const std::string& default_value) override {
-    return ini_.ReadString(section, key, default_value);
-  }
-  bool WriteString(const std::string& section, const std::string& key,
-                   const std::string& value) override {
-    return ini_.WriteString(section, key, value);
-  }
-
- private:
-  win::IniFile ini_;
-};
+using dialogs::IniSettingsStore;
 
 // The screen cursor for the time of one command.
 class CursorScope {

@@ -7,12 +7,10 @@
 namespace mainwindow {
 
 // Deletes `folder` and everything in it when its real path (".." and links
-// resolved) lies strictly inside the real path of `temp_folder`. A folder
-// that is itself a link is refused. Inside, links (symbolic links, junctions,
-// reparse points) are removed as links and never followed; every subfolder
-// and file is resolved again and must still lie where it was listed. Files
-// lose their attributes before deletion; failures are ignored. Returns false
-// when the folder was refused (nothing touched).
+// resolved) lies strictly inside the real path of `temp_folder`, through the
+// confined tree deletion of os/: a folder that is itself a link is refused;
+// links met inside are removed as links and never followed; failures are
+// ignored. Returns false when the folder was refused (nothing touched).
 bool DeleteDir(const std::string& folder, const std::string& temp_folder);
 // DeleteDir under the system temporary folder.
 bool DeleteDir(const std::string& folder);

@@ -60,6 +60,11 @@ MainTexts MakeTexts() {
   t.help = w("Справка");
   t.about = w("О программе");
   t.folder_menu_first = w("Выбор папок...");
+  t.copy = w("Копировать");
+  t.select_all = w("Выделить все");
+  t.save_text = w("Сохранить в текстовом файле...");
+  t.copy_hex = w("Копировать как HEX");
+  t.copy_as_text = w("Копировать как текст");
   t.remove_from_list = w("Убрать из списка");
   t.save_list_row = w("Сохранить список");
   t.load_list_row = w("Загрузить список");

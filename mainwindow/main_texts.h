@@ -31,6 +31,8 @@ struct MainTexts {
   std::string find, next_file, next_match, prev_match, prev_file, stop;
   std::string help, about;
   std::string folder_menu_first;  // "Выбор папок..."
+  // The memo's and the hex view's menus.
+  std::string copy, select_all, save_text, copy_hex, copy_as_text;
   // Row menu.
   std::string remove_from_list, save_list_row, load_list_row;
   // Run texts and messages.

@@ -94,6 +94,7 @@ TLorvexF1::TLorvexF1(std::string settings_path)
   Panel9.SetHeight(17);
   Panel9.SetAlign(win::Align::Top);
   Memo1.SetAlign(win::Align::Client);
+  HexView.SetAlign(win::Align::Client);
 
   const MainTexts& t = Texts();
   ListView.AddColumn(t.columns[0], 100, win::TextAlign::Left);
@@ -122,6 +123,7 @@ TLorvexF1::TLorvexF1(std::string settings_path)
 
   BuildMenus();
   BuildToolbar();
+  BuildViewer();
 
   FndStr.OnChange = [this] { FndStrChange(); };
   FndStr.OnKeyDown = [this](int key) { FndStrKeyDown(key); };
@@ -136,6 +138,8 @@ TLorvexF1::TLorvexF1(std::string settings_path)
 TLorvexF1::~TLorvexF1() {
   Engine.StopRequested = true;
   win::Screen::SetCursor(win::Cursor::Default);
+  if (memo_font_) ::DeleteObject(memo_font_);
+  if (hex_font_) ::DeleteObject(hex_font_);
 }
 
 void TLorvexF1::BuildMenus() {
@@ -151,10 +155,10 @@ void TLorvexF1::BuildMenus() {
 
   win::SubMenu* view = MainMenu1.AddSubMenu(t.menu_view);
   const char* const format_keys[] = {"Ctrl+T", "Ctrl+M", "Ctrl+W", "Ctrl+H", "Ctrl+R"};
-  for (std::size_t i = 0; i < VID2.size(); ++i) VID2[i] = view->AddItem(t.formats[i], format_keys[i]);
+  for (std::size_t i = 0; i < FormatItems.size(); ++i) FormatItems[i] = view->AddItem(t.formats[i], format_keys[i]);
   mHex = view->AddItem(t.hex, "Ctrl+X");
   view->AddSeparator();
-  for (std::size_t i = 0; i < COD.size(); ++i) COD[i] = view->AddItem(t.view_codepages[i]);
+  for (std::size_t i = 0; i < CodePageItems.size(); ++i) CodePageItems[i] = view->AddItem(t.view_codepages[i]);
   view->AddSeparator();
   mQView = view->AddItem(t.quick_view);
   mWw = view->AddItem(t.word_wrap);
@@ -197,23 +201,33 @@ void TLorvexF1::BuildMenus() {
   mSaveList->OnClick = [this] { N12Click(); };
   N6->OnClick = [this] { N6Click(); };
   mError->OnClick = [this] { mErrorClick(); };
-  mQView->OnClick = [this] { mQView->SetChecked(!mQView->Checked()); };
-  mWw->OnClick = [this] { mWw->SetChecked(!mWw->Checked()); };
+  mQView->OnClick = [this] { mQViewClick(); };
+  mWw->OnClick = [this] { bWwClick(); };
+  const ViewFormat formats[] = {ViewFormat::Text, ViewFormat::EMail, ViewFormat::News,
+                                ViewFormat::Html, ViewFormat::Rtf};
+  for (std::size_t i = 0; i < FormatItems.size(); ++i)
+    FormatItems[i]->OnClick = [this, f = formats[i]] { VID2(f); };
+  const ViewCodePage pages[] = {ViewCodePage::Windows1251, ViewCodePage::Oem866,
+                                ViewCodePage::Koi8r, ViewCodePage::Iso88595,
+                                ViewCodePage::Unicode};
+  for (std::size_t i = 0; i < CodePageItems.size(); ++i) CodePageItems[i]->OnClick = [this, p = pages[i]] { COD(p); };
+  mHex->OnClick = [this] { mHexClick(); };
+  mFD->OnClick = [this] { bFDClick(); };
+  mFU->OnClick = [this] { bFUClick(false); };
+  Next2->OnClick = [this] { Button2Click(); };
+  Prev2->OnClick = [this] { Button5Click(); };
   mFind1->OnClick = [this] { bFindClick(); };
   Stop1->OnClick = [this] { Button6Click(); };
   N24->OnClick = [this] { N24Click(); };
   mdhot1->OnClick = [this] { mdhot1Click(); };
   mError->SetVisible(false);
 
-  // Commands of the viewer, the folder and options dialogs and the About box
-  // come with those parts of the window; until then they stay disabled.
-  for (win::MenuCommand* item : VID2) item->SetEnabled(false);
-  for (win::MenuCommand* item : COD) item->SetEnabled(false);
-  for (win::MenuCommand* item : {mHex}) item->SetEnabled(false);
   Dir2->OnClick = [this] { Button3Click(); };
   mNas->OnClick = [this] { mNasClick(); };
   About2->OnClick = [this] { About1Click(); };
   for (win::MenuCommand* item : {mFD, Next2, Prev2, mFU, Stop1}) item->SetEnabled(false);
+  TickFormat(ViewFormat::Text);
+  TickCodePage(ViewCodePage::Windows1251);
   SetMainMenu(&MainMenu1);
 
   BuildRowMenu();  // the file commands, then remove, load and save
@@ -263,6 +277,10 @@ void TLorvexF1::BuildToolbar() {
   hints_.AddTool(FndStr.Handle(), t.query_hint);
   if (FndStr.EditHandle()) hints_.AddTool(FndStr.EditHandle(), t.query_hint);
   bFind.OnClick = [this] { bFindClick(); };
+  bFD.OnClick = [this] { bFDClick(); };
+  bFU.OnClick = [this] { bFUClick(true); };
+  bFindN.OnClick = [this] { Button2Click(); };
+  bFindP.OnClick = [this] { Button5Click(); };
   bPause.OnClick = [this] { bPauseClick(); };
   bStop.OnClick = [this] { Button6Click(); };
 }
@@ -291,15 +309,22 @@ void TLorvexF1::FormCreate() {
 void TLorvexF1::ApplySettings() {
   const dialogs::MainWindowSettings& s = Settings;
   SetBounds(s.fLeft, s.fTop, std::max(s.fWidth, kMinFormWidth), s.fHeight);
-  if (HFONT font = MakeFont(s.ViewFont)) {
-    ::SendMessageA(Memo1.Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
-  }
+  if ((memo_font_ = MakeFont(s.ViewFont))) Memo1.SetFont(memo_font_);
+  if ((hex_font_ = MakeFont(s.HexFont))) HexView.SetViewFont(hex_font_);
   const COLORREF text = ColorRefOf(s.ViewFont.Color), back = ColorRefOf(s.BColor);
   Memo1.SetColors(text, back);
+  Memo1.SetHighlightColors(ColorRefOf(Options.FColor), ColorRefOf(Options.HColor));
   ListView.SetColors(text, back);
   FndStr.SetColors(text, back);
+  controls::TColors& hex = HexView.Model().colors;
+  hex.Background = static_cast<controls::Colour>(s.BColor);
+  hex.Offset = static_cast<controls::Colour>(ColorRefOf(s.Color1));
+  hex.EvenColumn = static_cast<controls::Colour>(ColorRefOf(s.Color2));
+  hex.OddColumn = static_cast<controls::Colour>(ColorRefOf(s.Color3));
   mWw->SetChecked(s.WordWr);
+  Memo1.SetWordWrap(s.WordWr);
   mQView->SetChecked(s.QView);
+  if (s.HEX) mHexClick();
   SearchOptions o = OptionsFromSettings(s);
   cTextOnly->SetChecked(o.TextOnly);
   cReg->SetChecked(o.Case);
@@ -352,6 +377,7 @@ void TLorvexF1::CollectSettings() {
   s.PathWidth = ListView.ColumnWidth(3);
   s.ChWidth = ListView.ColumnWidth(4);
   s.WordWr = mWw->Checked();
+  s.HEX = mHex->Checked();
   s.QView = mQView->Checked();
   s.SaveArh = Options.SaveArh;
   OptionsToSettings(CurrentOptions(), s);
@@ -364,6 +390,8 @@ void TLorvexF1::FormCloseQuery(bool& can_close) {
   dialogs::IniSettingsStore store(settings_path_);
   // A settings file that cannot be written must not keep the window open.
   dialogs::WriteMainWindowSettings(store, Settings, Settings.fState == 0);
+  HexView.CloseFile();
+  if (!ViewTempDir.empty()) DeleteDir(ViewTempDir);
 }
 
 void TLorvexF1::N6Click() { Close(); }
@@ -402,6 +430,7 @@ void TLorvexF1::FndStrKeyDown(int key) {
 
 void TLorvexF1::keychan() {
   HighlightWords = engine::HighlightWordsFor(FndStr.Text(), cReg->Checked());
+  Memo1.Rehighlight();
 }
 
 void TLorvexF1::ParamCheck(win::MenuCommand* item) {
@@ -447,9 +476,8 @@ void TLorvexF1::UpdateErrorItem() {
 }
 
 void TLorvexF1::mErrorClick() {
-  std::string text;
-  for (const std::string& line : Engine.ErrorList) text += line + "\r\n";
-  Memo1.SetLines(Engine.ErrorList.empty() ? Texts().no_errors : text);
+  Memo1.SetAllText(ErrorListText(Engine.ErrorList));
+  shown_text_ = Memo1.AllText();
 }
 
 void TLorvexF1::PumpMessages() {
@@ -482,9 +510,7 @@ void TLorvexF1::RecordQuery(const std::string& raw_query) {
 void TLorvexF1::ClearForNewRun() {
   Results.Clear();
   ListView.SetRowCount(0);
-  Memo1.SetLines("");
-  ViewedPath.clear();
-  Label1.SetCaption("");
+  ClearView();
 }
 
 void TLorvexF1::SetPanelText(int panel, const std::string& text) {
@@ -532,14 +558,19 @@ void TLorvexF1::SetScreenCursor(engine::ScreenCursor cursor) {
   }
 }
 
-// Next and previous match and file belong to the viewer; they stay disabled
-// until it shows the files.
-void TLorvexF1::DisableNavigation() {
-  for (win::SpeedButton* b : {&bFU, &bFD, &bFindN, &bFindP}) b->SetEnabled(false);
-  for (win::MenuCommand* item : {mFU, mFD, Next2, Prev2}) item->SetEnabled(false);
+void TLorvexF1::DisableNavigation() { SetNavigation({}); }
+
+void TLorvexF1::EnableNextMatch() {
+  NavigationState n = Navigation();
+  n.next_match = true;
+  SetNavigation(n);
 }
-void TLorvexF1::EnableNextMatch() {}
-void TLorvexF1::EnableNextFile() {}
+
+void TLorvexF1::EnableNextFile() {
+  NavigationState n = Navigation();
+  n.next_file = true;
+  SetNavigation(n);
+}
 
 void TLorvexF1::Wait(int milliseconds) { ::Sleep(static_cast<DWORD>(milliseconds)); }
 
@@ -585,14 +616,6 @@ void TLorvexF1::ListViewKeyPress(int ch) {
   if (ch == 13 || ch == 32) ListBoxClick();
 }
 
-void TLorvexF1::ListBoxClick() {
-  int row = ListView.Selected();
-  if (row < 0 || row >= Results.Count()) return;
-  ViewedPath = RowPath(Results.Row(row));
-  Label1.SetCaption(ViewedPath);
-  StatusBar1.SetPanelText(1, std::to_string(row + 1));
-}
-
 void TLorvexF1::mDelSpClick() {
   int row = ListView.Selected();
   if (!Results.Remove(row)) return;
@@ -617,7 +640,14 @@ void TLorvexF1::PopupMenu3Popup() {
   FileMenuPopup();
 }
 
-void TLorvexF1::N7Click() { UpdateErrorItem(); }
+void TLorvexF1::N7Click() {
+  ViewMenuState state = ViewMenuOnOpen(ticked_page_, HexMode(), !Engine.ErrorList.empty(),
+                                       Engine.SearchRunning);
+  for (std::size_t i = 1; i < FormatItems.size(); ++i) FormatItems[i]->SetEnabled(state.converted_formats);
+  mError->SetVisible(state.error_visible);
+  mError->SetEnabled(state.error_enabled);
+  mNas->SetEnabled(false);  // the options dialog
+}
 
 void TLorvexF1::N12Click() {
   win::FileDialogRequest request;
@@ -631,10 +661,7 @@ void TLorvexF1::N12Click() {
   const double now = os::LocalNow();
   std::string text = BuildListFile(FndStr.Text(), Results.Rows(), Options.SaveArh,
                                    engine::DateText(now));
-  os::OutputFile out;
-  bool ok = out.Create(path) && out.Write(text.data(), text.size()) == os::WriteResult::kOk;
-  ok = out.Close() && ok;
-  if (!ok) {
+  if (!os::WriteWholeFile(path, text)) {
     char message[512] = {};
     ::FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
                      ::GetLastError(), 0, message, sizeof message, nullptr);
@@ -657,9 +684,7 @@ void TLorvexF1::N13Click() {
   if (os::ReadWholeFile(path, text) && ParseListFile(text, loaded)) {
     Results.Clear();
     ListView.SetRowCount(0);
-    Memo1.SetLines("");
-    ViewedPath.clear();
-    Label1.SetCaption("");
+    ClearView();
     DisableNavigation();
     win::Application::ProcessMessages();
     FndStr.SetText(loaded.query);

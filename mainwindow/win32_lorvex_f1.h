@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "controls/win32_kt_gr_button.h"
+#include "controls/win32_hex_view.h"
 #include "controls/win32_kt_list_view.h"
 #include "dialogs/lorvex_settings.h"
 #include "dialogs/win32_lorvex_options.h"
@@ -18,11 +19,14 @@
 #include "engine/search_engine.h"
 #include "mainwindow/result_list.h"
 #include "mainwindow/search_options.h"
+#include "mainwindow/view_commands.h"
+#include "mainwindow/view_loader.h"
 #include "win/combo_box.h"
 #include "win/form.h"
 #include "win/main_menu.h"
 #include "win/panel.h"
 #include "win/popup_menu.h"
+#include "win/rich_memo.h"
 #include "win/speed_button.h"
 #include "win/splitter.h"
 #include "win/standard_controls.h"
@@ -56,13 +60,14 @@ class TLorvexF1 : public win::Form, public engine::SearchHost {
   win::Panel Panel3{this};
   win::Panel Panel9{&Panel3};  // the path panel holding Label1
   win::Label Label1;
-  win::Memo Memo1{&Panel3, true};
+  win::RichMemo Memo1{&Panel3};
+  controls::THexView HexView{&Panel3};
 
   win::MainMenu MainMenu1;
   win::MenuCommand *Dir2 = nullptr, *mLoadList = nullptr, *mSaveList = nullptr, *N6 = nullptr;
-  std::array<win::MenuCommand*, 5> VID2{};  // the five formats
+  std::array<win::MenuCommand*, 5> FormatItems{};  // TEXT2, EMail1, News1, HTML1, RTF1
   win::MenuCommand* mHex = nullptr;
-  std::array<win::MenuCommand*, 5> COD{};  // the five view code pages
+  std::array<win::MenuCommand*, 5> CodePageItems{};  // mWin1, mOem1, mKoi1, mISO1, mUNI
   win::MenuCommand *mQView = nullptr, *mWw = nullptr, *mError = nullptr, *mNas = nullptr;
   win::MenuCommand *cTextOnly = nullptr, *cReg = nullptr, *cWIN = nullptr, *cOEM = nullptr,
                    *cKOI = nullptr, *cISO = nullptr, *cUNI = nullptr, *cRTF = nullptr,
@@ -76,6 +81,10 @@ class TLorvexF1 : public win::Form, public engine::SearchHost {
                 *mCopyF1 = nullptr, *mCopyAF = nullptr, *mRenam = nullptr, *mDel = nullptr;
   win::PopupMenu* mSendMenu = nullptr;  // the Send To entries
   win::PopupMenu PopupMenu4;  // the folder button's menu
+  win::PopupMenu PopupMenu1;  // the memo's menu
+  win::MenuItem *mCopy2 = nullptr, *mSelAl2 = nullptr, *mSaveTxt = nullptr;
+  win::PopupMenu PopupMenu2;  // the hex view's menu
+  win::MenuItem *mhCopyH = nullptr, *mhCopy = nullptr;
 
   // --- state ------------------------------------------------------------------
   ResultList Results;
@@ -86,13 +95,13 @@ class TLorvexF1 : public win::Form, public engine::SearchHost {
   dialogs::FolderDialogSettings FolderSettings;
   dialogs::OptionsSettings Options;
   std::vector<engine::HighlightWord> HighlightWords;
-  std::string ViewedPath;  // the row path the viewer shows
+  std::string ViewedPath;       // the file whose contents are shown
+  std::string ViewExtractPath;  // the archive entry last extracted for viewing
+  std::string ViewTempDir;      // the folder it was extracted into
   // The folder dialog and the options dialog, alive as long as the window.
   std::unique_ptr<dialogs::TLorvexSelDir> SelDir;
   std::unique_ptr<dialogs::TLorvexOptions> OptionsDlg;
-  std::string SendToDir;        // the user's Send To folder, with a trailing separator
-  std::string ViewExtractPath;  // the file FileFromArh extracted
-  std::string ViewTempDir;      // the top "~" folder FileFromArh made
+  std::string SendToDir;  // the user's Send To folder, with a trailing separator
 
   // --- handlers ---------------------------------------------------------------
   void FormCreate();
@@ -124,15 +133,47 @@ class TLorvexF1 : public win::Form, public engine::SearchHost {
   void ListViewClick();
   void ListViewDblClick();
   void ListViewKeyPress(int ch);
-  // Shows the selected row.
-  void ListBoxClick();
-  // The dialogs (win32_lorvex_f1_dialogs.cpp).
+  // --- the viewer ----------------------------------------------------------
+  // Shows the selected row (or `path` instead of its row path), at its first
+  // match or, with `go_to_first` false, its last.
+  void ListBoxClick(const std::string& path = "", bool go_to_first = true);
+  // Loads `file` into the view in `format` with the code-page name `page`.
+  void VID(ViewFormat format, const std::string& file, const std::string& page);
+  void VID2(ViewFormat format);
+  void COD(ViewCodePage page);
+  void mHexClick();
+  void bWwClick();
+  void mQViewClick();
+  void Memo1SelectionChange();
+  void PopupMenu1Popup();
+  void mCopy2Click();
+  void mSelAl2Click();
+  void mSaveTxtClick();
+  void PopupMenu2Popup();
+  void mhCopyHClick();
+  void mhCopyClick();
+  // Next and previous match, moving on to the next or previous file when
+  // `move_on` and none is left.
+  void fnd2(bool move_on);
+  void fndp2(bool move_on);
+  void Button2Click() { fnd2(true); }
+  void Button5Click() { fndp2(true); }
+  void CenterLine();
+  int FindItem(const std::string& row_path) const;
+  void bFDClick();
+  // `from_button`: the toolbar button (show the previous file at its last
+  // match) rather than the menu item.
+  void bFUClick(bool from_button);
+  ViewFormat TickedFormat() const { return ticked_format_; }
+  ViewCodePage TickedCodePage() const { return ticked_page_; }
+  bool HexMode() const { return mHex->Checked(); }
+  // --- the dialogs (win32_lorvex_f1_dialogs.cpp) ------------------------------
   void CreateDialogs();
   void Button3Click();
   void mNasClick();
   void About1Click();
   void ApplyLook();
-  // The row menu's file commands (win32_lorvex_f1_fileops.cpp).
+  // --- the row menu's file commands (win32_lorvex_f1_fileops.cpp) ------------
   void BuildRowMenu();
   void FileMenuPopup();
   void Open1fClick();
@@ -144,6 +185,8 @@ class TLorvexF1 : public win::Form, public engine::SearchHost {
   void mCopyAFClick();
   void mRenamClick();
   void mDelClick();
+  // Extracts an archive row's file into the "~" folders (ViewExtractPath,
+  // ViewTempDir; the previous ViewTempDir is deleted first).
   void FileFromArh(const std::string& text);
   void DeleteDir(const std::string& folder);
   // The file behind a row: the row path, or for an archive row the member
@@ -182,6 +225,16 @@ class TLorvexF1 : public win::Form, public engine::SearchHost {
 
  private:
   void BuildMenus();
+  void BuildViewer();
+  void TickFormat(ViewFormat format);
+  void TickCodePage(ViewCodePage page);
+  void ShowHex(bool on);
+  void ClearView();
+  void SetNavigation(const NavigationState& state);
+  NavigationState Navigation() const;
+  void CopyToClipboard(const std::string& text);
+  // The cursor for the time of a command; restores the one before.
+  class CursorScope;
   void BuildToolbar();
   void ApplySettings();
   void CollectSettings();
@@ -191,6 +244,10 @@ class TLorvexF1 : public win::Form, public engine::SearchHost {
   win::ToolTip hints_{Handle()};
   std::array<HCURSOR, 8> cursors_{};  // by screen-cursor number 1..7
   bool paused_glyph_ = false;
+  ViewFormat ticked_format_ = ViewFormat::Text;
+  ViewCodePage ticked_page_ = ViewCodePage::Windows1251;
+  std::string shown_text_;  // the memo's text, as its offsets count
+  HFONT memo_font_ = nullptr, hex_font_ = nullptr;
   unsigned long last_list_sync_ = 0;
 };
 

@@ -75,26 +75,36 @@ void TLorvexF1::ApplyLook() {
   Settings.Color1 = Options.Color1;
   Settings.Color2 = Options.Color2;
   Settings.Color3 = Options.Color3;
-  // Caret, selection and top line survive the font change.
-  DWORD sel_start = 0, sel_end = 0;
-  ::SendMessageA(Memo1.Handle(), EM_GETSEL, reinterpret_cast<WPARAM>(&sel_start),
-                 reinterpret_cast<LPARAM>(&sel_end));
-  const LRESULT top = ::SendMessageA(Memo1.Handle(), EM_GETFIRSTVISIBLELINE, 0, 0);
-  static HFONT view_font = nullptr;
+  // The viewer: caret, selection and top line survive the font change.
+  const long caret = Memo1.Caret(), length = Memo1.SelectionLength();
+  const int top = Memo1.TopLine();
   if (HFONT font = win::MakeFont(ChoiceOf(Options.ViewFont))) {
-    ::SendMessageA(Memo1.Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
-    if (view_font) ::DeleteObject(view_font);
-    view_font = font;
+    Memo1.SetFont(font);
+    if (memo_font_) ::DeleteObject(memo_font_);
+    memo_font_ = font;
   }
   const COLORREF text = win::RgbOfStoredColor(Options.ViewFont.Color);
   const COLORREF back = win::RgbOfStoredColor(Options.BColor);
   Memo1.SetColors(text, back);
+  Memo1.SetHighlightColors(win::RgbOfStoredColor(Options.FColor), win::RgbOfStoredColor(Options.HColor));
+  Memo1.SetSelection(caret, length);
+  Memo1.SetTopLine(top);
   ListView.SetColors(text, back);
   FndStr.SetColors(text, back);
-  ::SendMessageA(Memo1.Handle(), EM_SETSEL, sel_start, sel_end);
-  const LRESULT now_top = ::SendMessageA(Memo1.Handle(), EM_GETFIRSTVISIBLELINE, 0, 0);
-  ::SendMessageA(Memo1.Handle(), EM_LINESCROLL, 0, top - now_top);
   ListView.Refresh();
+  // The hex view: its font and colours.
+  if (HFONT font = win::MakeFont(ChoiceOf(Options.HexFont))) {
+    HexView.SetViewFont(font);
+    if (hex_font_) ::DeleteObject(hex_font_);
+    hex_font_ = font;
+  }
+  controls::TColors& hex = HexView.Model().colors;
+  hex.Background = static_cast<controls::Colour>(Options.BColor);
+  hex.Offset = static_cast<controls::Colour>(win::RgbOfStoredColor(Options.Color1));
+  hex.EvenColumn = static_cast<controls::Colour>(win::RgbOfStoredColor(Options.Color2));
+  hex.OddColumn = static_cast<controls::Colour>(win::RgbOfStoredColor(Options.Color3));
+  HexView.Repaint();
+  // The highlight words again, so the new colours take effect.
   keychan();
 }
 

@@ -9,9 +9,10 @@
 #include "mainwindow/file_ops.h"
 #include "mainwindow/main_texts.h"
 #include "mainwindow/win32_lorvex_f1.h"
+#include "os/delete_tree.h"
 #include "os/fs_write.h"
 #include "os/path.h"
-#include "os/path_ops.h"
+#include "os/file_copy.h"
 #include "os/temp_folder.h"
 #include "win/application.h"
 #include "win/file_dialog.h"
@@ -137,8 +138,8 @@ void TLorvexF1::mCopyF1Click() {
       return;
     // Replacing a file with itself would only risk it.
     std::string real_source, real_target;
-    if (os::RealPathOf(source, real_source) && os::RealPathOf(target, real_target) &&
-        os::SameRealPath(real_source, real_target))
+    if (os::ResolvePath(source, real_source) && os::ResolvePath(target, real_target) &&
+        os::SameResolvedPath(real_source, real_target))
       return;
   }
   os::CopyFileReplacing(source, target);

@@ -24,8 +24,13 @@ enum : std::uint32_t {
 
 enum class WriteResult { kOk, kFailed, kDiskFull };
 
-// A file being written. Create replaces an existing file; an existing link at
-// the path is removed first, never followed.
+// A file being extracted: `relative` (platform separators) below `base`.
+// `base` is the caller's folder and is taken as it is (created when missing);
+// the folders of `relative` are created as needed and entered without
+// following any link or junction, so a link planted on the way fails Create.
+// An existing entry at the target (a file, a hard link's twin, a symlink) is
+// never opened: the new file is written beside it and takes its place only in
+// Commit, so until then the old one stays untouched.
 class OutputFile {
  public:
   OutputFile() = default;
@@ -33,21 +38,55 @@ class OutputFile {
   OutputFile(const OutputFile&) = delete;
   OutputFile& operator=(const OutputFile&) = delete;
 
-  bool Create(const std::string& path);
+  bool Create(const std::string& base, const std::string& relative);
   bool IsOpen() const;
+  // True when the file is being written beside an existing target.
+  bool Replaces() const { return !aside_.empty(); }
   WriteResult Write(const void* data, std::size_t size);
   // Modification time from a packed DOS stamp (local time).
   bool SetDosTime(std::uint32_t dos_stamp);
+  // DOS attributes, set on the open file itself (never through a path that
+  // could be a link); on POSIX hosts only read-only is kept.
+  bool SetAttributes(std::uint32_t attributes);
   // False when closing failed (data may not have reached the disk).
   bool Close();
+  // After Close: a file written beside an existing target replaces it. False
+  // when it cannot; the new file is then removed and the target stays.
+  bool Commit();
+  // After Close: a file written beside an existing target is removed; the
+  // target stays as it was. Nothing happens to a file that replaced nothing.
+  void Discard();
+  // The path the data is written to (the target, or the file beside it).
+  const std::string& WrittenPath() const { return Replaces() ? aside_ : target_; }
 
  private:
+  std::string target_;  // base + relative
+  std::string aside_;   // the new file beside an existing target
 #ifdef _WIN32
   void* handle_ = nullptr;
+  std::uint32_t pending_attributes_ = kAttrInvalid;
 #else
   int fd_ = -1;
+  int dir_fd_ = -1;     // the target's folder, as entered from `base`
+  std::string name_, aside_name_;
 #endif
 };
+
+// Writes `bytes` as the whole file `path`, replacing a file there only once
+// the new one is complete; false when it could not be written.
+bool WriteWholeFile(const std::string& path, const std::string& bytes);
+
+// Creates the folders of `relative` below `base` without following links;
+// true when base + relative is a real folder afterwards.
+bool MakeDirsBelow(const std::string& base, const std::string& relative);
+
+// True when both paths name the same existing file (links followed).
+bool SameFile(const std::string& a, const std::string& b);
+// True when `path` itself is a symbolic link or another reparse point.
+bool IsLink(const std::string& path);
+// Renames a file or a link (the link itself, never its target); fails when
+// `to` exists.
+bool RenamePath(const std::string& from, const std::string& to);
 
 // Creates `path` and every missing folder above it; true when it exists as a
 // folder afterwards.

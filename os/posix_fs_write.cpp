@@ -9,6 +9,7 @@
 #include <ctime>
 
 #include "os/fs_write.h"
+#include "os/path.h"
 
 namespace os {
 
@@ -28,23 +29,76 @@ std::uint32_t UnixToDos(std::time_t t) {
   return TmToDos(tm);
 }
 
+// The caller's folder, created when missing and opened as it is.
+int OpenBase(const std::string& base) {
+  const std::string b = base.empty() ? std::string(".") : base;
+  if (!IsDirectory(b)) MakeDirs(b);
+  return ::open(b.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+}
+
+// Enters each folder of `folders` ("a/b/c") from `fd`, creating the missing
+// ones, and never follows a link: a link on the way fails. Takes `fd` over;
+// returns the last folder's descriptor or -1.
+int EnterFolders(int fd, const std::string& folders) {
+  std::size_t i = 0;
+  while (fd >= 0 && i < folders.size()) {
+    std::size_t j = folders.find('/', i);
+    if (j == std::string::npos) j = folders.size();
+    const std::string part = folders.substr(i, j - i);
+    i = j + 1;
+    if (part.empty() || part == ".") continue;
+    int next = -1;
+    if (part != ".." && (::mkdirat(fd, part.c_str(), 0777) == 0 || errno == EEXIST))
+      next = ::openat(fd, part.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    ::close(fd);
+    fd = next;
+  }
+  return fd;
+}
+
+void SplitRelative(const std::string& relative, std::string& folders, std::string& name) {
+  const std::size_t slash = relative.rfind('/');
+  folders = slash == std::string::npos ? std::string() : relative.substr(0, slash);
+  name = slash == std::string::npos ? relative : relative.substr(slash + 1);
+}
+
 }  // namespace
 
 OutputFile::~OutputFile() {
   if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+  Discard();
+  if (dir_fd_ >= 0) ::close(dir_fd_);
 }
 
-bool OutputFile::Create(const std::string& path) {
-  if (fd_ >= 0) Close();
-  struct stat st;
-  if (::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) ::unlink(path.c_str());
+bool OutputFile::Create(const std::string& base, const std::string& relative) {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+  Discard();
+  if (dir_fd_ >= 0) ::close(dir_fd_);
+  dir_fd_ = -1;
+  std::string folders;
+  SplitRelative(relative, folders, name_);
+  target_ = (base.empty() ? std::string() : WithTrailingSeparator(base)) + relative;
+  if (name_.empty() || name_ == "." || name_ == "..") return false;
+  dir_fd_ = EnterFolders(OpenBase(base), folders);
+  if (dir_fd_ < 0) return false;
+  constexpr int kNew = O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW;
   do {
-    fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0666);
+    fd_ = ::openat(dir_fd_, name_.c_str(), kNew, 0666);
   } while (fd_ < 0 && errno == EINTR);
-  if (fd_ < 0 && errno == EACCES && ::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
-    // A read-only file the caller decided to replace.
-    ::unlink(path.c_str());
-    fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0666);
+  if (fd_ >= 0) return true;
+  if (errno != EEXIST) return false;
+  // Something is there already: write beside it.
+  for (int i = 0; i < 1000 && fd_ < 0; ++i) {
+    const std::string candidate = "~lvx" + std::to_string(i) + ".tmp";
+    fd_ = ::openat(dir_fd_, candidate.c_str(), kNew, 0666);
+    if (fd_ >= 0) {
+      aside_name_ = candidate;
+      aside_ = FolderOf(target_) + candidate;
+    } else if (errno != EEXIST && errno != EINTR) {
+      return false;
+    }
   }
   return fd_ >= 0;
 }
@@ -89,11 +143,69 @@ bool OutputFile::SetDosTime(std::uint32_t dos_stamp) {
   return ::futimens(fd_, times) == 0;
 }
 
+bool OutputFile::SetAttributes(std::uint32_t attributes) {
+  struct stat st;
+  if (fd_ < 0 || ::fstat(fd_, &st) != 0) return false;
+  mode_t mode = st.st_mode & 07777;
+  if (attributes & kAttrReadOnly)
+    mode &= static_cast<mode_t>(~(S_IWUSR | S_IWGRP | S_IWOTH));
+  else
+    mode |= S_IWUSR;
+  return ::fchmod(fd_, mode) == 0;
+}
+
 bool OutputFile::Close() {
   if (fd_ < 0) return true;
   int r = ::close(fd_);
   fd_ = -1;
   return r == 0;
+}
+
+bool OutputFile::Commit() {
+  if (fd_ >= 0) Close();
+  if (aside_name_.empty() || dir_fd_ < 0) return !Replaces();
+  // rename replaces a link or a hard link's name, never what it points to.
+  if (::renameat(dir_fd_, aside_name_.c_str(), dir_fd_, name_.c_str()) != 0) {
+    Discard();
+    return false;
+  }
+  aside_name_.clear();
+  aside_.clear();
+  return true;
+}
+
+void OutputFile::Discard() {
+  if (aside_name_.empty()) return;
+  if (fd_ >= 0) Close();
+  if (dir_fd_ >= 0) ::unlinkat(dir_fd_, aside_name_.c_str(), 0);
+  aside_name_.clear();
+  aside_.clear();
+}
+
+bool MakeDirsBelow(const std::string& base, const std::string& relative) {
+  std::string folders = relative;
+  while (!folders.empty() && folders.back() == '/') folders.pop_back();
+  const int fd = EnterFolders(OpenBase(base), folders);
+  if (fd < 0) return false;
+  ::close(fd);
+  return true;
+}
+
+bool SameFile(const std::string& a, const std::string& b) {
+  struct stat sa, sb;
+  return ::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev &&
+         sa.st_ino == sb.st_ino;
+}
+
+bool IsLink(const std::string& path) {
+  struct stat st;
+  return ::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
+}
+
+bool RenamePath(const std::string& from, const std::string& to) {
+  // link() refuses an existing `to`; a link is moved as itself.
+  if (PathExists(to)) return false;
+  return ::rename(from.c_str(), to.c_str()) == 0;
 }
 
 bool MakeDirs(const std::string& path) {

@@ -1,6 +1,7 @@
 #include <windows.h>
 
 #include "os/fs_write.h"
+#include "os/path.h"
 
 namespace os {
 
@@ -14,27 +15,76 @@ std::uint32_t FileTimeToDos(const FILETIME& utc) {
   return (static_cast<std::uint32_t>(date) << 16) | time;
 }
 
-bool IsReparsePoint(const std::string& path) {
-  DWORD a = ::GetFileAttributesA(path.c_str());
-  return a != INVALID_FILE_ATTRIBUTES && (a & FILE_ATTRIBUTE_REPARSE_POINT);
+// Enters each folder of `folders` ("a\b\c") below `dir` (which ends in a
+// separator), creating the missing ones; a reparse point (link, junction) on
+// the way fails. `dir` ends as the last folder with its separator.
+bool EnterFolders(std::string& dir, const std::string& folders) {
+  std::size_t i = 0;
+  while (i < folders.size()) {
+    std::size_t j = folders.find_first_of("\\/", i);
+    if (j == std::string::npos) j = folders.size();
+    const std::string part = folders.substr(i, j - i);
+    i = j + 1;
+    if (part.empty() || part == ".") continue;
+    if (part == "..") return false;
+    dir += part;
+    DWORD a = ::GetFileAttributesA(dir.c_str());
+    if (a == INVALID_FILE_ATTRIBUTES) {
+      if (!::CreateDirectoryA(dir.c_str(), nullptr) && ::GetLastError() != ERROR_ALREADY_EXISTS)
+        return false;
+      a = ::GetFileAttributesA(dir.c_str());
+    }
+    if (a == INVALID_FILE_ATTRIBUTES || !(a & FILE_ATTRIBUTE_DIRECTORY) ||
+        (a & FILE_ATTRIBUTE_REPARSE_POINT))
+      return false;
+    dir += '\\';
+  }
+  return true;
 }
+
+HANDLE CreateNew(const std::string& path) {
+  return ::CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_NEW,
+                       FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+}
+
+bool Exists(DWORD error) { return error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS; }
 
 }  // namespace
 
 OutputFile::~OutputFile() {
   if (handle_) ::CloseHandle(static_cast<HANDLE>(handle_));
+  handle_ = nullptr;
+  Discard();
 }
 
-bool OutputFile::Create(const std::string& path) {
-  if (handle_) Close();
-  // A link or junction at the target is removed, not written through.
-  if (IsReparsePoint(path)) {
-    ::SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
-    if (!::DeleteFileA(path.c_str())) ::RemoveDirectoryA(path.c_str());
+bool OutputFile::Create(const std::string& base, const std::string& relative) {
+  if (handle_) ::CloseHandle(static_cast<HANDLE>(handle_));
+  handle_ = nullptr;
+  Discard();
+  pending_attributes_ = kAttrInvalid;
+  const std::size_t sep = relative.find_last_of("\\/");
+  const std::string folders = sep == std::string::npos ? std::string() : relative.substr(0, sep);
+  const std::string name = sep == std::string::npos ? relative : relative.substr(sep + 1);
+  std::string dir = base.empty() ? std::string() : WithTrailingSeparator(base);
+  target_ = dir + relative;
+  if (name.empty() || name == "." || name == "..") return false;
+  if (!dir.empty() && !IsDirectory(dir)) MakeDirs(dir);
+  if (!EnterFolders(dir, folders)) return false;
+  target_ = dir + name;
+  HANDLE h = CreateNew(target_);
+  if (h == INVALID_HANDLE_VALUE) {
+    if (!Exists(::GetLastError())) return false;
+    // Something is there already: write beside it.
+    for (int i = 0; i < 1000 && h == INVALID_HANDLE_VALUE; ++i) {
+      const std::string candidate = dir + "~lvx" + std::to_string(i) + ".tmp";
+      h = CreateNew(candidate);
+      if (h != INVALID_HANDLE_VALUE)
+        aside_ = candidate;
+      else if (!Exists(::GetLastError()))
+        return false;
+    }
+    if (h == INVALID_HANDLE_VALUE) return false;
   }
-  HANDLE h = ::CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS,
-                           FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
-  if (h == INVALID_HANDLE_VALUE) return false;
   handle_ = h;
   return true;
 }
@@ -68,11 +118,88 @@ bool OutputFile::SetDosTime(std::uint32_t dos_stamp) {
   return ::SetFileTime(static_cast<HANDLE>(handle_), nullptr, nullptr, &utc) != 0;
 }
 
+bool OutputFile::SetAttributes(std::uint32_t attributes) {
+  if (!handle_) return false;
+  // Applied when the file is closed, to the file this object created.
+  pending_attributes_ = attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN |
+                                      FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE);
+  return true;
+}
+
 bool OutputFile::Close() {
   if (!handle_) return true;
   BOOL ok = ::CloseHandle(static_cast<HANDLE>(handle_));
   handle_ = nullptr;
+  if (pending_attributes_ != kAttrInvalid) {
+    const DWORD a = pending_attributes_ ? pending_attributes_ : FILE_ATTRIBUTE_NORMAL;
+    ::SetFileAttributesA(WrittenPath().c_str(), a);
+    pending_attributes_ = kAttrInvalid;
+  }
   return ok != 0;
+}
+
+bool OutputFile::Commit() {
+  if (handle_) Close();
+  if (aside_.empty()) return true;
+  bool moved = ::MoveFileExA(aside_.c_str(), target_.c_str(), MOVEFILE_REPLACE_EXISTING) != 0;
+  if (!moved) {
+    // A link or junction at the target is removed, never written through; a
+    // plain read-only file loses its read-only attribute first.
+    const DWORD a = ::GetFileAttributesA(target_.c_str());
+    if (a != INVALID_FILE_ATTRIBUTES && (a & FILE_ATTRIBUTE_REPARSE_POINT)) {
+      if (a & FILE_ATTRIBUTE_DIRECTORY)
+        ::RemoveDirectoryA(target_.c_str());
+      else
+        ::DeleteFileA(target_.c_str());
+    } else if (a != INVALID_FILE_ATTRIBUTES && (a & FILE_ATTRIBUTE_READONLY) &&
+               !(a & FILE_ATTRIBUTE_DIRECTORY)) {
+      ::SetFileAttributesA(target_.c_str(), a & ~static_cast<DWORD>(FILE_ATTRIBUTE_READONLY));
+    }
+    moved = ::MoveFileExA(aside_.c_str(), target_.c_str(), MOVEFILE_REPLACE_EXISTING) != 0;
+  }
+  if (!moved) {
+    Discard();
+    return false;
+  }
+  aside_.clear();
+  return true;
+}
+
+void OutputFile::Discard() {
+  if (aside_.empty()) return;
+  if (handle_) Close();
+  ::SetFileAttributesA(aside_.c_str(), FILE_ATTRIBUTE_NORMAL);
+  ::DeleteFileA(aside_.c_str());
+  aside_.clear();
+}
+
+bool MakeDirsBelow(const std::string& base, const std::string& relative) {
+  std::string dir = base.empty() ? std::string() : WithTrailingSeparator(base);
+  if (!dir.empty() && !IsDirectory(dir)) MakeDirs(dir);
+  return EnterFolders(dir, relative);
+}
+
+bool SameFile(const std::string& a, const std::string& b) {
+  auto identify = [](const std::string& path, BY_HANDLE_FILE_INFORMATION& info) {
+    HANDLE h = ::CreateFileA(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                             nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (h == INVALID_HANDLE_VALUE) return false;
+    const bool ok = ::GetFileInformationByHandle(h, &info) != 0;
+    ::CloseHandle(h);
+    return ok;
+  };
+  BY_HANDLE_FILE_INFORMATION ia, ib;
+  return identify(a, ia) && identify(b, ib) && ia.dwVolumeSerialNumber == ib.dwVolumeSerialNumber &&
+         ia.nFileIndexHigh == ib.nFileIndexHigh && ia.nFileIndexLow == ib.nFileIndexLow;
+}
+
+bool IsLink(const std::string& path) {
+  const DWORD a = ::GetFileAttributesA(path.c_str());
+  return a != INVALID_FILE_ATTRIBUTES && (a & FILE_ATTRIBUTE_REPARSE_POINT);
+}
+
+bool RenamePath(const std::string& from, const std::string& to) {
+  return ::MoveFileExA(from.c_str(), to.c_str(), 0) != 0;
 }
 
 bool MakeDirs(const std::string& path) {

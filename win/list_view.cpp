@@ -15,8 +15,8 @@ ListView::ListView(Container* parent) : Control(parent) {
 
 ListView::~ListView() { ::RemoveWindowSubclass(Handle(), SubclassProc, 1); }
 
-void ListView::AddColumn(const std::string& caption, int width, TextAlign align,
-                         bool auto_size) {
+void InsertReportColumn(HWND list, int index, const std::string& caption, int width,
+                        TextAlign align) {
   LVCOLUMNA col{};
   col.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_FMT | LVCF_SUBITEM;
   col.fmt = align == TextAlign::Right ? LVCFMT_RIGHT
@@ -24,9 +24,14 @@ void ListView::AddColumn(const std::string& caption, int width, TextAlign align,
   col.cx = width;
   std::string text = caption;
   col.pszText = text.data();
-  int index = static_cast<int>(widths_.size());
   col.iSubItem = index;
-  ::SendMessageA(Handle(), LVM_INSERTCOLUMNA, index, reinterpret_cast<LPARAM>(&col));
+  ::SendMessageA(list, LVM_INSERTCOLUMNA, index, reinterpret_cast<LPARAM>(&col));
+}
+
+void ListView::AddColumn(const std::string& caption, int width, TextAlign align,
+                         bool auto_size) {
+  int index = static_cast<int>(widths_.size());
+  InsertReportColumn(Handle(), index, caption, width, align);
   widths_.push_back(width);
   if (auto_size) {
     auto_size_column_ = index;

@@ -12,6 +12,10 @@ namespace win {
 
 enum class TextAlign { Left, Right, Center };
 
+// Inserts column `index` of a report list view.
+void InsertReportColumn(HWND list, int index, const std::string& caption, int width,
+                        TextAlign align);
+
 class ListView : public Control {
  public:
   explicit ListView(Container* parent);

@@ -17,15 +17,7 @@ VirtualListView::VirtualListView(Container* parent) : Control(parent) {
 VirtualListView::~VirtualListView() { ::RemoveWindowSubclass(Handle(), SubclassProc, 1); }
 
 void VirtualListView::AddColumn(const std::string& caption, int width, TextAlign align) {
-  LVCOLUMNA col{};
-  col.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_FMT | LVCF_SUBITEM;
-  col.fmt = align == TextAlign::Right ? LVCFMT_RIGHT
-            : align == TextAlign::Center ? LVCFMT_CENTER : LVCFMT_LEFT;
-  col.cx = width;
-  std::string text = caption;
-  col.pszText = text.data();
-  col.iSubItem = columns_;
-  ::SendMessageA(Handle(), LVM_INSERTCOLUMNA, columns_, reinterpret_cast<LPARAM>(&col));
+  InsertReportColumn(Handle(), columns_, caption, width, align);
   ++columns_;
 }
 

@@ -13,6 +13,7 @@
 #include "archive/crc.h"
 #include "archive/zip_cipher.h"
 #include "os/fs_write.h"
+#include "tests/support/host_path.h"
 
 namespace archive_test {
 
@@ -29,20 +30,21 @@ std::string SharedFixture(const std::string& relative) {
 ScratchDir::ScratchDir() {
   static std::atomic<int> counter{0};
   auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
-  fs::path p = fs::temp_directory_path() /
-               ("lorvex-archive-test-" + std::to_string(stamp) + "-" + std::to_string(counter++));
+  fs::path p = host_path::TempBelow("lorvex-archive-test-" + std::to_string(stamp) + "-" +
+                                    std::to_string(counter++));
   fs::create_directories(p);
-  path_ = p.string();
+  path_ = host_path::ToNarrow(p);
   if (path_.back() != os::kPathSeparator) path_.push_back(os::kPathSeparator);
 }
 
 ScratchDir::~ScratchDir() {
   std::error_code ec;
   // Read-only files left by a test must not stop the clean-up.
-  for (auto it = fs::recursive_directory_iterator(path_, ec); it != fs::recursive_directory_iterator();
+  const fs::path root = host_path::FromNarrow(path_);
+  for (auto it = fs::recursive_directory_iterator(root, ec); it != fs::recursive_directory_iterator();
        it.increment(ec))
     fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, ec);
-  fs::remove_all(path_, ec);
+  fs::remove_all(root, ec);
 }
 
 std::string ScratchDir::operator/(const std::string& relative) const {
@@ -60,19 +62,22 @@ std::string ReadFile(const std::string& path) {
 }
 
 void WriteFile(const std::string& path, const std::string& data) {
-  fs::create_directories(fs::path(path).parent_path());
+  fs::create_directories(host_path::FromNarrow(path).parent_path());
   std::ofstream(path, std::ios::binary).write(data.data(), static_cast<std::streamsize>(data.size()));
 }
 
-bool Exists(const std::string& path) { return fs::exists(fs::path(path)); }
+bool Exists(const std::string& path) { return fs::exists(host_path::FromNarrow(path)); }
 
 std::vector<std::string> ListFiles(const std::string& dir) {
   std::vector<std::string> out;
   std::error_code ec;
-  for (auto it = fs::recursive_directory_iterator(dir, ec); it != fs::recursive_directory_iterator();
+  const fs::path root = host_path::FromNarrow(dir);
+  for (auto it = fs::recursive_directory_iterator(root, ec); it != fs::recursive_directory_iterator();
        it.increment(ec)) {
     if (!it->is_regular_file()) continue;
-    std::string rel = fs::relative(it->path(), dir).generic_string();
+    std::string rel = host_path::ToNarrow(fs::relative(it->path(), root));
+    for (char& c : rel)
+      if (c == '\\') c = '/';
     out.push_back(rel);
   }
   std::sort(out.begin(), out.end());

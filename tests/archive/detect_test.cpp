@@ -67,7 +67,7 @@ TEST(Detect, SignatureTableInPlainMode) {
       {"PKG5", atUnknown},
       {"MSCF", atCab},
       {"\x13\x5D\x65\x8C", atMsGZ},
-      {"\xB7\xDFTW", atArcExe},
+      {"\xB7\xDFTW", atArc},
       {"\x18\x9D-lh5-", atLha},
       {"\x1A\x02name", atArc},
       {"\x1A\x08name", atArc},
@@ -90,6 +90,42 @@ TEST(Detect, SignatureTableInPlainMode) {
     DetectResult r = DetectBytes(dir, Pad(c.head, 64));
     EXPECT_EQ(r.type, c.type) << ArcTypeName(c.type);
   }
+}
+
+// The 0xB7 rows: "\xB7\xDFTW" is a plain ARC archive at the start; the other
+// 0xB7 0x92 and 0xB7 0xDF words mean a self-extractor whose archive starts
+// at 7717, also when the file does not begin with "MZ".
+TEST(Detect, ArcRowsOfTheSignatureTableGiveTypeAndStart) {
+  ScratchDir dir;
+  DetectResult r = DetectBytes(dir, Pad("\xB7\xDFTW", 64));
+  EXPECT_EQ(r.type, atArc);
+  EXPECT_EQ(r.archive_start, 0);
+  for (const char* head : {"\xB7\x92xx", "\xB7\xDFxx"}) {
+    r = DetectBytes(dir, Pad(head, 8000));
+    EXPECT_EQ(r.type, atArcExe);
+    EXPECT_EQ(r.archive_start, 7717);
+  }
+  EXPECT_EQ(ClassifySignature(0x5754DFB7u, true),  // 0xB7 0xDF "TW"
+            atArcExe);
+}
+
+// A ZIP self-extractor whose program is larger than the block scan reaches:
+// found by its end record once the DOS image end gives no class.
+TEST(Detect, ZipSelfExtractorBehindALargeStub) {
+  ScratchDir dir;
+  ZipOptions sfx;
+  sfx.prefix = DosImage(768, "", 300000);
+  for (std::size_t i = 1000; i < sfx.prefix.size(); ++i) sfx.prefix[i] = static_cast<char>('a' + i % 23);
+  WriteFile(dir / "big.exe", BuildZip({{"a.txt", "alpha"}, {"b.txt", "beta", 8}}, sfx));
+  DetectResult r = DetectArchive(dir / "big.exe");
+  EXPECT_EQ(r.type, atZipExe);
+  EXPECT_EQ(r.archive_start, 300000);
+  TArcLister lister;
+  lister.SetArchiveFile(dir / "big.exe");
+  lister.FileSpec = {"*.*"};
+  TStrings names;
+  ASSERT_TRUE(lister.ListMatchingNames(names));
+  EXPECT_EQ(names, (TStrings{"a.txt", "b.txt"}));
 }
 
 TEST(Detect, TooShortAndZerosAreNothing) {

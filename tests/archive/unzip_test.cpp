@@ -9,6 +9,7 @@
 #include "archive/messages.h"
 #include "os/fs_write.h"
 #include "tests/archive/archive_test_util.h"
+#include "tests/support/host_path.h"
 
 using namespace archive;
 using namespace archive_test;
@@ -270,7 +271,7 @@ TEST(UnZip, TruncatedAndDamagedCopiesStayHarmless) {
           }
         }
       }
-      std::filesystem::remove_all(std::filesystem::path(dir / "out"));
+      std::filesystem::remove_all(host_path::FromNarrow(dir / "out"));
     }
   }
 }

@@ -125,7 +125,7 @@ void ExpectDecodes(const std::string& path, bool arj, bool compare_sources, int*
   }
 }
 
-bool SharedThere() { return std::filesystem::exists(Shared("lha")); }
+bool SharedThere() { return Exists(Shared("lha")); }
 
 }  // namespace
 

@@ -1,13 +1,17 @@
 // Fixture paths and small helpers of the archive-reader tests.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
 
 #include "archive/byte_io.h"
+#include "tests/support/host_path.h"
 
 namespace readers_test {
 
@@ -26,6 +30,40 @@ inline std::vector<std::uint8_t> FileBytes(const std::string& path) {
   std::vector<std::uint8_t> v;
   ReadFile(path, v);
   return v;
+}
+
+// One TAR entry: its 512-byte header (name, size, mtime, typeflag, checksum)
+// and its data padded to whole blocks. Append two zero blocks to end a TAR.
+inline std::vector<std::uint8_t> TarEntry(const std::string& name, const std::string& data, char type,
+                                          unsigned mtime = 1000000000u) {
+  std::vector<std::uint8_t> b(512, 0);
+  std::copy(name.begin(), name.end(), b.begin());
+  char octal[13];
+  std::snprintf(octal, sizeof octal, "%011o", static_cast<unsigned>(data.size()));
+  std::copy(octal, octal + 11, b.begin() + 124);
+  std::snprintf(octal, sizeof octal, "%011o", mtime);
+  std::copy(octal, octal + 11, b.begin() + 136);
+  b[156] = static_cast<std::uint8_t>(type);
+  unsigned sum = 0;
+  for (int i = 0; i < 512; ++i) sum += (i >= 148 && i < 156) ? 32u : b[i];
+  std::snprintf(octal, sizeof octal, "%06o", sum);
+  std::copy(octal, octal + 7, b.begin() + 148);
+  std::vector<std::uint8_t> body(data.begin(), data.end());
+  body.resize((data.size() + 511) / 512 * 512, 0);
+  b.insert(b.end(), body.begin(), body.end());
+  return b;
+}
+
+// std::filesystem checks on the narrow paths the tests build.
+inline bool Exists(const std::string& path) { return std::filesystem::exists(host_path::FromNarrow(path)); }
+inline bool IsRegularFile(const std::string& path) {
+  return std::filesystem::is_regular_file(host_path::FromNarrow(path));
+}
+inline bool IsDirectory(const std::string& path) {
+  return std::filesystem::is_directory(host_path::FromNarrow(path));
+}
+inline std::uintmax_t FileSize(const std::string& path) {
+  return std::filesystem::file_size(host_path::FromNarrow(path));
 }
 
 // A sink that refuses every write.

@@ -13,6 +13,7 @@
 #include "archive/extractors.h"
 #include "archive/un_base.h"
 #include "os/fs_write.h"
+#include "tests/support/host_path.h"
 
 namespace readers_test {
 
@@ -28,8 +29,7 @@ class TempFolder {
   TempFolder() {
     static int serial = 0;
     static const unsigned run = std::random_device{}();
-    path_ = std::filesystem::temp_directory_path() /
-            ("lv_readers_" + std::to_string(run) + "_" + std::to_string(++serial));
+    path_ = host_path::TempBelow("lv_readers_" + std::to_string(run) + "_" + std::to_string(++serial));
     std::error_code ec;
     std::filesystem::remove_all(path_, ec);
     std::filesystem::create_directories(path_);
@@ -38,7 +38,7 @@ class TempFolder {
     std::error_code ec;
     std::filesystem::remove_all(path_, ec);
   }
-  std::string Dir() const { return path_.string() + os::kPathSeparator; }
+  std::string Dir() const { return host_path::ToNarrow(path_) + os::kPathSeparator; }
   // A file below the folder, "/" separated in `rel`.
   std::string File(const std::string& rel) const {
     std::string r = rel;

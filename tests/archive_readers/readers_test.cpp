@@ -71,6 +71,7 @@ TEST(Readers, ExtractByteExactWithPassingVerdicts) {
       {"lha/h2_lh7.lzh", atLha, {{"text.txt", text}, {"docs/binary.bin", binary}, {"empty.txt", empty}}, {}},
       {"lha/h2_lh5.lzh", atLha, {{"docs/binary.bin", binary}}, {}},
       {"lha/stored.lzh", atLha, {{"text.txt", text}, {"docs/binary.bin", binary}}, {}},
+      {"lha/h3_lh0.lzh", atLha, {{"text.txt", text}, {"docs/binary.bin", binary}}, {}},
       {"arj/m0.arj", atArj, {{"text.txt", text}, {"docs/binary.bin", binary}, {"empty.txt", empty}}, {}},
       {"arj/m1.arj", atArj, {{"text.txt", text}, {"docs/binary.bin", binary}, {"empty.txt", empty}}, {}},
       {"arj/m2.arj", atArj, {{"text.txt", text}, {"docs/binary.bin", binary}, {"empty.txt", empty}}, {}},
@@ -92,12 +93,12 @@ TEST(Readers, ExtractByteExactWithPassingVerdicts) {
     EXPECT_TRUE(r.errors.empty()) << "first error " << (r.errors.empty() ? 0 : r.errors[0]);
     for (const auto& [name, pass] : r.verdicts) EXPECT_TRUE(pass) << name;
     for (const auto& f : c.files) EXPECT_EQ(FileBytes(dir.File(f.rel)), f.bytes) << f.rel;
-    for (const auto& a : c.absent) EXPECT_FALSE(std::filesystem::exists(dir.File(a))) << a;
+    for (const auto& a : c.absent) EXPECT_FALSE(Exists(dir.File(a))) << a;
   }
 }
 
 TEST(Readers, SharedLhaAndArjSamples) {
-  if (!std::filesystem::exists(Shared("lha"))) GTEST_SKIP() << "shared fixtures not found";
+  if (!Exists(Shared("lha"))) GTEST_SKIP() << "shared fixtures not found";
   struct Shared_ {
     const char* archive;
     std::vector<std::string> files;
@@ -129,7 +130,7 @@ TEST(Readers, SharedLhaAndArjSamples) {
     EXPECT_TRUE(r.errors.empty()) << "first error " << (r.errors.empty() ? 0 : r.errors[0]);
     EXPECT_FALSE(r.verdicts.empty());
     for (const auto& [name, pass] : r.verdicts) EXPECT_TRUE(pass) << name;
-    for (const auto& f : c.files) EXPECT_TRUE(std::filesystem::exists(dir.File(f))) << f;
+    for (const auto& f : c.files) EXPECT_TRUE(Exists(dir.File(f))) << f;
     if (!c.files.empty() && c.files[0] == "LICENSE") {
       EXPECT_EQ(FileBytes(dir.File("LICENSE")), FileBytes(Shared("expected-LICENSE-apache2.txt")));
     }
@@ -140,7 +141,8 @@ TEST(Readers, SharedLhaAndArjSamples) {
 TEST(Readers, ListingAgreesWithExtraction) {
   std::vector<std::string> archives = {"tar/gnu.tar",    "tar/ustar.tar",    "tar/label.tar",
                                        "lha/h0_lh5.lzh", "lha/h1_lh6.lzh",   "lha/h2_lh7.lzh",
-                                       "lha/stored.lzh", "arj/m1.arj",       "arj/m4.arj",
+                                       "lha/stored.lzh", "lha/h3_lh0.lzh",   "arj/m1.arj",
+                                       "arj/m4.arj",
                                        "arj/folder.arj", "gzip/notes.txt.gz", "gzip/noname.gz"};
   for (const auto& a : archives) {
     SCOPED_TRACE(a);
@@ -165,11 +167,11 @@ TEST(Readers, ListingAgreesWithExtraction) {
     int files = 0;
     for (const auto& l : listed) {
       std::string path = dir.Dir() + l.name;
-      if (std::filesystem::is_directory(path)) continue;
+      if (IsDirectory(path)) continue;
       ++files;
-      ASSERT_TRUE(std::filesystem::exists(path)) << l.name;
+      ASSERT_TRUE(Exists(path)) << l.name;
       EXPECT_TRUE(r.verdicts.count(l.name)) << l.name;
-      EXPECT_EQ(static_cast<std::int64_t>(std::filesystem::file_size(path)), l.size) << l.name;
+      EXPECT_EQ(static_cast<std::int64_t>(FileSize(path)), l.size) << l.name;
       EXPECT_NEAR(TArcCommon::DosStampToDateTime(os::FileModifiedDosStamp(path)), l.date, 2.5 / 86400)
           << l.name;
     }
@@ -218,7 +220,7 @@ TEST(Readers, GarbledArjNeedsThePassword) {
     RunResult r = ExtractAll(x, Fixture("arj/garbled.arj"), dir.Dir());
     EXPECT_EQ(r.count, 0);
     EXPECT_TRUE(Has(r.errors, msgEventNotAssigned));
-    EXPECT_FALSE(std::filesystem::exists(dir.File("text.txt")));
+    EXPECT_FALSE(Exists(dir.File("text.txt")));
   }
 }
 
@@ -245,7 +247,7 @@ TEST(Readers, DamagedDataKeepsThePartialFileAndFailsTheCheck) {
     ASSERT_TRUE(x);
     RunResult r = ExtractAll(*x, copy, out.Dir(), false);
     EXPECT_TRUE(Has(r.errors, msgCrcFailed));
-    EXPECT_TRUE(std::filesystem::exists(out.File(c.output)));
+    EXPECT_TRUE(Exists(out.File(c.output)));
   }
 }
 
@@ -278,7 +280,7 @@ TEST(Readers, TruncatedArchivesKeepCorrectPrefixes) {
       if (!x) continue;  // too short to be recognised
       RunResult r = ExtractAll(*x, copy, out.Dir());
       for (const auto& [rel, want] : c.outputs) {
-        if (!std::filesystem::exists(out.File(rel))) continue;
+        if (!Exists(out.File(rel))) continue;
         auto got = FileBytes(out.File(rel));
         ASSERT_LE(got.size(), want.size()) << rel;
         EXPECT_TRUE(std::equal(got.begin(), got.end(), want.begin())) << rel;
@@ -308,7 +310,7 @@ TEST(Readers, UnsupportedAndTooNewEntriesAreLeftOut) {
     RunResult r = ExtractAll(x, dir.Dir() + "lh3.lzh", out.Dir());
     EXPECT_TRUE(Has(r.errors, msgUnsupportedMethod));
     EXPECT_EQ(r.count, 2);
-    EXPECT_FALSE(std::filesystem::exists(out.File("text.txt")));
+    EXPECT_FALSE(Exists(out.File("text.txt")));
     EXPECT_EQ(FileBytes(out.File("docs/binary.bin")), kBinary());
   }
   // ARJ: minimum version 6 in the first file header: 25402, not selected.
@@ -323,7 +325,7 @@ TEST(Readers, UnsupportedAndTooNewEntriesAreLeftOut) {
     RunResult r = ExtractAll(x, dir.Dir() + "v6.arj", out.Dir());
     EXPECT_TRUE(Has(r.errors, msgVersionError));
     EXPECT_EQ(r.count, 2);
-    EXPECT_FALSE(std::filesystem::exists(out.File("text.txt")));
+    EXPECT_FALSE(Exists(out.File("text.txt")));
   }
   // GZIP with the encrypted flag: reported, an empty file.
   auto gz = FileBytes(Fixture("gzip/notes.txt.gz"));
@@ -334,7 +336,7 @@ TEST(Readers, UnsupportedAndTooNewEntriesAreLeftOut) {
     TUnGZip x;
     RunResult r = ExtractAll(x, dir.Dir() + "locked.txt.gz", out.Dir());
     EXPECT_TRUE(Has(r.errors, msgPasswordProtected));
-    EXPECT_EQ(std::filesystem::file_size(out.File("notes.txt")), 0u);
+    EXPECT_EQ(FileSize(out.File("notes.txt")), 0u);
   }
 }
 
@@ -346,7 +348,7 @@ TEST(Readers, GzipOutputNames) {
     TUnGZip x;
     RunResult r = ExtractAll(x, Fixture("gzip/pack.tgz"), out.Dir());
     EXPECT_EQ(r.count, 1);
-    EXPECT_TRUE(std::filesystem::exists(out.File("pack")));
+    EXPECT_TRUE(Exists(out.File("pack")));
     // Without an OnNestedTarFile handler the TAR header is reported and the
     // data written as it is.
     EXPECT_TRUE(Has(r.errors, msgEventNotAssigned));
@@ -356,7 +358,7 @@ TEST(Readers, GzipOutputNames) {
     TUnGZip x;
     RunResult r = ExtractAll(x, Fixture("gzip/named.tgz.gz"), out.Dir());
     EXPECT_EQ(r.count, 1);
-    ASSERT_TRUE(std::filesystem::exists(out.File("x.tar")));
+    ASSERT_TRUE(Exists(out.File("x.tar")));
     TempFolder inner;
     TUnTar tar;
     RunResult t = ExtractAll(tar, out.File("x.tar"), inner.Dir());
@@ -430,9 +432,9 @@ TEST(Readers, TarNamesAreConfined) {
   TUnTar x;
   RunResult r = ExtractAll(x, dir.Dir() + "evil.tar", out.Dir());
   EXPECT_EQ(r.count, 2);
-  EXPECT_TRUE(std::filesystem::exists(out.File("escape.txt")));
-  EXPECT_TRUE(std::filesystem::exists(out.File("abs/root.txt")));
-  EXPECT_FALSE(std::filesystem::exists(dir.Dir() + "escape.txt"));
+  EXPECT_TRUE(Exists(out.File("escape.txt")));
+  EXPECT_TRUE(Exists(out.File("abs/root.txt")));
+  EXPECT_FALSE(Exists(dir.Dir() + "escape.txt"));
 }
 
 // A garbled entry in two volumes: each part is deciphered with its own
@@ -453,7 +455,7 @@ TEST(Readers, GarbledArjAcrossVolumes) {
 // A set of three volumes holding one entry in three parts: the parts are
 // appended in turn and the whole file equals what arj itself extracts.
 TEST(Readers, ArjVolumesAreFollowed) {
-  if (!std::filesystem::exists(Shared("arj/multi"))) GTEST_SKIP() << "shared fixtures not found";
+  if (!Exists(Shared("arj/multi"))) GTEST_SKIP() << "shared fixtures not found";
   EXPECT_EQ(ArjVolumeName("dir/set.arj", 1), "dir/set.a01");
   EXPECT_EQ(ArjVolumeName("set.arj", 12), "set.a12");
   EXPECT_EQ(ArjVolumeName("set.arj", 100), "set.100");

@@ -3,6 +3,7 @@
 #include "engine/messages.h"
 #include "engine/search_engine.h"
 #include "tests/support/cp1251.h"
+#include "tests/support/host_path.h"
 #include "tests/support/temp_dir.h"
 #include "text/codepages.h"
 
@@ -30,7 +31,7 @@ struct Scan {
     EXPECT_TRUE(engine.PreparePatterns());
     std::size_t before = host.rows.size();
     engine.CurrentFile = path;
-    engine.ScanFile(path, static_cast<std::int64_t>(std::filesystem::file_size(path)));
+    engine.ScanFile(path, static_cast<std::int64_t>(std::filesystem::file_size(host_path::FromNarrow(path))));
     return host.rows.size() > before ? host.rows.back().NoteText : "";
   }
 };

@@ -8,6 +8,7 @@
 
 #include "finder/extraction.h"
 #include "os/fs_write.h"
+#include "tests/support/host_path.h"
 
 namespace {
 
@@ -32,12 +33,11 @@ std::string ReadFile(const std::string& path) {
 class ExtractionTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("finder-extract-" + std::string(::testing::UnitTest::GetInstance()
-                                                ->current_test_info()->name()));
+    dir_ = host_path::TempBelow("finder-extract-" +
+                                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     fs::remove_all(dir_);
     fs::create_directories(dir_);
-    folder_ = dir_.string() + Sep();
+    folder_ = host_path::ToNarrow(dir_) + Sep();
   }
   void TearDown() override { fs::remove_all(dir_); }
   fs::path dir_;
@@ -119,6 +119,31 @@ TEST_F(ExtractionTest, AnEntryThatIsGoneWritesNothingAndKeepsTheUsersFile) {
   EXPECT_EQ(finder::ExtractEntry(Fixture("finder.zip"), "gone.txt", folder_), 0);
   EXPECT_EQ(ReadFile(folder_ + "gone.txt"), "keep me");
   EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);
+}
+
+// A damaged entry (its data fails the CRC, or the archive ends inside it)
+// does not count, and the file of that name that was there stays as it was.
+TEST_F(ExtractionTest, AFailedEntryDoesNotCountAndKeepsTheUsersFile) {
+  const std::string zip = ReadFile(Fixture("finder.zip"));
+  const std::size_t data = zip.find("top readme\n");
+  ASSERT_NE(data, std::string::npos);
+  std::string bad_crc = zip;
+  bad_crc[data] = 'T';
+  struct Case {
+    const char* what;
+    std::string archive;
+  } cases[] = {{"bad CRC", bad_crc}, {"cut inside the data", zip.substr(0, data + 5)}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::create_directories(dir_ / "in");
+    const std::string archive = host_path::ToNarrow(dir_ / "in" / "damaged.zip");
+    std::ofstream(archive, std::ios::binary) << c.archive;
+    std::ofstream(folder_ + "readme.txt") << "keep me";
+    EXPECT_EQ(finder::ExtractEntry(archive, "readme.txt", folder_), 0);
+    EXPECT_EQ(ReadFile(folder_ + "readme.txt"), "keep me");
+    for (auto& e : fs::directory_iterator(dir_))
+      EXPECT_TRUE(e.path().filename() == "readme.txt" || e.path().filename() == "in") << e.path();
+  }
 }
 
 TEST_F(ExtractionTest, AnEncipheredEntryWithoutPasswordWritesNothing) {

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+
+#include "tests/support/host_path.h"
 #include <fstream>
 #include <sstream>
 
@@ -54,7 +56,7 @@ TEST(FinderOnEveryKind, ExtractsEachFoundEntryByteForByte) {
       {"tar/ustar.tar", "src", 2},        {"tar/gnu.tar", "src", 2},
       {"zip/deflated.zip", "zip/src", 6}, {"zip/stored.zip", "zip/src", 6},
   };
-  fs::path scratch = fs::temp_directory_path() / "finder-every-kind";
+  fs::path scratch = host_path::TempBelow("finder-every-kind");
   fs::remove_all(scratch);
   int folder_number = 0;
   for (const Case& c : cases) {
@@ -67,8 +69,9 @@ TEST(FinderOnEveryKind, ExtractsEachFoundEntryByteForByte) {
     finder::TryArchiveRows(archive, "*.*", found);
     EXPECT_EQ(found.rows.size(), c.entries) << c.archive;
     for (const finder::FoundRow& row : found.rows) {
-      std::string folder = (scratch / std::to_string(folder_number++)).string();
-      fs::create_directories(folder);
+      fs::path folder_path = scratch / std::to_string(folder_number++);
+      fs::create_directories(folder_path);
+      std::string folder = host_path::ToNarrow(folder_path);
       folder += os::kPathSeparator;
       EXPECT_EQ(finder::ExtractEntry(row.archive, row.name, folder), 1)
           << c.archive << " " << row.name;

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+
+#include "tests/support/host_path.h"
 #include <fstream>
 #include <map>
 #include <vector>
@@ -123,13 +125,13 @@ class RealFolderHost : public finder::WalkHost {
 
 TEST(ScanFolder, ListsARealFolderTree) {
   namespace fs = std::filesystem;
-  fs::path root = fs::temp_directory_path() / ("finder-walk-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+  fs::path root = host_path::TempBelow("finder-walk-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
   fs::remove_all(root);
   fs::create_directories(root / "a" / "b");
   for (auto p : {root / "x.zip", root / "a" / "noext", root / "a" / "b" / ".hidden"})
     std::ofstream(p) << "x";
   RealFolderHost host;
-  finder::ScanFolder(host, root.string(), true);
+  finder::ScanFolder(host, host_path::ToNarrow(root), true);
   EXPECT_EQ(host.examined.size(), 3u);
 #ifndef _WIN32
   // A folder that cannot be listed is passed over; the rest goes on.
@@ -140,7 +142,7 @@ TEST(ScanFolder, ListsARealFolderTree) {
   bool is_root = probe.is_open();  // permissions do not stop the superuser
   probe.close();
   RealFolderHost again;
-  finder::ScanFolder(again, root.string(), true);
+  finder::ScanFolder(again, host_path::ToNarrow(root), true);
   if (!is_root) {
     EXPECT_EQ(again.examined.size(), 3u);
   }

@@ -1,38 +1,36 @@
 // The settings file's keys, defaults, order and trimming.
 #include <gtest/gtest.h>
 
-#include <map>
 #include <vector>
 
 #include "finder/settings.h"
 
 namespace {
 
-class MemoryStore : public finder::SettingsStore {
+// The settings in memory, with the order of the reads and writes kept.
+class MemoryStore : public dialogs::MemorySettingsStore {
  public:
   std::string ReadString(const std::string& section, const std::string& key,
                          const std::string& default_value) override {
     reads.push_back(section + "/" + key);
-    auto it = values.find(section + "/" + key);
-    return it == values.end() ? default_value : it->second;
+    return MemorySettingsStore::ReadString(section, key, default_value);
   }
   bool WriteString(const std::string& section, const std::string& key,
                    const std::string& value) override {
     writes.push_back(section + "/" + key);
-    if (fail_writes) return false;
-    values[section + "/" + key] = value;
-    return true;
+    return MemorySettingsStore::WriteString(section, key, value);
   }
-  std::map<std::string, std::string> values;
+  std::string Value(const std::string& section, const std::string& key) {
+    return MemorySettingsStore::ReadString(section, key, "<missing>");
+  }
   std::vector<std::string> reads, writes;
-  bool fail_writes = false;
 };
 
 const std::vector<std::string> kKeyOrder = {"SET/ScanDir", "SET/ExtractDir", "SET/FileName"};
 
 TEST(FinderSettings, DefaultsWithoutTheSection) {
   MemoryStore store;
-  store.values["OTHER/ScanDir"] = "D:\\Elsewhere";
+  store.MemorySettingsStore::WriteString("OTHER", "ScanDir", "D:\\Elsewhere");
   finder::FinderSettings s = finder::ReadFinderSettings(store);
   EXPECT_EQ(s.scan_dir, "C:\\");
   EXPECT_EQ(s.extract_dir, "C:\\");
@@ -45,9 +43,9 @@ TEST(FinderSettings, WritesTrimmedFolderAndMaskAndReadsThemBack) {
   finder::FinderSettings s{"  D:\\Data\\ \t", " E:\\Out\\ ", "  *.txt  "};
   EXPECT_TRUE(finder::WriteFinderSettings(store, s));
   EXPECT_EQ(store.writes, kKeyOrder);
-  EXPECT_EQ(store.values["SET/ScanDir"], "D:\\Data\\");
-  EXPECT_EQ(store.values["SET/ExtractDir"], " E:\\Out\\ ");  // kept as it is
-  EXPECT_EQ(store.values["SET/FileName"], "*.txt");
+  EXPECT_EQ(store.Value("SET", "ScanDir"), "D:\\Data\\");
+  EXPECT_EQ(store.Value("SET", "ExtractDir"), " E:\\Out\\ ");  // kept as it is
+  EXPECT_EQ(store.Value("SET", "FileName"), "*.txt");
   finder::FinderSettings back = finder::ReadFinderSettings(store);
   EXPECT_EQ(back.scan_dir, "D:\\Data\\");
   EXPECT_EQ(back.file_name, "*.txt");

@@ -287,6 +287,34 @@ TEST(RowMenu, RenameAndDeleteActOnTheFileAndTheRow) {
   EXPECT_TRUE(Exists(f.archive_folder + "docs.zip"));
 }
 
+TEST(RowMenu, TheViewerShowsANestedMemberAndItsFolderGoesWithTheNextRowAndTheNextRun) {
+  Fixture f;
+  TLorvexF1 form(IniPath(f.scratch));
+  form.Show();
+  Fill(form, {Row(kNested, f.archive_folder), Row(W("отчёт.txt"), f.folder)});
+  form.ListView.SetSelected(0);
+  form.ListBoxClick();
+  ASSERT_FALSE(form.ViewExtractPath.empty());
+  EXPECT_EQ(form.ViewedPath, form.ViewExtractPath);
+  EXPECT_EQ(ReadFile(form.ViewedPath), "nested member text\n");
+  EXPECT_NE(form.Memo1.AllText().find("nested member text"), std::string::npos);
+  const std::string tree = form.ViewTempDir;
+  ASSERT_TRUE(Exists(tree));
+  // Another row shown: the "~" folder goes.
+  form.ListView.SetSelected(1);
+  form.ListBoxClick();
+  EXPECT_EQ(form.ViewedPath, f.file);
+  EXPECT_FALSE(Exists(tree));
+  EXPECT_TRUE(form.ViewTempDir.empty());
+  // Back to the member, then a new run clears the view and deletes it.
+  form.ListView.SetSelected(0);
+  form.ListBoxClick();
+  ASSERT_TRUE(Exists(form.ViewTempDir));
+  const std::string again = form.ViewTempDir;
+  form.ClearForNewRun();
+  EXPECT_FALSE(Exists(again));
+}
+
 TEST(RowMenu, ArchiveRowWhoseArchiveIsGoneFallsBackToTheArchivePath) {
   Fixture f;
   TLorvexF1 form(IniPath(f.scratch));

@@ -11,7 +11,12 @@ using namespace lorvex_test;
 using mainwindow::ResultRow;
 using mainwindow::TLorvexF1;
 
-void AddSampleRows(TLorvexF1& form, const std::string& folder) {
+// Rows of two archives and a plain file in `scratch`, whose files exist.
+void AddSampleRows(TLorvexF1& form, ScratchFolder& scratch) {
+  const std::string folder = scratch.Path();
+  scratch.WriteFile("docs.zip", "PK");
+  scratch.WriteFile("deep.zip", "PK");
+  scratch.WriteFile(W("кот.txt"), W("кот"));
   ResultRow member;
   member.Caption = "docs.zip <\\texts\\a.txt>";
   member.SizeText = "1,50 KB";
@@ -35,13 +40,13 @@ TEST(LorvexListFile, DetailedFormRoundTripLosesNothing) {
   form.Show();
   form.Options.SaveArh = true;
   form.FndStr.SetText(W("кот"));
-  AddSampleRows(form, "C:\\arc\\");
+  AddSampleRows(form, scratch);
   const auto before = ReadRows(form.ListView.Handle());
   dialogs.file_answer = scratch.Path() + W("список.lst");
   form.N12Click();
   EXPECT_EQ(dialogs.dialog_names, std::vector<std::string>{W("кот.lst")});
   const std::string saved = ReadFile(dialogs.file_answer);
-  EXPECT_EQ(saved.rfind(W("кот") + "\r\n\r\nSTART:\r\nC:\\arc\\docs.zip <\\texts\\a.txt>\t1,50 KB\t", 0), 0u);
+  EXPECT_EQ(saved.rfind(W("кот") + "\r\n\r\nSTART:\r\n" + scratch.Path() + "docs.zip <\\texts\\a.txt>\t1,50 KB\t", 0), 0u);
 
   TLorvexF1 other(IniPath(scratch));
   other.Show();
@@ -59,13 +64,13 @@ TEST(LorvexListFile, ShortFormKeepsTheArchivePaths) {
   TLorvexF1 form(IniPath(scratch));
   form.Show();
   form.Options.SaveArh = false;
-  AddSampleRows(form, "C:\\arc\\");
+  AddSampleRows(form, scratch);
   dialogs.file_answer = scratch.Path() + "short.lst";
   form.N12Click();
   form.N13Click();
   auto rows = ReadRows(form.ListView.Handle());
   ASSERT_EQ(rows.size(), 3u);
-  EXPECT_EQ(rows[0], (std::vector<std::string>{"docs.zip", "", "", "C:\\arc\\", ""}));
+  EXPECT_EQ(rows[0], (std::vector<std::string>{"docs.zip", "", "", scratch.Path(), ""}));
   EXPECT_EQ(rows[1][0], "deep.zip");
   EXPECT_EQ(rows[2][0], W("кот.txt"));
   // Rows whose files are gone still sort (empty sizes and dates).
@@ -79,7 +84,7 @@ TEST(LorvexListFile, DamagedForeignAndCancelledLoadsLeaveTheListAlone) {
   HookedDialogs dialogs;
   TLorvexF1 form(IniPath(scratch));
   form.Show();
-  AddSampleRows(form, "C:\\arc\\");
+  AddSampleRows(form, scratch);
   form.FndStr.SetText("q");
   const auto before = ReadRows(form.ListView.Handle());
   const std::string bad[] = {
@@ -102,13 +107,29 @@ TEST(LorvexListFile, DamagedForeignAndCancelledLoadsLeaveTheListAlone) {
   EXPECT_TRUE(dialogs.messages.empty());
 }
 
+TEST(LorvexListFile, ARowWhoseFileIsGoneIsSaidAndRemovedWhenShown) {
+  ScratchFolder scratch("lst-gone");
+  HookedDialogs dialogs;
+  TLorvexF1 form(IniPath(scratch));
+  form.Show();
+  AddSampleRows(form, scratch);
+  ::DeleteFileA((scratch.Path() + "docs.zip").c_str());
+  dialogs.file_answer = scratch.Path() + "gone.lst";
+  form.N12Click();
+  form.N13Click();  // shows row 0, whose archive is gone
+  ASSERT_EQ(dialogs.messages.size(), 1u);
+  EXPECT_EQ(dialogs.messages[0], W("Файл \"") + scratch.Path() + W("docs.zip\" не найден."));
+  EXPECT_EQ(form.Results.Count(), 2);
+  EXPECT_EQ(StatusText(form, 0), "2");
+}
+
 TEST(LorvexListFile, SaveAndLoadFollowTheFileMenuRules) {
   ScratchFolder scratch("lst-menu");
   TLorvexF1 form(IniPath(scratch));
   form.Command1Click();
   EXPECT_TRUE(form.mLoadList->Enabled());
   EXPECT_FALSE(form.mSaveList->Enabled());  // nothing to save
-  AddSampleRows(form, "C:\\arc\\");
+  AddSampleRows(form, scratch);
   form.Command1Click();
   EXPECT_TRUE(form.mSaveList->Enabled());
   form.EnableRequestControls(false);  // as while a search runs

@@ -10,58 +10,6 @@ namespace lorvex_test {
 
 std::string W(const char* utf8) { return text::Utf8ToCp1251(utf8); }
 
-namespace {
-
-void DeleteTree(const std::string& folder) {
-  WIN32_FIND_DATAA data;
-  HANDLE h = ::FindFirstFileA((folder + "*").c_str(), &data);
-  if (h != INVALID_HANDLE_VALUE) {
-    do {
-      std::string name = data.cFileName;
-      if (name == "." || name == "..") continue;
-      std::string path = folder + name;
-      ::SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
-      if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
-        DeleteTree(path + "\\");
-      else
-        ::DeleteFileA(path.c_str());
-    } while (::FindNextFileA(h, &data));
-    ::FindClose(h);
-  }
-  ::RemoveDirectoryA(folder.c_str());
-}
-
-}  // namespace
-
-ScratchFolder::ScratchFolder(const std::string& name) {
-  char temp[MAX_PATH];
-  ::GetTempPathA(MAX_PATH, temp);
-  path_ = std::string(temp) + "lorvex-test-" + name + "-" +
-          std::to_string(::GetCurrentProcessId()) + "\\";
-  DeleteTree(path_);
-  ::CreateDirectoryA(path_.c_str(), nullptr);
-}
-
-ScratchFolder::~ScratchFolder() { DeleteTree(path_); }
-
-std::string ScratchFolder::MakeFolder(const std::string& relative) {
-  std::string path = path_ + relative;
-  ::CreateDirectoryA(path.c_str(), nullptr);
-  return path + "\\";
-}
-
-std::string ScratchFolder::WriteFile(const std::string& relative, const std::string& bytes) {
-  std::string path = path_ + relative;
-  HANDLE h = ::CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                           FILE_ATTRIBUTE_NORMAL, nullptr);
-  DWORD written = 0;
-  if (h != INVALID_HANDLE_VALUE) {
-    ::WriteFile(h, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
-    ::CloseHandle(h);
-  }
-  return path;
-}
-
 std::string ReadFile(const std::string& path) {
   std::string out;
   HANDLE h = ::CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,

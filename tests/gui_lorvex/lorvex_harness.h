@@ -8,23 +8,13 @@
 #include <vector>
 
 #include "mainwindow/win32_lorvex_f1.h"
+#include "win32_scratch_folder.h"
 
 namespace lorvex_test {
 
 std::string W(const char* utf8);
 
-// A folder below the system temporary folder, deleted with its contents.
-class ScratchFolder {
- public:
-  explicit ScratchFolder(const std::string& name);
-  ~ScratchFolder();
-  const std::string& Path() const { return path_; }  // ends in "\"
-  std::string MakeFolder(const std::string& relative);
-  std::string WriteFile(const std::string& relative, const std::string& bytes);
-
- private:
-  std::string path_;
-};
+using test_support::ScratchFolder;
 
 std::string ReadFile(const std::string& path);
 

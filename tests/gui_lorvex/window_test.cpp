@@ -53,8 +53,8 @@ TEST(LorvexWindow, EveryShortcutReachesItsCommand) {
   ScratchFolder scratch("keys");
   TLorvexF1 form(IniPath(scratch));
   const std::pair<const char*, win::MenuCommand*> keys[] = {
-      {"Ctrl+D", form.Dir2},    {"Ctrl+T", form.VID2[0]}, {"Ctrl+M", form.VID2[1]},
-      {"Ctrl+W", form.VID2[2]}, {"Ctrl+H", form.VID2[3]}, {"Ctrl+R", form.VID2[4]},
+      {"Ctrl+D", form.Dir2},    {"Ctrl+T", form.FormatItems[0]}, {"Ctrl+M", form.FormatItems[1]},
+      {"Ctrl+W", form.FormatItems[2]}, {"Ctrl+H", form.FormatItems[3]}, {"Ctrl+R", form.FormatItems[4]},
       {"Ctrl+X", form.mHex},    {"Ctrl+F", form.mFind1},  {"Alt+N", form.mFD},
       {"Ctrl+N", form.Next2},   {"Ctrl+B", form.Prev2},   {"Alt+B", form.mFU},
       {"Ctrl+S", form.Stop1},   {"Alt+D", form.mdhot1},
@@ -91,7 +91,7 @@ TEST(LorvexWindow, MenusCarryTheirCaptions) {
   EXPECT_EQ(bar, (std::vector<std::string>{W("&Файл"), W("&Вид"), W("П&араметры"), W("&Поиск"), "?"}));
   EXPECT_EQ(form.cReg->Caption(), W("С учетом регистра"));
   EXPECT_EQ(form.cUNI->Caption(), W("Кодировка UNICODE (анг/рус)"));
-  EXPECT_EQ(form.VID2[0]->Caption(), W("Формат ТEXT"));
+  EXPECT_EQ(form.FormatItems[0]->Caption(), W("Формат ТEXT"));
   char text[256] = {};
   ::GetMenuStringA(form.MainMenu1.SubMenus()[3]->Handle(), form.mFind1->Id(), text, sizeof text,
                    MF_BYCOMMAND);

@@ -11,22 +11,11 @@
 #include <vector>
 
 #include "finder/form1.h"
+#include "win32_scratch_folder.h"
 
 namespace varnel_test {
 
-// A folder below the system temporary folder, deleted with its contents.
-class ScratchFolder {
- public:
-  explicit ScratchFolder(const std::string& name);
-  ~ScratchFolder();
-  const std::string& Path() const { return path_; }   // ends in "\"
-  std::string MakeFolder(const std::string& relative);
-  void CopyFixture(const std::string& fixture, const std::string& relative);
-  void WriteFile(const std::string& relative, const std::string& bytes);
-
- private:
-  std::string path_;
-};
+using test_support::ScratchFolder;
 
 std::string FixturePath(const std::string& relative);   // below tests/fixtures
 std::string SharedFixturePath(const std::string& relative);

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "../support/host_path.h"
 #include "../support/temp_dir.h"
 #include "mainwindow/delete_dir.h"
 #include "os/fs_write.h"
@@ -30,17 +31,17 @@ TEST(DeleteDir, RemovesTheWholeTreeInsideTheTemporaryFolder) {
   s.temp.Write("a.zip~/x.txt", "1");
   const std::string ro = s.temp.Write("a.zip~/sub/b.zip~/y.txt", "2");
   os::SetAttributes(ro, os::kAttrReadOnly);
-  EXPECT_TRUE(DeleteDir(s.temp.Join("a.zip~"), s.temp.Path().string()));
+  EXPECT_TRUE(DeleteDir(s.temp.Join("a.zip~"), host_path::ToNarrow(s.temp.Path())));
   EXPECT_FALSE(fs::exists(s.temp.Path() / "a.zip~"));
   EXPECT_TRUE(fs::exists(s.temp.Path()));
 }
 
 TEST(DeleteDir, RefusesEverythingOutsideTheTemporaryFolder) {
   Scene s;
-  const std::string temp = s.temp.Path().string();
+  const std::string temp = host_path::ToNarrow(s.temp.Path());
   for (const std::string& folder :
-       {s.outside.Path().string(), s.victim_dir, temp, temp + "/..",
-        (s.temp.Path() / ".." / s.outside.Path().filename() / "keepdir").string(), std::string()}) {
+       {host_path::ToNarrow(s.outside.Path()), s.victim_dir, temp, temp + "/..",
+        host_path::ToNarrow(s.temp.Path() / ".." / s.outside.Path().filename() / "keepdir"), std::string()}) {
     EXPECT_FALSE(DeleteDir(folder, temp)) << folder;
   }
   EXPECT_TRUE(fs::exists(s.victim));
@@ -57,9 +58,9 @@ TEST(DeleteDir, NeverFollowsALinkOutOfTheTree) {
   fs::create_symlink(s.victim, s.temp.Path() / "v.zip~" / "filelink.txt", ec);
   // The folder given is itself a link leading out: refused.
   fs::create_directory_symlink(s.victim_dir, s.temp.Path() / "top.zip~", ec);
-  EXPECT_FALSE(DeleteDir(s.temp.Join("top.zip~"), s.temp.Path().string()));
+  EXPECT_FALSE(DeleteDir(s.temp.Join("top.zip~"), host_path::ToNarrow(s.temp.Path())));
 
-  EXPECT_TRUE(DeleteDir(s.temp.Join("v.zip~"), s.temp.Path().string()));
+  EXPECT_TRUE(DeleteDir(s.temp.Join("v.zip~"), host_path::ToNarrow(s.temp.Path())));
   EXPECT_FALSE(fs::exists(fs::symlink_status(s.temp.Path() / "v.zip~")));
   EXPECT_TRUE(fs::exists(s.victim));
   EXPECT_TRUE(fs::exists(fs::path(s.victim_dir) / "inner.txt"));

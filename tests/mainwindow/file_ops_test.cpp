@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "../support/cp1251.h"
+#include "../support/host_path.h"
 #include "../support/temp_dir.h"
 #include "mainwindow/file_ops.h"
 #include "os/file.h"
@@ -72,7 +73,7 @@ TEST(ArchiveChain, SplitsLevelsAndRefusesEntriesLeadingOutside) {
 TEST(FileFromArh, ExtractsThroughNestedArchivesIntoTildeFolders) {
   TempDir arc, temp;
   const std::string docs = CopyDocs(arc);
-  const std::string tmp = os::WithTrailingSeparator(temp.Path().string());
+  const std::string tmp = os::WithTrailingSeparator(host_path::ToNarrow(temp.Path()));
   // '<temp>/docs.zip~' already exists: the next free name is used.
   std::filesystem::create_directories(temp.Path() / "docs.zip~");
   ViewExtraction v = FileFromArh(docs + " <" + kSep + "inner" + kSep + "b.zip" + kSep + kSep + "c.txt>", tmp);
@@ -92,7 +93,7 @@ TEST(FileFromArh, ExtractsThroughNestedArchivesIntoTildeFolders) {
 TEST(FileFromArh, LeavesNothingBehindWhenTheFileDoesNotComeOut) {
   TempDir arc, temp;
   const std::string docs = CopyDocs(arc);
-  const std::string tmp = os::WithTrailingSeparator(temp.Path().string());
+  const std::string tmp = os::WithTrailingSeparator(host_path::ToNarrow(temp.Path()));
   // A member that is not there: the "~" folder made for it goes again.
   ViewExtraction v = FileFromArh(docs + " <" + kSep + "missing.txt>", tmp);
   EXPECT_TRUE(v.ViewExtractPath.empty());
@@ -118,14 +119,9 @@ TEST(SendTo, ShortcutsBecomeEntriesWithoutTheirExtension) {
             (std::vector<std::string>{"Notepad", "Mail", ""}));
   TempDir dir;
   dir.Write("Notepad.lnk", "not really a shortcut");
-  {
-    // A Cyrillic name goes through os/, in the platform's narrow form.
-    os::OutputFile out;
-    ASSERT_TRUE(out.Create(os::WithTrailingSeparator(dir.Path().string()) + W("Блокнот.lnk")));
-    out.Close();
-  }
+  dir.Write(W("Блокнот.lnk"), "");
   std::filesystem::create_directories(dir.Path() / "folder.lnk");
-  std::vector<std::string> names = SendToFolderNames(dir.Path().string());
+  std::vector<std::string> names = SendToFolderNames(host_path::ToNarrow(dir.Path()));
   std::vector<std::string> captions = SendToCaptions(names);
   std::sort(captions.begin(), captions.end());
   EXPECT_EQ(captions, (std::vector<std::string>{"Notepad", W("Блокнот")}));

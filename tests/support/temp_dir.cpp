@@ -1,5 +1,7 @@
 #include "tests/support/temp_dir.h"
 
+#include "tests/support/host_path.h"
+
 #include <atomic>
 #include <chrono>
 #include <fstream>
@@ -7,8 +9,7 @@
 TempDir::TempDir() {
   static std::atomic<int> counter{0};
   auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
-  path_ = std::filesystem::temp_directory_path() /
-          ("lorvex-test-" + std::to_string(stamp) + "-" + std::to_string(counter++));
+  path_ = host_path::TempBelow("lorvex-test-" + std::to_string(stamp) + "-" + std::to_string(counter++));
   std::filesystem::create_directories(path_);
 }
 
@@ -17,12 +18,12 @@ TempDir::~TempDir() {
   std::filesystem::remove_all(path_, ec);
 }
 
-std::string TempDir::Join(const std::string& name) const { return (path_ / name).string(); }
+std::string TempDir::Join(const std::string& name) const { return host_path::ToNarrow(path_ / name); }
 
 std::string TempDir::Write(const std::string& name, const std::string& bytes) const {
-  auto full = path_ / name;
+  auto full = path_ / host_path::FromNarrow(name);
   std::filesystem::create_directories(full.parent_path());
   std::ofstream out(full, std::ios::binary);
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  return full.string();
+  return host_path::ToNarrow(full);
 }

@@ -11,6 +11,7 @@
 #include "os/dir_listing.h"
 #include "os/path.h"
 #include "tests/support/cp1251.h"
+#include "tests/support/host_path.h"
 #include "tests/walker/walker_support.h"
 
 namespace {
@@ -185,7 +186,7 @@ TEST_F(Walk, DateFilterComesBeforeTheOtherFilters) {
 TEST_F(Walk, FilesOfTwoGigabytesAndMoreAreSearched) {
   const std::int64_t big = 2147483648LL + 4096;
   const std::string path = tree.Write("huge.bin", "needle at the start");
-  std::filesystem::resize_file(std::filesystem::path(path), static_cast<std::uintmax_t>(big));
+  std::filesystem::resize_file(host_path::FromNarrow(path), static_cast<std::uintmax_t>(big));
   engine.Request.MinSizeOn = true;
   engine.Request.MinSizeKb = 2097152;  // exactly 2 GiB: the file is larger
   EXPECT_EQ(Run(), Names{"huge.bin"});
@@ -199,7 +200,7 @@ TEST_F(Walk, MatchBeyondTwoGigabytesIsFound) {
   // The scan's offsets are 64-bit too: the only match lies past 2 GiB.
   const std::string path = tree.Write("tail.bin", "");
   const std::uintmax_t at = 2147483648ULL + 100;
-  std::filesystem::resize_file(std::filesystem::path(path), at);
+  std::filesystem::resize_file(host_path::FromNarrow(path), at);
   {
     std::FILE* f = std::fopen(path.c_str(), "ab");
     ASSERT_NE(f, nullptr);
@@ -238,7 +239,7 @@ TEST_F(Walk, LinkToAnotherBranchIsWalked) {
 
 TEST_F(Walk, FileThatVanishesIsListedAsAnError) {
   tree.Write("gone.txt", "needle");
-  host.on_seen = [&](std::int64_t) { std::filesystem::remove(std::filesystem::path(tree.Path("gone.txt"))); };
+  host.on_seen = [&](std::int64_t) { std::filesystem::remove(host_path::FromNarrow(tree.Path("gone.txt"))); };
   EXPECT_TRUE(Run().empty());
   const auto records = ErrorRecords(engine);
   ASSERT_EQ(records.size(), 1u);
@@ -250,7 +251,7 @@ TEST_F(Walk, FileThatVanishesIsListedAsAnError) {
 TEST_F(Walk, FileThatShrinksIsListedAsAnError) {
   tree.Write("short.txt", std::string(100000, 'x') + "needle");
   host.on_seen = [&](std::int64_t) {
-    std::filesystem::resize_file(std::filesystem::path(tree.Path("short.txt")), 10);
+    std::filesystem::resize_file(host_path::FromNarrow(tree.Path("short.txt")), 10);
   };
   EXPECT_TRUE(Run().empty());
   const auto records = ErrorRecords(engine);
@@ -265,7 +266,7 @@ TEST_F(Walk, FolderThatVanishesYieldsNothingAndNoMessage) {
   host.on_seen = [&](std::int64_t seen) {
     if (seen != 1) return;
     const bool in_a = engine.StatusText == tree.Path("a");
-    std::filesystem::remove_all(std::filesystem::path(tree.Path(in_a ? "b" : "a")));
+    std::filesystem::remove_all(host_path::FromNarrow(tree.Path(in_a ? "b" : "a")));
   };
   const Names found = Run();
   EXPECT_EQ(found.size(), 1u);
@@ -325,7 +326,7 @@ TEST(DirListing, ReportsNameSizeTimeAndAttributes) {
 TEST(DirListing, ReadOnlyAttribute) {
   walker_test::ScratchTree tree;
   const std::string path = tree.Write("ro.txt", "x");
-  std::filesystem::permissions(std::filesystem::path(path), std::filesystem::perms::owner_write,
+  std::filesystem::permissions(host_path::FromNarrow(path), std::filesystem::perms::owner_write,
                                std::filesystem::perm_options::remove);
   os::DirListing listing;
   os::DirEntry e;
@@ -338,7 +339,7 @@ TEST(DirListing, ReadOnlyAttribute) {
     }
   } while (listing.Next(e));
   EXPECT_TRUE(seen);
-  std::filesystem::permissions(std::filesystem::path(path), std::filesystem::perms::owner_write,
+  std::filesystem::permissions(host_path::FromNarrow(path), std::filesystem::perms::owner_write,
                                std::filesystem::perm_options::add);
 }
 
@@ -348,7 +349,7 @@ TEST(DirListing, ReadOnlyAttribute) {
 // A name the ANSI code page cannot hold is listed with '?' in it; the walk
 // reaches the file through its short name, or lists it as an error.
 TEST_F(Walk, NameOutsideTheCodePage) {
-  const std::wstring folder(tree.Root().begin(), tree.Root().end());
+  const std::wstring folder = host_path::FromNarrow(tree.Root()).wstring();
   const std::wstring name = folder + L"\\\u6587\u5b57 long name.txt";
   {
     std::FILE* f = _wfopen(name.c_str(), L"wb");

@@ -27,6 +27,11 @@ TEST(RtfToText, WorkedExamples) {
       {"blank after a group is lost", doc + "{\\b bold} normal\\par}", "boldnormal\r\n"},
       {"par then text", doc + "\\par Next\\b}", "\r\n Next"},
       {"par, line break, text", doc + "\\par\r\nNext}", "\r\nNext"},
+      // A line break right after a group is no part of the text, and what
+      // follows it is text even when it starts with "par".
+      {"line break after a group, then text", doc + "{\\b bold}\r\nparts of it\\par}", "boldparts of it\r\n"},
+      {"line break after a group, one word", doc + "{\\b bold}\r\nparts\\par}", "boldparts\r\n"},
+      {"line break before a group", doc + "\\b0\r\n{\\i x}}", "x"},
       {"field instruction with text", doc + "{\\*\\fldinst SEQ table;}}", ""},
       {"sequence field", doc + "\\SEQ num MERGEFORMAT\\par}", "\r\n\r\n"},
       {"word still open at the end is dropped", doc + " tail", ""},

@@ -1,5 +1,7 @@
 #include "tests/walker/walker_support.h"
 
+#include "tests/support/host_path.h"
+
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -29,16 +31,15 @@ std::vector<std::string> RecordingHost::Captions() const {
 ScratchTree::ScratchTree() {
   static std::atomic<int> counter{0};
   const auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
-  auto dir = std::filesystem::temp_directory_path() /
-             ("lorvex-walk-" + std::to_string(stamp) + "-" + std::to_string(counter++));
+  auto dir = host_path::TempBelow("lorvex-walk-" + std::to_string(stamp) + "-" + std::to_string(counter++));
   std::filesystem::create_directories(dir);
-  root_ = dir.string();
+  root_ = host_path::ToNarrow(dir);
   while (!root_.empty() && os::IsSeparator(root_.back())) root_.pop_back();
 }
 
 ScratchTree::~ScratchTree() {
   std::error_code ec;
-  std::filesystem::remove_all(std::filesystem::path(root_), ec);
+  std::filesystem::remove_all(host_path::FromNarrow(root_), ec);
 }
 
 std::string ScratchTree::Path(const std::string& relative) const {
@@ -50,14 +51,14 @@ std::string ScratchTree::Path(const std::string& relative) const {
 
 std::string ScratchTree::MakeFolder(const std::string& relative) const {
   std::string full = Path(relative);
-  std::filesystem::create_directories(std::filesystem::path(full));
+  std::filesystem::create_directories(host_path::FromNarrow(full));
   return full;
 }
 
 std::string ScratchTree::Write(const std::string& relative, const std::string& bytes) const {
   std::string full = Path(relative);
   std::string folder = os::FolderOf(full);
-  if (!folder.empty()) std::filesystem::create_directories(std::filesystem::path(folder));
+  if (!folder.empty()) std::filesystem::create_directories(host_path::FromNarrow(folder));
   // The narrow C API, so that names reach the file system in the platform's
   // narrow form (the ANSI code page on Windows).
   std::FILE* f = std::fopen(full.c_str(), "wb");
@@ -78,7 +79,7 @@ void ScratchTree::SetModified(const std::string& relative, const os::DateTimeFie
   t.tm_isdst = -1;
   const std::time_t when = std::mktime(&t);
   const auto sys = std::chrono::system_clock::from_time_t(when);
-  std::filesystem::last_write_time(std::filesystem::path(Path(relative)),
+  std::filesystem::last_write_time(host_path::FromNarrow(Path(relative)),
                                    std::chrono::file_clock::from_sys(sys));
 }
 

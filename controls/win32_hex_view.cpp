@@ -1,0 +1,311 @@
+#include "controls/win32_hex_view.h"
+
+#include <windowsx.h>
+
+#include <algorithm>
+#include <climits>
+
+namespace controls {
+
+namespace {
+
+const char kClass[] = "THexView";
+
+void RegisterHexClass() {
+  static bool registered = false;
+  if (registered) return;
+  WNDCLASSEXA wc{};
+  wc.cbSize = sizeof wc;
+  wc.style = CS_DBLCLKS;
+  wc.lpfnWndProc = THexView::WindowProc;
+  wc.hInstance = ::GetModuleHandleA(nullptr);
+  wc.hCursor = ::LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_IBEAM));
+  wc.lpszClassName = kClass;
+  ::RegisterClassExA(&wc);
+  registered = true;
+}
+
+COLORREF Resolve(Colour c) {
+  if (c & 0x80000000u) return ::GetSysColor(static_cast<int>(c & 0xFF));
+  return static_cast<COLORREF>(c & 0xFFFFFF);
+}
+
+HexInput InputNow() {
+  HexInput in;
+  in.shift = ::GetKeyState(VK_SHIFT) < 0;
+  in.ctrl = ::GetKeyState(VK_CONTROL) < 0;
+  in.alt = ::GetKeyState(VK_MENU) < 0;
+  in.left_button = ::GetKeyState(VK_LBUTTON) < 0;
+  return in;
+}
+
+HexKey KeyOf(WPARAM vk) {
+  switch (vk) {
+    case VK_PRIOR: return HexKey::PageUp;
+    case VK_NEXT: return HexKey::PageDown;
+    case VK_HOME: return HexKey::Home;
+    case VK_END: return HexKey::End;
+    case VK_LEFT: return HexKey::Left;
+    case VK_RIGHT: return HexKey::Right;
+    case VK_UP: return HexKey::Up;
+    case VK_DOWN: return HexKey::Down;
+    case VK_TAB: return HexKey::Tab;
+    case VK_SHIFT: return HexKey::Shift;
+    default: return HexKey::Other;
+  }
+}
+
+// The scroll bar holds 32-bit positions; a file of more rows than that is
+// scrolled in steps of several rows.
+std::int64_t RowsPerStep(std::int64_t rows) { return rows / (INT_MAX / 2) + 1; }
+
+}  // namespace
+
+THexView::THexView(win::Container* parent) : win::Control(parent) {
+  RegisterHexClass();
+  CreateHandle(kClass, "", WS_VISIBLE | WS_TABSTOP | WS_VSCROLL, WS_EX_CLIENTEDGE);
+  model_.OnRepaintRows = [this](std::int64_t, std::int64_t) { Repaint(); };
+  model_.OnStatusOffset = [this](const std::string& text) {
+    if (OnStatusOffset) OnStatusOffset(text);
+  };
+  Measure();
+}
+
+THexView::~THexView() = default;
+
+bool THexView::OpenFile(const std::string& path) {
+  bool ok = model_.OpenFile(path);
+  model_.SetVisibleRows(VisibleRows());
+  Repaint();
+  return ok;
+}
+
+void THexView::CloseFile() {
+  model_.CloseFile();
+  Repaint();
+}
+
+void THexView::SetViewFont(HFONT font) {
+  font_ = font;
+  Measure();
+  Repaint();
+}
+
+void THexView::Measure() {
+  HDC dc = ::GetDC(Handle());
+  HGDIOBJ old = ::SelectObject(dc, font_ ? font_ : ::GetStockObject(ANSI_FIXED_FONT));
+  TEXTMETRICA tm{};
+  ::GetTextMetricsA(dc, &tm);
+  SIZE zero{};
+  ::GetTextExtentPoint32A(dc, "0", 1, &zero);
+  ::SelectObject(dc, old);
+  ::ReleaseDC(Handle(), dc);
+  char_width_ = std::max<int>(zero.cx, 1);
+  row_height_ = std::max<int>(tm.tmHeight + 2, 4);
+  model_.SetVisibleRows(VisibleRows());
+}
+
+int THexView::VisibleRows() const {
+  RECT r{};
+  ::GetClientRect(Handle(), &r);
+  return std::max(1, static_cast<int>(r.bottom) / row_height_);
+}
+
+int THexView::ColumnWidth(int col) const {
+  return ColumnWidthChars(col, model_.BytesPerColumn(), model_.RowCount() * kBytesPerLine) *
+             char_width_ + 2;
+}
+
+int THexView::ColumnLeft(int col) const {
+  int x = 0;
+  for (int c = 0; c < col; ++c) x += ColumnWidth(c);
+  return x;
+}
+
+HexCell THexView::CellAt(int x, int y) const {
+  HexCell cell;
+  cell.row = std::clamp<std::int64_t>(model_.TopRow() + std::max(0, y) / row_height_, 0,
+                                      std::max<std::int64_t>(0, model_.RowCount() - 1));
+  int left = 0;
+  cell.col = kLastColumn;
+  for (int c = 0; c <= kLastColumn; ++c) {
+    int w = ColumnWidth(c);
+    if (x < left + w) {
+      cell.col = c;
+      break;
+    }
+    left += w;
+  }
+  if (cell.col < kFirstHexColumn) cell.col = kFirstHexColumn;
+  if (cell.col == kGapColumn) cell.col = kFirstCharColumn;
+  return cell;
+}
+
+void THexView::Repaint() {
+  SyncScrollBar();
+  ::InvalidateRect(Handle(), nullptr, FALSE);
+}
+
+void THexView::SyncScrollBar() {
+  const std::int64_t step = RowsPerStep(model_.RowCount());
+  SCROLLINFO si{};
+  si.cbSize = sizeof si;
+  si.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+  si.nMin = 0;
+  si.nMax = static_cast<int>((model_.RowCount() - 1) / step);
+  si.nPage = static_cast<UINT>(std::max<std::int64_t>(1, VisibleRows() / step));
+  si.nPos = static_cast<int>(model_.TopRow() / step);
+  ::SetScrollInfo(Handle(), SB_VERT, &si, TRUE);
+}
+
+void THexView::Scroll(int code) {
+  const std::int64_t step = RowsPerStep(model_.RowCount());
+  std::int64_t top = model_.TopRow();
+  const std::int64_t page = VisibleRows();
+  switch (code) {
+    case SB_LINEUP: top -= 1; break;
+    case SB_LINEDOWN: top += 1; break;
+    case SB_PAGEUP: top -= page; break;
+    case SB_PAGEDOWN: top += page; break;
+    case SB_TOP: top = 0; break;
+    case SB_BOTTOM: top = model_.RowCount(); break;
+    case SB_THUMBTRACK:
+    case SB_THUMBPOSITION: {
+      SCROLLINFO si{};
+      si.cbSize = sizeof si;
+      si.fMask = SIF_TRACKPOS;
+      ::GetScrollInfo(Handle(), SB_VERT, &si);
+      top = static_cast<std::int64_t>(si.nTrackPos) * step;
+      break;
+    }
+    default: return;
+  }
+  top = std::clamp<std::int64_t>(top, 0, std::max<std::int64_t>(0, model_.RowCount() - page));
+  model_.SetTopRow(top);
+  Repaint();
+}
+
+void THexView::Paint(HDC target) {
+  RECT client;
+  ::GetClientRect(Handle(), &client);
+  HDC dc = ::CreateCompatibleDC(target);
+  HBITMAP bitmap = ::CreateCompatibleBitmap(target, std::max<LONG>(1, client.right),
+                                            std::max<LONG>(1, client.bottom));
+  HGDIOBJ old_bitmap = ::SelectObject(dc, bitmap);
+  const TColors& colours = model_.colors;
+  const COLORREF back = Resolve(colours.Background);
+  HBRUSH back_brush = ::CreateSolidBrush(back);
+  ::FillRect(dc, &client, back_brush);
+  ::DeleteObject(back_brush);
+  HGDIOBJ old_font = ::SelectObject(dc, font_ ? font_ : ::GetStockObject(ANSI_FIXED_FONT));
+  ::SetBkMode(dc, OPAQUE);
+  const bool focused = ::GetFocus() == Handle();
+  const std::int64_t rows = model_.RowCount();
+  for (int r = 0; r * row_height_ < client.bottom; ++r) {
+    const std::int64_t row = model_.TopRow() + r;
+    if (row >= rows) break;
+    int x = 0;
+    for (int col = 0; col <= kLastColumn; ++col) {
+      const int w = ColumnWidth(col);
+      HexCellView view = model_.CellView({col, row}, focused);
+      RECT cell{x, r * row_height_, x + w, (r + 1) * row_height_};
+      x += w;
+      if (view.kind == HexCellView::Kind::Blank && !view.selected) continue;
+      COLORREF ink = view.kind == HexCellView::Kind::Offset ? Resolve(colours.Offset)
+                     : view.kind == HexCellView::Kind::HexDigit
+                         ? Resolve(view.odd_group ? colours.OddColumn : colours.EvenColumn)
+                         : Resolve(colours.Offset);
+      COLORREF paper = back;
+      if (view.selected) std::swap(ink, paper);
+      ::SetTextColor(dc, ink);
+      ::SetBkColor(dc, paper);
+      ::ExtTextOutA(dc, cell.left + 1, cell.top + 1, ETO_OPAQUE, &cell, view.text.c_str(),
+                    static_cast<UINT>(view.text.size()), nullptr);
+      if (view.cursor || view.twin_frame) {
+        HBRUSH frame = ::CreateSolidBrush(Resolve(colours.CursorFrame));
+        if (view.cursor) {
+          RECT bar{cell.left, cell.bottom - 2, cell.right, cell.bottom};
+          ::FillRect(dc, &bar, frame);
+        } else {
+          ::FrameRect(dc, &cell, frame);
+        }
+        ::DeleteObject(frame);
+      }
+    }
+  }
+  ::SelectObject(dc, old_font);
+  ::BitBlt(target, 0, 0, client.right, client.bottom, dc, 0, 0, SRCCOPY);
+  ::SelectObject(dc, old_bitmap);
+  ::DeleteObject(bitmap);
+  ::DeleteDC(dc);
+}
+
+LRESULT CALLBACK THexView::WindowProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
+  if (msg == WM_NCCREATE) {
+    auto* cs = reinterpret_cast<CREATESTRUCTA*>(lparam);
+    ::SetWindowLongPtrA(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(cs->lpCreateParams));
+  }
+  auto* self = dynamic_cast<THexView*>(
+      reinterpret_cast<win::Control*>(::GetWindowLongPtrA(hwnd, GWLP_USERDATA)));
+  if (!self) return ::DefWindowProcA(hwnd, msg, wparam, lparam);
+  switch (msg) {
+    case WM_PAINT: {
+      PAINTSTRUCT ps;
+      HDC dc = ::BeginPaint(hwnd, &ps);
+      self->Paint(dc);
+      ::EndPaint(hwnd, &ps);
+      return 0;
+    }
+    case WM_ERASEBKGND:
+      return 1;
+    case WM_SIZE:
+      self->model_.SetVisibleRows(self->VisibleRows());
+      self->Repaint();
+      return 0;
+    case WM_VSCROLL:
+      self->Scroll(LOWORD(wparam));
+      return 0;
+    case WM_MOUSEWHEEL:
+      for (int i = 0; i < 3; ++i)
+        self->Scroll(GET_WHEEL_DELTA_WPARAM(wparam) > 0 ? SB_LINEUP : SB_LINEDOWN);
+      return 0;
+    case WM_GETDLGCODE:
+      return DLGC_WANTARROWS | DLGC_WANTCHARS | DLGC_WANTTAB;
+    case WM_KEYDOWN:
+      self->model_.KeyDown(KeyOf(wparam), InputNow());
+      self->Repaint();
+      return 0;
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK: {
+      ::SetFocus(hwnd);
+      ::SetCapture(hwnd);
+      HexInput in = InputNow();
+      in.left_button = true;
+      self->model_.MouseDown(self->CellAt(GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)), in,
+                             msg == WM_LBUTTONDBLCLK);
+      self->Repaint();
+      if (self->OnClick) self->OnClick();
+      return 0;
+    }
+    case WM_MOUSEMOVE:
+      if (wparam & MK_LBUTTON) {
+        HexInput in = InputNow();
+        in.left_button = true;
+        self->model_.MouseMove(self->CellAt(GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)), in);
+        self->Repaint();
+      }
+      return 0;
+    case WM_LBUTTONUP:
+      ::ReleaseCapture();
+      return 0;
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS:
+      self->Repaint();
+      return 0;
+    default:
+      break;
+  }
+  return ::DefWindowProcA(hwnd, msg, wparam, lparam);
+}
+
+}  // namespace controls

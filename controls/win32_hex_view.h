@@ -1,0 +1,49 @@
+// THexView: the viewer's hex grid. Offsets, hex digits and characters of a
+// file of any size, drawn from the model that holds the file's 64 KB window,
+// the cursor and the selection; keys, clicks and the scroll bar feed it.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "controls/hex_view_model.h"
+#include "win/control.h"
+
+namespace controls {
+
+class THexView : public win::Control {
+ public:
+  explicit THexView(win::Container* parent);
+  ~THexView() override;
+
+  HexViewModel& Model() { return model_; }
+  bool OpenFile(const std::string& path);
+  void CloseFile();
+  void SetViewFont(HFONT font);  // not owned
+  void Repaint();
+
+  // The text for the status panel of the cursor offset.
+  std::function<void(const std::string&)> OnStatusOffset;
+  // A click in the grid.
+  std::function<void()> OnClick;
+
+  // The cell under a client point (the nearest one inside the grid).
+  HexCell CellAt(int x, int y) const;
+
+  static LRESULT CALLBACK WindowProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam);
+
+ private:
+  void Measure();
+  void Paint(HDC dc);
+  void SyncScrollBar();
+  void Scroll(int code);
+  int ColumnLeft(int col) const;
+  int ColumnWidth(int col) const;
+  int VisibleRows() const;
+
+  HexViewModel model_;
+  HFONT font_ = nullptr;
+  int char_width_ = 8, row_height_ = 16;
+};
+
+}  // namespace controls

@@ -1,0 +1,218 @@
+#include "mainwindow/view_loader.h"
+
+#include <algorithm>
+#include <new>
+#include <stdexcept>
+
+#include "mainwindow/html_to_text.h"
+#include "mainwindow/mail_to_text.h"
+#include "mainwindow/viewer_texts.h"
+#include "os/file.h"
+#include "text/codepages.h"
+
+namespace mainwindow {
+
+void AppendViewError(ErrorLines& errors, const std::string& message, const std::string& path) {
+  errors.push_back(message);
+  errors.push_back(path);
+  errors.emplace_back();
+}
+
+void DecodeUtf16Block(std::string_view block, std::string& out) {
+  std::size_t p = 0;
+  while (p + 1 < block.size()) {
+    const auto lo = static_cast<std::uint8_t>(block[p]);
+    const auto hi = static_cast<std::uint8_t>(block[p + 1]);
+    if (hi == 0) {
+      if (lo == 13) {
+        out += "\r\n";
+      } else if (lo == 9 || (lo >= 0x20 && lo <= 0x7E)) {
+        out += static_cast<char>(lo);
+      } else {
+        ++p;
+        continue;
+      }
+      p += 2;
+    } else if (hi == 4 && (lo == 0x01 || (lo >= 0x0A && lo <= 0x51))) {
+      out += static_cast<char>(text::UnicodeToAnsiTable[lo]);
+      p += 2;
+    } else {
+      ++p;
+    }
+  }
+}
+
+namespace {
+
+// Walks blocks of at most `block_size` bytes over `size` bytes; every block
+// after the first starts one byte before the end of the one before.
+template <typename ReadBlock>
+bool DecodeUtf16Blocks(std::int64_t size, std::size_t block_size, std::string& out, ReadBlock read) {
+  block_size = std::max<std::size_t>(block_size, 2);
+  std::string block;
+  std::int64_t offset = 0;
+  while (offset < size) {
+    const auto length = static_cast<std::size_t>(
+        std::min<std::int64_t>(static_cast<std::int64_t>(block_size), size - offset));
+    if (!read(offset, length, block)) return false;
+    DecodeUtf16Block(block, out);
+    if (offset + static_cast<std::int64_t>(length) >= size) break;
+    offset += static_cast<std::int64_t>(length) - 1;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::string DecodeUtf16(std::string_view bytes, std::size_t block_size) {
+  std::string out;
+  DecodeUtf16Blocks(static_cast<std::int64_t>(bytes.size()), block_size, out,
+                    [&](std::int64_t offset, std::size_t length, std::string& block) {
+                      block.assign(bytes.substr(static_cast<std::size_t>(offset), length));
+                      return true;
+                    });
+  return out;
+}
+
+bool DecodeUtf16File(const std::string& path, std::string& out, std::size_t block_size) {
+  out.clear();
+  os::InputFile file;
+  if (!file.Open(path)) return false;
+  const std::int64_t size = file.Size();
+  if (size < 0) return false;
+  return DecodeUtf16Blocks(size, block_size, out,
+                           [&](std::int64_t offset, std::size_t length, std::string& block) {
+                             block.resize(length);
+                             if (!file.Seek(offset)) return false;
+                             const std::int64_t got = file.Read(block.data(), length);
+                             if (got < 0) return false;
+                             block.resize(static_cast<std::size_t>(got));
+                             return got > 0;
+                           });
+}
+
+void BlankControlBytes(std::string& text) {
+  for (char& ch : text) {
+    const auto c = static_cast<std::uint8_t>(ch);
+    if (c < 0x20 && c != '\t' && c != '\n' && c != '\r') ch = ' ';
+  }
+}
+
+bool LoadPlainText(const std::string& path, std::string& out) {
+  out.clear();
+  os::InputFile file;
+  if (!file.Open(path)) return false;
+  const std::int64_t size = file.Size();
+  if (size < 0) return false;
+  try {
+    out.resize(static_cast<std::size_t>(size));
+  } catch (const std::bad_alloc&) {
+    return false;  // more than the process can hold: shown as nothing
+  } catch (const std::length_error&) {
+    return false;
+  }
+  std::size_t done = 0;
+  bool ok = true;
+  while (done < out.size()) {
+    const std::size_t want = std::min(kViewBlockSize, out.size() - done);
+    const std::int64_t got = file.Read(out.data() + done, want);
+    if (got <= 0) {
+      ok = got == 0;  // the file shrank since its size was read
+      break;
+    }
+    done += static_cast<std::size_t>(got);
+  }
+  out.resize(done);
+  BlankControlBytes(out);
+  return ok;
+}
+
+std::string ReadFormatHead(const std::string& path, ErrorLines& errors) {
+  std::string head(kFormatHeadSize, '\0');
+  os::InputFile file;
+  std::int64_t got = -1;
+  if (file.Open(path)) got = file.Read(head.data(), head.size());
+  if (got < 0) {
+    AppendViewError(errors, ViewTexts().error_detect_format, path);
+    return {};
+  }
+  head.resize(static_cast<std::size_t>(got));
+  return head;
+}
+
+std::string RecodeForView(std::string shown, ViewCodePage page) {
+  if (auto recoded = controls::RecodedPage(page))
+    return text::Recode(shown, text::FromEncodingTable(*recoded));
+  return shown;
+}
+
+namespace {
+
+// Steps 4 to 9 of loading a file as text; the three loaders stand for the
+// file so that tests and fuzzers can feed bytes directly.
+template <typename Utf16, typename Rtf, typename Plain>
+ViewedText LoadWith(ViewFormat format, std::string_view page_name, ViewCodePage current, Utf16 utf16,
+                    Rtf rtf, Plain plain) {
+  ViewedText view{{}, ViewFormat::Text, current};
+  if (format == ViewFormat::Text && page_name == "Unicode") view.text = utf16();
+  if (format == ViewFormat::Rtf) {
+    view.text = rtf();
+    view.panel_format = ViewFormat::Rtf;
+  }
+  if (view.text.empty()) {
+    view.panel_format = ViewFormat::Text;
+    view.text = plain();
+  }
+  switch (format) {
+    case ViewFormat::Html:
+      view.text = HtmlToText(view.text);
+      view.panel_format = ViewFormat::Html;
+      break;
+    case ViewFormat::EMail:
+      view.text = EmlToText(view.text);
+      view.panel_format = ViewFormat::EMail;
+      break;
+    case ViewFormat::News:
+      view.text = NewsToText(view.text);
+      view.panel_format = ViewFormat::News;
+      break;
+    default:
+      break;
+  }
+  view.code_page = ChooseTextCodePage(page_name, current, view.text);
+  view.text = RecodeForView(std::move(view.text), view.code_page);
+  return view;
+}
+
+}  // namespace
+
+ViewedText LoadViewText(ViewFormat format, const std::string& path, std::string_view page_name,
+                        ViewCodePage current, RichTextReader* rtf, ErrorLines& errors) {
+  const ViewerTexts& t = ViewTexts();
+  return LoadWith(
+      format, page_name, current,
+      [&] {
+        std::string out;
+        if (!DecodeUtf16File(path, out)) AppendViewError(errors, t.error_load_utf16, path);
+        return out;
+      },
+      [&] { return rtf ? rtf->PlainText(path) : std::string(); },
+      [&] {
+        std::string out;
+        if (!LoadPlainText(path, out)) AppendViewError(errors, t.error_load_plain, path);
+        return out;
+      });
+}
+
+ViewedText ConvertViewText(ViewFormat format, std::string raw, std::string_view page_name,
+                           ViewCodePage current) {
+  return LoadWith(
+      format, page_name, current, [&] { return DecodeUtf16(raw); }, [] { return std::string(); },
+      [&] {
+        std::string out = raw;
+        BlankControlBytes(out);
+        return out;
+      });
+}
+
+}  // namespace mainwindow

@@ -1,0 +1,52 @@
+// Deleting a folder tree that must never reach outside a confining folder
+// (the temporary folder the tree was made in).
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace os {
+
+struct TreeDeletion {
+  // The folder was not touched: it does not resolve to a place strictly
+  // below the confining folder (or either cannot be resolved).
+  bool Refused = false;
+  // Folders (the given one included) still there afterwards, full paths.
+  std::vector<std::string> Undeleted;
+};
+
+// Deletes `folder` with everything in it, provided that the folder's resolved
+// path (links, "." and ".." taken out) lies strictly below the resolved
+// `root`. Every subfolder is resolved again before it is entered. Symbolic
+// links, junctions and other reparse points met inside are removed as links
+// and never followed. Read-only, hidden and system files lose those
+// attributes first; a file that still cannot be deleted is left behind
+// without a word (its folder then shows up in Undeleted).
+TreeDeletion DeleteTreeWithin(const std::string& root, const std::string& folder);
+
+// DeleteTreeWithin(TempFolder(), folder).
+TreeDeletion DeleteTempTree(const std::string& folder);
+
+// --- the platform's side (posix_/win32_delete_tree.cpp) ---------------------
+// The absolute path with every link resolved, without a trailing separator;
+// false when the path does not exist or cannot be resolved.
+bool ResolvePath(const std::string& path, std::string& resolved);
+// True for a symbolic link, junction or any other reparse point (not followed).
+bool IsLinkEntry(const std::string& path);
+// Removes a link itself (whether it points at a file or at a folder).
+bool RemoveLinkEntry(const std::string& path);
+// Makes an existing folder listable and writable for its owner; true when it
+// is a plain folder (not a link).
+bool PrepareFolderForDeletion(const std::string& path);
+// Whether deleting the plain file at `path` removes that name only: true
+// unless it leads elsewhere (`expected` is its resolved path as it should be).
+// Wine shows a symbolic link to a file as a plain file and deletes the
+// target through it, so the Windows side resolves every file first.
+bool FileIsItself(const std::string& path, const std::string& expected);
+// Clears read-only, hidden and system and deletes the file.
+bool DeleteFileForced(const std::string& path);
+bool RemoveEmptyFolder(const std::string& path);
+// Whether two resolved paths name the same place (case-insensitive on Windows).
+bool SameResolvedPath(const std::string& a, const std::string& b);
+
+}  // namespace os
