@@ -315,6 +315,24 @@ TEST(RowMenu, TheViewerShowsANestedMemberAndItsFolderGoesWithTheNextRowAndTheNex
   EXPECT_FALSE(Exists(again));
 }
 
+TEST(RowMenu, ARowFoundInsideNestedArchivesOpensItsMember) {
+  Fixture f;
+  TLorvexF1 form(IniPath(f.scratch));
+  form.Show();
+  form.FolderSettings.Folders = {{true, f.archive_folder.substr(0, f.archive_folder.size() - 1)}};
+  form.Options.AllFies = true;
+  if (!form.cArh->Checked()) form.cArh->Click();
+  form.FndStr.SetText("nested");
+  form.bFindClick();
+  ASSERT_EQ(form.Results.Count(), 1);
+  EXPECT_EQ(form.Results.Row(0).Caption, "docs.zip <\\inner\\b.zip\\\\c.txt>");
+  form.ListView.SetSelected(0);
+  form.Open1fClick();
+  ASSERT_FALSE(f.shell.calls.empty());
+  EXPECT_EQ(ReadFile(f.shell.calls.back().file), "nested member text\n");
+  form.DeleteDir(form.ViewTempDir);
+}
+
 TEST(RowMenu, ArchiveRowWhoseArchiveIsGoneFallsBackToTheArchivePath) {
   Fixture f;
   TLorvexF1 form(IniPath(f.scratch));
