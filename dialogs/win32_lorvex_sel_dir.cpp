@@ -145,8 +145,9 @@ FolderDialogSettings TLorvexSelDir::Data() const {
 }
 
 void TLorvexSelDir::SetData(const FolderDialogSettings& s) {
-  Edit1->SetText(std::to_string(s.maxFileSize));
-  Edit2->SetText(std::to_string(s.minFileSize));
+  // A limit out of range in an edited file shows as the nearest one the field holds.
+  Edit1->SetText(std::to_string(SizeFieldValue(std::to_string(s.maxFileSize))));
+  Edit2->SetText(std::to_string(SizeFieldValue(std::to_string(s.minFileSize))));
   cSubdir->SetChecked(s.SubDir);
   cSize->SetChecked(s.MaxSize);
   cSize2->SetChecked(s.MinSize);

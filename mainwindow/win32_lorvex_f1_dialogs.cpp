@@ -31,11 +31,9 @@ void TLorvexF1::CreateDialogs() {
   SelDir = std::make_unique<dialogs::TLorvexSelDir>(settings_path_);
   OptionsDlg = std::make_unique<dialogs::TLorvexOptions>(settings_path_);
   // From here on the dialogs' controls are what the search reads; the size
-  // limits stay the program-wide values read at start.
-  dialogs::FolderDialogSettings folders = SelDir->Data();
-  folders.maxFileSize = FolderSettings.maxFileSize;
-  folders.minFileSize = FolderSettings.minFileSize;
-  FolderSettings = folders;
+  // limits are the values read at start, kept within what the dialog's
+  // fields hold.
+  FolderSettings = SelDir->Data();
   Options = OptionsDlg->Data();
   SendToDir = win::Shell().SendToFolder();
   if (!SendToDir.empty()) SendToDir = os::WithTrailingSeparator(SendToDir);

@@ -158,6 +158,18 @@ TEST(FolderDialog, FieldsFollowTheirCheckBoxesAndSizeFieldsTakeOnlyDigits) {
   EXPECT_EQ(d.CheckListBox1->Selected(), -1);
 }
 
+TEST(FolderDialog, LimitsOutOfRangeInTheFileAreKeptWithinTheFields) {
+  ScratchFolder scratch("seldir-range");
+  const std::string ini = IniPath(scratch);
+  scratch.WriteFile("Lorvex.ini", "[SET]\r\nmaxFileSize=-40\r\nminFileSize=123456789\r\nFDate0=9000\r\n");
+  TLorvexF1 form(ini);
+  EXPECT_EQ(form.SelDir->Edit1->Text(), "0");
+  EXPECT_EQ(form.SelDir->Edit2->Text(), "999999");
+  EXPECT_EQ(form.SelDir->SpinD->Value(), 365);
+  EXPECT_EQ(form.FolderSettings.maxFileSize, 0);
+  EXPECT_EQ(form.FolderSettings.minFileSize, 999999);
+}
+
 TEST(FolderDialog, TickingAFolderUntickesTheFoldersBelowItWithSubfolders) {
   ScratchFolder scratch("seldir-checks");
   TLorvexSelDir d(IniPath(scratch));
