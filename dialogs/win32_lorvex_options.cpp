@@ -72,31 +72,31 @@ TLorvexOptions::TLorvexOptions(std::string settings_path) : settings_path_(std::
   TabSheet3 = PageControl1.AddPage(t.page_archives);
   TabSheet4 = PageControl1.AddPage(t.page_other);
 
-  Image1 = new win::PaintBox(TabSheet1, 8, 8, 250, 170);
-  Button4 = new win::Button(TabSheet1, 268, 8, 105, 25, t.font);
-  Button1 = new win::Button(TabSheet1, 268, 40, 105, 25, t.background);
-  Button2 = new win::Button(TabSheet1, 268, 72, 105, 25, t.highlight_color);
-  Button3 = new win::Button(TabSheet1, 268, 104, 105, 25, t.highlight_font);
+  Image1 = Own<win::PaintBox>(TabSheet1, 8, 8, 250, 170);
+  Button4 = Own<win::Button>(TabSheet1, 268, 8, 105, 25, t.font);
+  Button1 = Own<win::Button>(TabSheet1, 268, 40, 105, 25, t.background);
+  Button2 = Own<win::Button>(TabSheet1, 268, 72, 105, 25, t.highlight_color);
+  Button3 = Own<win::Button>(TabSheet1, 268, 104, 105, 25, t.highlight_font);
 
-  Panel3 = new win::PaintBox(TabSheet2, 8, 8, 250, 170);
-  Button5 = new win::Button(TabSheet2, 268, 8, 105, 25, t.font);
-  Button6 = new win::Button(TabSheet2, 268, 40, 105, 25, t.color1);
-  Button7 = new win::Button(TabSheet2, 268, 72, 105, 25, t.color2);
-  Button10 = new win::Button(TabSheet2, 268, 104, 105, 25, t.color3);
+  Panel3 = Own<win::PaintBox>(TabSheet2, 8, 8, 250, 170);
+  Button5 = Own<win::Button>(TabSheet2, 268, 8, 105, 25, t.font);
+  Button6 = Own<win::Button>(TabSheet2, 268, 40, 105, 25, t.color1);
+  Button7 = Own<win::Button>(TabSheet2, 268, 72, 105, 25, t.color2);
+  Button10 = Own<win::Button>(TabSheet2, 268, 104, 105, 25, t.color3);
 
-  rbAllArh = new win::RadioButton(TabSheet3, 8, 6, 180, 17, t.all_files, true);
-  rbArhMask = new win::RadioButton(TabSheet3, 8, 26, 180, 17, t.by_mask);
-  arhMask = new win::EditMemo(TabSheet3, 24, 45, 160, 60);
-  Label3 = new win::Label(TabSheet3, 196, 28, t.not_unpack);
-  arhNotMask = new win::EditMemo(TabSheet3, 196, 45, 170, 60);
-  caSize = new win::CheckBox(TabSheet3, 8, 116, 205, 17, t.max_archive);
-  Edit1 = new win::FilteredEdit(TabSheet3, 220, 114, 70, 21, 6);
-  LabelKb = new win::Label(TabSheet3, 296, 117, t.kb);
-  Label2 = new win::Label(TabSheet3, 8, 146, t.max_nesting);
-  SpinA = new win::SpinEdit(TabSheet3, 220, 143, 60, 21, 1, 255);
+  rbAllArh = Own<win::RadioButton>(TabSheet3, 8, 6, 180, 17, t.all_files, true);
+  rbArhMask = Own<win::RadioButton>(TabSheet3, 8, 26, 180, 17, t.by_mask);
+  arhMask = Own<win::EditMemo>(TabSheet3, 24, 45, 160, 60);
+  Label3 = Own<win::Label>(TabSheet3, 196, 28, t.not_unpack);
+  arhNotMask = Own<win::EditMemo>(TabSheet3, 196, 45, 170, 60);
+  caSize = Own<win::CheckBox>(TabSheet3, 8, 116, 205, 17, t.max_archive);
+  Edit1 = Own<win::FilteredEdit>(TabSheet3, 220, 114, 70, 21, 6);
+  LabelKb = Own<win::Label>(TabSheet3, 296, 117, t.kb);
+  Label2 = Own<win::Label>(TabSheet3, 8, 146, t.max_nesting);
+  SpinA = Own<win::SpinEdit>(TabSheet3, 220, 143, 60, 21, 1, 255);
 
-  cDblCl = new win::CheckBox(TabSheet4, 8, 10, 300, 17, t.dbl_click);
-  cArhNam = new win::CheckBox(TabSheet4, 8, 34, 300, 17, t.detailed_list);
+  cDblCl = Own<win::CheckBox>(TabSheet4, 8, 10, 300, 17, t.dbl_click);
+  cArhNam = Own<win::CheckBox>(TabSheet4, 8, 34, 300, 17, t.detailed_list);
 
   Edit1->AcceptKey = [](int ch) { return AcceptsSizeKey(ch); };
   Image1->OnPaint = [this](HDC dc, const RECT& r) { DrawViewPreview(dc, r); };
@@ -126,7 +126,9 @@ TLorvexOptions::TLorvexOptions(std::string settings_path) : settings_path_(std::
   FormShow();
 }
 
-TLorvexOptions::~TLorvexOptions() = default;
+TLorvexOptions::~TLorvexOptions() {
+  while (!owned_.empty()) owned_.pop_back();
+}
 
 void TLorvexOptions::FormShow() {
   IniSettingsStore store(settings_path_);

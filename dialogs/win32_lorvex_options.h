@@ -5,7 +5,10 @@
 // data between the controls and OptionsSettings and draws the previews.
 #pragma once
 
+#include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "dialogs/lorvex_settings.h"
 #include "win/dialog_controls.h"
@@ -61,6 +64,13 @@ class TLorvexOptions : public win::DialogForm {
   void Button10Click();  // hex colour 3
 
  private:
+  // The controls made at run time, deleted children first.
+  template <typename T, typename... Args>
+  T* Own(Args&&... args) {
+    owned_.push_back(std::make_unique<T>(std::forward<Args>(args)...));
+    return static_cast<T*>(owned_.back().get());
+  }
+  std::vector<std::unique_ptr<win::Control>> owned_;
   void DrawViewPreview(HDC dc, const RECT& area);
   void DrawHexPreview(HDC dc, const RECT& area);
   void Repaint();

@@ -35,33 +35,33 @@ TLorvexSelDir::TLorvexSelDir(std::string settings_path)
 
   Page1 = PageControl1.AddPage(t.page_folders);
   Page2 = PageControl1.AddPage(t.page_more);
-  Panel9 = new win::Panel(Page1);
+  Panel9 = Own<win::Panel>(Page1);
   Panel9->SetHeight(52);
   Panel9->SetAlign(win::Align::Bottom);
-  CheckListBox1 = new win::CheckListBox(Page1);
+  CheckListBox1 = Own<win::CheckListBox>(Page1);
   CheckListBox1->SetAlign(win::Align::Client);
   CheckListBox1->SetPopupMenu(&PopupMenu2);
-  cSubdir = new win::CheckBox(Panel9, 4, 4, 250, 17, t.subdir);
-  Label2 = new win::Label(Panel9, 4, 28, t.file_types);
-  ComboBox1 = new win::ComboBox(Panel9, 10);
+  cSubdir = Own<win::CheckBox>(Panel9, 4, 4, 250, 17, t.subdir);
+  Label2 = Own<win::Label>(Panel9, 4, 28, t.file_types);
+  ComboBox1 = Own<win::ComboBox>(Panel9, 10);
   ComboBox1->SetBounds(80, 25, 200, 200);
 
-  Panel10 = new win::Panel(Page2);
+  Panel10 = Own<win::Panel>(Page2);
   Panel10->SetBounds(0, 0, 320, 250);
-  Label1 = new win::Label(Panel10, 8, 6, t.sizes_kb);
-  cSize2 = new win::CheckBox(Panel10, 8, 26, 45, 17, t.min);
-  Edit2 = new win::FilteredEdit(Panel10, 56, 24, 70, 21, 6);
-  cSize = new win::CheckBox(Panel10, 150, 26, 45, 17, t.max);
-  Edit1 = new win::FilteredEdit(Panel10, 198, 24, 70, 21, 6);
-  cDate = new win::CheckBox(Panel10, 8, 58, 200, 17, t.file_date);
-  RadioButton2 = new win::RadioButton(Panel10, 24, 80, 100, 17, t.last_days, true);
-  SpinD = new win::SpinEdit(Panel10, 128, 78, 60, 21, 1, 365);
-  LabelDays = new win::Label(Panel10, 194, 81, t.days);
-  RadioButton1 = new win::RadioButton(Panel10, 24, 106, 100, 17, t.between);
-  DateTimePicker1 = new win::DatePicker(Panel10, 128, 104, 90, 21);
-  DateTimePicker2 = new win::DatePicker(Panel10, 222, 104, 90, 21);
-  cNoFind = new win::CheckBox(Panel10, 8, 138, 200, 17, t.no_find);
-  mnofind = new win::EditMemo(Panel10, 8, 158, 304, 70);
+  Label1 = Own<win::Label>(Panel10, 8, 6, t.sizes_kb);
+  cSize2 = Own<win::CheckBox>(Panel10, 8, 26, 45, 17, t.min);
+  Edit2 = Own<win::FilteredEdit>(Panel10, 56, 24, 70, 21, 6);
+  cSize = Own<win::CheckBox>(Panel10, 150, 26, 45, 17, t.max);
+  Edit1 = Own<win::FilteredEdit>(Panel10, 198, 24, 70, 21, 6);
+  cDate = Own<win::CheckBox>(Panel10, 8, 58, 200, 17, t.file_date);
+  RadioButton2 = Own<win::RadioButton>(Panel10, 24, 80, 100, 17, t.last_days, true);
+  SpinD = Own<win::SpinEdit>(Panel10, 128, 78, 60, 21, 1, 365);
+  LabelDays = Own<win::Label>(Panel10, 194, 81, t.days);
+  RadioButton1 = Own<win::RadioButton>(Panel10, 24, 106, 100, 17, t.between);
+  DateTimePicker1 = Own<win::DatePicker>(Panel10, 128, 104, 90, 21);
+  DateTimePicker2 = Own<win::DatePicker>(Panel10, 222, 104, 90, 21);
+  cNoFind = Own<win::CheckBox>(Panel10, 8, 138, 200, 17, t.no_find);
+  mnofind = Own<win::EditMemo>(Panel10, 8, 158, 304, 70);
 
   for (win::FilteredEdit* e : {Edit1, Edit2}) e->AcceptKey = [](int ch) { return AcceptsSizeKey(ch); };
   Button1.OnClick = [this] { Button1Click(); };
@@ -90,6 +90,10 @@ TLorvexSelDir::TLorvexSelDir(std::string settings_path)
   OnShow = [this] { FormShow(); };
   Realign();
   FormCreate();
+}
+
+TLorvexSelDir::~TLorvexSelDir() {
+  while (!owned_.empty()) owned_.pop_back();
 }
 
 void TLorvexSelDir::FormCreate() {

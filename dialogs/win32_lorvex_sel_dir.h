@@ -4,7 +4,9 @@
 // between the controls and FolderDialogSettings.
 #pragma once
 
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "dialogs/lorvex_settings.h"
@@ -22,6 +24,7 @@ class TLorvexSelDir : public win::DialogForm {
  public:
   // Reads its keys of `settings_path` ("Lorvex.ini").
   explicit TLorvexSelDir(std::string settings_path);
+  ~TLorvexSelDir() override;
 
   win::Panel Panel11{this};  // the buttons' strip
   win::Button Button1{&Panel11, 0, 6, 75, 25, ""};
@@ -79,6 +82,13 @@ class TLorvexSelDir : public win::DialogForm {
   void DateTimePicker2Change();
 
  private:
+  // The controls made at run time, deleted children first.
+  template <typename T, typename... Args>
+  T* Own(Args&&... args) {
+    owned_.push_back(std::make_unique<T>(std::forward<Args>(args)...));
+    return static_cast<T*>(owned_.back().get());
+  }
+  std::vector<std::unique_ptr<win::Control>> owned_;
   std::string settings_path_;
   std::vector<std::string> masks_;  // ComboBox1's items
 };
