@@ -72,6 +72,14 @@ int AddFolder(std::vector<FolderEntry>& folders, const std::string& path, bool s
   return selected;
 }
 
+bool ListAcceptsDrop(FolderDrag drag, const std::string& tree_path) {
+  return drag == FolderDrag::FromTree && HasSeparator(tree_path);
+}
+
+bool TreeAcceptsDrop(FolderDrag drag, int list_selected) {
+  return drag == FolderDrag::FromList && list_selected >= 0;
+}
+
 int DeleteFolder(std::vector<FolderEntry>& folders, int selected) {
   if (selected < 0 || selected >= static_cast<int>(folders.size())) return selected < 0 ? -1 : selected;
   folders.erase(folders.begin() + selected);

@@ -32,6 +32,13 @@ void UntickOverlaps(std::vector<FolderEntry>& folders, bool subdir);
 // is inserted ticked in its sorted place. Then the overlap rule runs. Returns
 // the index to select.
 int AddFolder(std::vector<FolderEntry>& folders, const std::string& path, bool subdir);
+// Drag and drop between the tree and the list. The list takes a drag from
+// the tree whose selected folder is a file-system folder (its path holds a
+// separator); the tree takes a drag from the list while an item is selected.
+enum class FolderDrag { None, FromTree, FromList };
+bool ListAcceptsDrop(FolderDrag drag, const std::string& tree_path);
+bool TreeAcceptsDrop(FolderDrag drag, int list_selected);
+
 // `mDelClick`: deletes the selected folder; returns the index selected
 // afterwards (the next item, or the one before the last, or -1).
 int DeleteFolder(std::vector<FolderEntry>& folders, int selected);

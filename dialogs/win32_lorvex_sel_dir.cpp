@@ -1,6 +1,7 @@
 #include "dialogs/win32_lorvex_sel_dir.h"
 
 #include <windows.h>
+#include <commctrl.h>
 
 #include "dialogs/dialog_texts.h"
 #include "dialogs/folder_dialog_rules.h"
@@ -86,6 +87,10 @@ TLorvexSelDir::TLorvexSelDir(std::string settings_path)
   mDel->OnClick = [this] { mDelClick(); };
   PopupMenu2.OnPopup = [this] { PopupMenu2Popup(); };
 
+  ShellTreeView.OnBeginDrag = [this] { BeginDrag(FolderDrag::FromTree); };
+  CheckListBox1->OnBeginDrag = [this] { BeginDrag(FolderDrag::FromList); };
+  ::SetWindowSubclass(Handle(), DragProc, 1, reinterpret_cast<DWORD_PTR>(this));
+
   OnResize = [this] { FormResize(); };
   OnShow = [this] { FormShow(); };
   Realign();
@@ -93,6 +98,7 @@ TLorvexSelDir::TLorvexSelDir(std::string settings_path)
 }
 
 TLorvexSelDir::~TLorvexSelDir() {
+  ::RemoveWindowSubclass(Handle(), DragProc, 1);
   while (!owned_.empty()) owned_.pop_back();
 }
 
@@ -225,6 +231,67 @@ void TLorvexSelDir::PopupMenu1Popup() {
 }
 
 void TLorvexSelDir::PopupMenu2Popup() { mDel->SetEnabled(CheckListBox1->Selected() >= 0); }
+
+namespace {
+
+bool Within(HWND target, HWND control) {
+  for (HWND h = target; h; h = ::GetParent(h))
+    if (h == control) return true;
+  return false;
+}
+
+// The program's screen cursors for dragging: 5 over the list, 6 over the tree.
+HCURSOR DragCursor(FolderDrag drag, bool accepted) {
+  if (!accepted) return ::LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_NO));
+  HCURSOR c = ::LoadCursorA(::GetModuleHandleA(nullptr), drag == FolderDrag::FromTree ? "CURDROP" : "CURDRAG");
+  return c ? c : ::LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW));
+}
+
+}  // namespace
+
+void TLorvexSelDir::BeginDrag(FolderDrag from) {
+  drag_ = from;
+  ::SetCapture(Handle());
+}
+
+bool TLorvexSelDir::AcceptsDropOn(HWND target) const {
+  if (Within(target, CheckListBox1->Handle())) return ListAcceptsDrop(drag_, ShellTreeView.SelectedPath());
+  if (Within(target, ShellTreeView.Handle())) return TreeAcceptsDrop(drag_, CheckListBox1->Selected());
+  return false;
+}
+
+void TLorvexSelDir::DropOn(HWND target) {
+  const bool accepted = AcceptsDropOn(target);
+  const FolderDrag from = drag_;
+  drag_ = FolderDrag::None;
+  if (::GetCapture() == Handle()) ::ReleaseCapture();
+  if (!accepted) return;
+  if (from == FolderDrag::FromTree) mAddClick();
+  else mDelClick();
+}
+
+LRESULT CALLBACK TLorvexSelDir::DragProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam, UINT_PTR,
+                                         DWORD_PTR data) {
+  auto* self = reinterpret_cast<TLorvexSelDir*>(data);
+  if (self->drag_ != FolderDrag::None) {
+    POINT pt;
+    ::GetCursorPos(&pt);
+    switch (msg) {
+      case WM_MOUSEMOVE:
+        ::SetCursor(DragCursor(self->drag_, self->AcceptsDropOn(::WindowFromPoint(pt))));
+        return 0;
+      case WM_LBUTTONUP:
+        self->DropOn(::WindowFromPoint(pt));
+        return 0;
+      case WM_CAPTURECHANGED:
+        self->drag_ = FolderDrag::None;
+        break;
+      default:
+        break;
+    }
+  }
+  return ::DefSubclassProc(hwnd, msg, wparam, lparam);
+}
 
 void TLorvexSelDir::Button1Click() {
   FolderDialogSettings data = Data();

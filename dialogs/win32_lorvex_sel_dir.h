@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "dialogs/folder_dialog_rules.h"
 #include "dialogs/lorvex_settings.h"
 #include "win/combo_box.h"
 #include "win/dialog_controls.h"
@@ -80,6 +81,12 @@ class TLorvexSelDir : public win::DialogForm {
   void RadioButton2Click();
   void DateTimePicker1Change();
   void DateTimePicker2Change();
+  // Drag and drop: a drag starts from the tree or the list; the mouse moves
+  // over `target` (a window under it); the button goes up over `target`.
+  void BeginDrag(FolderDrag from);
+  bool AcceptsDropOn(HWND target) const;
+  void DropOn(HWND target);
+  FolderDrag Dragging() const { return drag_; }
 
  private:
   // The controls made at run time, deleted children first.
@@ -89,8 +96,11 @@ class TLorvexSelDir : public win::DialogForm {
     return static_cast<T*>(owned_.back().get());
   }
   std::vector<std::unique_ptr<win::Control>> owned_;
+  static LRESULT CALLBACK DragProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam, UINT_PTR id,
+                                   DWORD_PTR data);
   std::string settings_path_;
-  std::vector<std::string> masks_;  // ComboBox1's items
+  std::vector<std::string> masks_;
+  FolderDrag drag_ = FolderDrag::None;  // ComboBox1's items
 };
 
 }  // namespace dialogs

@@ -224,6 +224,11 @@ void CheckListBox::SetSelected(int index) {
 }
 
 LRESULT CheckListBox::HandleNotify(NMHDR* header) {
+  if (header->code == LVN_BEGINDRAG) {
+    SetSelected(reinterpret_cast<NMLISTVIEW*>(header)->iItem);
+    if (OnBeginDrag) OnBeginDrag();
+    return 0;
+  }
   if (header->code == LVN_ITEMCHANGED && !setting_) {
     auto* change = reinterpret_cast<NMLISTVIEW*>(header);
     const UINT old_tick = change->uOldState & LVIS_STATEIMAGEMASK;
@@ -437,6 +442,12 @@ LRESULT FolderTree::HandleNotify(NMHDR* header) {
     case TVN_ITEMEXPANDINGW: {
       auto* tv = reinterpret_cast<NMTREEVIEWA*>(header);
       if (tv->action & TVE_EXPAND) FillChildren(tv->itemNew.hItem);
+      return 0;
+    }
+    case TVN_BEGINDRAGA:
+    case TVN_BEGINDRAGW: {
+      TreeView_SelectItem(Handle(), reinterpret_cast<NMTREEVIEWA*>(header)->itemNew.hItem);
+      if (OnBeginDrag) OnBeginDrag();
       return 0;
     }
     case NM_RCLICK: {

@@ -92,6 +92,8 @@ class CheckListBox : public Control {
   void SetSelected(int index);
   // The user ticked or unticked an item.
   std::function<void(int index)> OnClickCheck;
+  // The user started dragging an item (it is selected).
+  std::function<void()> OnBeginDrag;
   LRESULT HandleNotify(NMHDR* header) override;
 
  private:
@@ -140,6 +142,8 @@ class FolderTree : public Control {
   bool SelectPath(const std::string& path);
   // Reads the tree below the root again.
   void Refresh();
+  // The user started dragging a folder (it is selected).
+  std::function<void()> OnBeginDrag;
   LRESULT HandleNotify(NMHDR* header) override;
 
  private:

@@ -62,6 +62,17 @@ TEST(FolderDialogRules, DeletingSelectsTheNextThenThePreviousThenNothing) {
   EXPECT_EQ(DeleteFolder(list, 3), 3);  // out of range: nothing deleted
 }
 
+TEST(FolderDialogRules, DropsAreTakenOnlyFromTheOtherSideWithSomethingToMove) {
+  EXPECT_TRUE(ListAcceptsDrop(FolderDrag::FromTree, "C:\\Data"));
+  EXPECT_TRUE(ListAcceptsDrop(FolderDrag::FromTree, "C:\\"));
+  EXPECT_FALSE(ListAcceptsDrop(FolderDrag::FromTree, W("Мой компьютер")));
+  EXPECT_FALSE(ListAcceptsDrop(FolderDrag::FromList, "C:\\Data"));
+  EXPECT_FALSE(ListAcceptsDrop(FolderDrag::None, "C:\\Data"));
+  EXPECT_TRUE(TreeAcceptsDrop(FolderDrag::FromList, 0));
+  EXPECT_FALSE(TreeAcceptsDrop(FolderDrag::FromList, -1));
+  EXPECT_FALSE(TreeAcceptsDrop(FolderDrag::FromTree, 0));
+}
+
 TEST(FolderDialogRules, EnablingFollowsTheCheckBoxesAndTheDateMode) {
   FolderDialogSettings s;
   s.MaxSize = true;

@@ -3,6 +3,9 @@
 // restart; a search running from the folders ticked in it.
 #include <gtest/gtest.h>
 
+#include <windows.h>
+#include <commctrl.h>
+
 #include <algorithm>
 
 #include "dialogs/win32_lorvex_sel_dir.h"
@@ -168,6 +171,36 @@ TEST(FolderDialog, LimitsOutOfRangeInTheFileAreKeptWithinTheFields) {
   EXPECT_EQ(form.SelDir->SpinD->Value(), 365);
   EXPECT_EQ(form.FolderSettings.maxFileSize, 0);
   EXPECT_EQ(form.FolderSettings.minFileSize, 999999);
+}
+
+TEST(FolderDialog, DraggingAFolderFromTheTreeAddsItAndFromTheListRemovesIt) {
+  ScratchFolder scratch("seldir-drag");
+  const std::string docs = NoSlash(scratch.MakeFolder(W("Документы")));
+  TLorvexSelDir d(IniPath(scratch));
+  d.Show();
+  HWND list = d.CheckListBox1->Handle(), tree = d.ShellTreeView.Handle();
+  // The root node is no folder: a drop on the list adds nothing.
+  ::SendMessageA(tree, TVM_SELECTITEM, TVGN_CARET,
+                 ::SendMessageA(tree, TVM_GETNEXTITEM, TVGN_ROOT, 0));
+  d.BeginDrag(dialogs::FolderDrag::FromTree);
+  EXPECT_FALSE(d.AcceptsDropOn(list));
+  d.DropOn(list);
+  EXPECT_EQ(d.CheckListBox1->Count(), 0);
+  ASSERT_TRUE(d.ShellTreeView.SelectPath(docs));
+  d.BeginDrag(dialogs::FolderDrag::FromTree);
+  EXPECT_FALSE(d.AcceptsDropOn(tree));  // back onto the tree: nothing
+  EXPECT_TRUE(d.AcceptsDropOn(list));
+  d.DropOn(list);
+  EXPECT_EQ(d.Dragging(), dialogs::FolderDrag::None);
+  ASSERT_EQ(d.CheckListBox1->Count(), 1);
+  EXPECT_EQ(d.CheckListBox1->Item(0), docs);
+  EXPECT_TRUE(d.CheckListBox1->Checked(0));
+  // From the list onto the tree: removed.
+  d.CheckListBox1->SetSelected(0);
+  d.BeginDrag(dialogs::FolderDrag::FromList);
+  EXPECT_TRUE(d.AcceptsDropOn(tree));
+  d.DropOn(tree);
+  EXPECT_EQ(d.CheckListBox1->Count(), 0);
 }
 
 TEST(FolderDialog, TickingAFolderUntickesTheFoldersBelowItWithSubfolders) {
