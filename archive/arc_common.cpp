@@ -3,6 +3,7 @@
 #include <cmath>
 #include <utility>
 
+#include "archive/formats.h"
 #include "archive/messages.h"
 #include "os/fs_write.h"
 #include "text/codepages.h"
@@ -62,18 +63,14 @@ void TArcCommon::SetArchiveFile(const std::string& path) {
   }
   archive_file_ = p;
   detect_ = DetectArchive(p);
-  switch (detect_.type) {
-    case atArj:
-    case atArjExe:
+  switch (FormatOf(detect_.type).volume) {
+    case VolumeRule::kNameFirstIsOne:
       volume_number_ = VolumeNumberFromName(p, 1);
       break;
-    case atAce:
-    case atAceExe:
-    case atRar:
-    case atRarExe:
+    case VolumeRule::kNameFirstIsZero:
       volume_number_ = VolumeNumberFromName(p, 0);
       break;
-    default:
+    case VolumeRule::kNone:
       volume_number_ = 0;
       break;
   }
@@ -138,19 +135,7 @@ std::string TArcCommon::PlatformName(const std::string& stored, bool utf8) const
 
 void TArcCommon::DecryptHook(std::uint8_t* data, std::size_t size) {
   if (!decrypting_) return;
-  switch (detect_.type) {
-    case atBh:
-    case atBhExe:
-    case atJar:
-    case atJarExe:
-    case atZip:
-    case atZipExe:
-    case atZipMV:
-      cipher_.Decrypt(data, size);
-      break;
-    default:
-      break;
-  }
+  if (FormatOf(detect_.type).zip_cipher) cipher_.Decrypt(data, size);
 }
 
 }  // namespace archive

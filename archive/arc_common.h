@@ -14,7 +14,7 @@
 
 #include "archive/arc_types.h"
 #include "archive/detect.h"
-#include "archive/zip_cipher.h"
+#include "archive/zip/zip_cipher.h"
 
 namespace archive {
 

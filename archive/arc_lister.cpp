@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "archive/file_spec.h"
+#include "archive/formats.h"
 #include "archive/list_walk.h"
 #include "archive/messages.h"
 #include "os/fs_write.h"
@@ -109,64 +110,8 @@ bool TArcLister::RunWalk(Mode mode, TStrings* names) {
   if (OnActivate) OnActivate(*this);
   const auto started = std::chrono::steady_clock::now();
   ListWalk w(*this, in);
-  switch (ArcType()) {
-    case atZip:
-    case atZipExe:
-    case atZipMV:
-    case atJar:
-    case atJarExe:
-      WalkZip(w);
-      break;
-    case atGZip:
-      WalkGzip(w);
-      break;
-    case atTar:
-      WalkTar(w);
-      break;
-    case atArc:
-    case atArcExe:
-    case atPak:
-    case atPakExe:
-      WalkArc(w);
-      break;
-    case atArj:
-    case atArjExe:
-      WalkArj(w);
-      break;
-    case atAce:
-    case atAceExe:
-      WalkAce(w);
-      break;
-    case atBh:
-    case atBhExe:
-      WalkBh(w);
-      break;
-    case atCab:
-      WalkCab(w);
-      break;
-    case atHA:
-      WalkHa(w);
-      break;
-    case atLha:
-    case atLhaExe:
-    case atLzh:
-    case atLzhExe:
-      WalkLha(w);
-      break;
-    case atRar:
-    case atRarExe:
-      WalkRar(w);
-      break;
-    case atUUE:
-      WalkUue(w);
-      break;
-    case atZoo:
-      WalkZoo(w);
-      break;
-    default:
-      // atMsGZ and atTarGZip: nothing is listed.
-      break;
-  }
+  // atMsGZ and atTarGZip have no walk: nothing is listed.
+  if (const auto walk = FormatOf(ArcType()).walk) walk(w);
   if (OnTotals) OnTotals(*this, total_unpacked_, total_packed_, Ratio(total_packed_, total_unpacked_), count_);
   if (OnDeactivate) OnDeactivate(*this);
   if (OnElapsedTime)

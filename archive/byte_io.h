@@ -23,8 +23,10 @@ class ByteSink {
   virtual bool Write(const std::uint8_t* data, std::size_t count) = 0;
 };
 
-// How a decoder ended.
-enum class DecodeStatus { Ok, DataError, UnexpectedEnd, ReadError, WriteError };
+// How a decoder ended. DataError is damaged data in general (its message
+// depends on the method); StackOverflow a string longer than the decoder's
+// stack; BadParameter a stream whose own parameters (a code width) are wrong.
+enum class DecodeStatus { Ok, DataError, UnexpectedEnd, ReadError, WriteError, StackOverflow, BadParameter };
 
 class MemorySource final : public ByteSource {
  public:

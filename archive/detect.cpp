@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "archive/arc_stream.h"
-#include "archive/zip_cipher.h"
-#include "archive/zip_records.h"
+#include "archive/zip/zip_cipher.h"
+#include "archive/zip/zip_records.h"
 #include "os/file.h"
 #include "os/fs_write.h"
 #include "os/module_strings.h"

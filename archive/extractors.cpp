@@ -1,35 +1,13 @@
 #include "archive/extractors.h"
 
 #include "archive/arc_lister.h"
-#include "archive/un_arj.h"
-#include "archive/un_gzip.h"
-#include "archive/un_lha.h"
-#include "archive/un_tar.h"
-#include "archive/un_zip.h"
+#include "archive/formats.h"
 
 namespace archive {
 
 std::unique_ptr<TUnBase> CreateExtractor(TArcType type) {
-  switch (type) {
-    case atZip:
-    case atZipExe:
-    case atZipMV:
-      return std::make_unique<TUnZip>();
-    case atJar:
-    case atJarExe:
-      return std::make_unique<TUnJar>();
-    case atTar: return std::make_unique<TUnTar>();
-    case atGZip: return std::make_unique<TUnGZip>();
-    case atLha: case atLhaExe: case atLzh: case atLzhExe: return std::make_unique<TUnLha>();
-    case atArj: case atArjExe: return std::make_unique<TUnArj>();
-    // Readers still to come: TUnACE (atAce, atAceExe), TUnArc (atArc,
-    // atArcExe), TUnArj (atArj, atArjExe), TUnBh (atBh, atBhExe), TUnCab
-    // (atCab), TUnGZip (atGZip), TUnLha (atLha, atLhaExe, atLzh, atLzhExe),
-    // TUnRar (atRar, atRarExe), TUnTar (atTar), TUUDecode (atUUE), TUnZoo
-    // (atZoo). Each is added here as it lands.
-    default:
-      return nullptr;
-  }
+  const auto create = FormatOf(type).create;
+  return create ? create() : nullptr;
 }
 
 void CopyDetection(const TArcLister& lister, TUnBase& extractor) {

@@ -4,6 +4,8 @@
 // quietly.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 
 #include "archive/arc_lister.h"
@@ -46,7 +48,8 @@ class ListWalk {
   TFileStream32& in_;
 };
 
-// One walk per format (list_zip.cpp, list_formats.cpp).
+// One walk per format: <format>/list_<format>.cpp; ACE, CAB, HA and RAR in
+// list_formats.cpp.
 void WalkZip(ListWalk& w);
 void WalkGzip(ListWalk& w);
 void WalkTar(ListWalk& w);
@@ -63,5 +66,19 @@ void WalkZoo(ListWalk& w);
 
 // Unix time (seconds since 1970 UTC) as a local date-time value.
 TDateTime UnixToDateTime(std::int64_t unix_time);
+
+// --- helpers the walks share ------------------------------------------------
+constexpr int kMaxListSteps = 1 << 22;  // a walk never takes more steps than this
+
+// DOS stamp from a little-endian date and time field.
+std::uint32_t Stamp(const std::uint8_t* date, const std::uint8_t* time);
+std::string BaseName(const std::string& path);
+std::string WithoutExtension(const std::string& name);
+std::string FolderOf(const std::string& path);
+// The file's own modification date.
+TDateTime FileDate(const std::string& path);
+// Zero-terminated string of at most `max` bytes at the stream position.
+std::string ReadCString(TFileStream32& in, std::size_t max);
+std::uint64_t Octal(const std::uint8_t* p, std::size_t len);
 
 }  // namespace archive

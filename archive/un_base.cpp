@@ -5,6 +5,7 @@
 
 #include "archive/crc.h"
 #include "archive/file_spec.h"
+#include "archive/formats.h"
 #include "archive/messages.h"
 #include "archive/safe_path.h"
 #include "os/fs_write.h"
@@ -41,18 +42,7 @@ void TUnBase::SetExtractDir(const std::string& dir) {
   extract_dir_ = d;
 }
 
-bool TUnBase::OpensArchiveItself() const {
-  switch (ArcType()) {
-    case atAce:
-    case atAceExe:
-    case atCab:
-    case atRar:
-    case atRarExe:
-      return true;
-    default:
-      return false;
-  }
-}
+bool TUnBase::OpensArchiveItself() const { return FormatOf(ArcType()).opens_archive_itself; }
 
 void TUnBase::ExtractEntries(TFileStream32&) {}
 
@@ -217,6 +207,36 @@ bool TUnBase::AcceptFile() {
 
 void TUnBase::UnacceptEntry() {
   if (extracted_count_ > 0) --extracted_count_;
+}
+
+void TUnBase::RefuseEntry(int id) {
+  ReportError(entry_name_, "", id);
+  UnacceptEntry();
+  SkipProgress(entry_.packed_size);
+}
+
+bool TUnBase::ReportDecodeStatus(DecodeStatus status, int data_error_id) {
+  int id = 0;
+  switch (status) {
+    case DecodeStatus::Ok:
+    case DecodeStatus::WriteError:
+      break;
+    case DecodeStatus::DataError:
+      id = data_error_id;
+      break;
+    case DecodeStatus::UnexpectedEnd:
+    case DecodeStatus::ReadError:
+      id = msgUnexpectedEof;
+      break;
+    case DecodeStatus::StackOverflow:
+      id = msgStackOverflow;
+      break;
+    case DecodeStatus::BadParameter:
+      id = msgIncorrectBits;
+      break;
+  }
+  if (id != 0) ReportError(entry_name_, "", id);
+  return status == DecodeStatus::Ok;
 }
 
 bool TUnBase::FindPassword(const std::uint8_t* header, std::size_t size) {

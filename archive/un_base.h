@@ -37,8 +37,8 @@
 //    CheckCrc is the entry's verdict and always follows FinishOutput: a pass
 //    puts a file that replaces an existing one in place, a failure (also a
 //    made-up failing value where the data ended early) leaves the old file.
-//    A method the reader cannot decode: ReportError(name, "", 25326) and go
-//    on (after BeginEntry, call UnacceptEntry() so it is not counted).
+//    A method the reader cannot decode: RefuseEntry(25326) and go on. A
+//    decoder's status becomes its message through ReportDecodeStatus.
 //
 // 4. Names are confined by BeginEntry, for every reader: ".." and "."
 //    components, roots, drive letters and empty components are dropped; on
@@ -150,6 +150,15 @@ class TUnBase : public TArcCommon {
   EntryStart BeginEntry(const TEntryInfo& entry);
   // Takes an accepted entry back off the count (it was not written).
   void UnacceptEntry();
+  // Refuses an accepted entry (a method the reader cannot decode, a header
+  // that does not hold up): reports `id` for it, takes it off the count and
+  // its packed bytes off the progress total.
+  void RefuseEntry(int id);
+  // Reports how a decoder ended for the current entry: damaged data as
+  // `data_error_id` (the method's own message), data that ended early as
+  // 25176, a stack overflow as 25298, a wrong code width as 25134. Ok and
+  // WriteError (raised by the write itself) report nothing. True for Ok.
+  bool ReportDecodeStatus(DecodeStatus status, int data_error_id);
   // The password procedure for an encrypted entry; false skips the entry (it
   // is then taken off the count and the progress total). Once a password has
   // failed, every later encrypted entry of the run fails at once.

@@ -22,7 +22,7 @@ python3 "$top/bench/make_list_file.py" 100000 "$work/rows100k.lst"
 files=()
 for i in $(seq 1 "$runs"); do files+=("Z:$work/rows10k.lst" "Z:$work/rows100k.lst"); done
 xvfb-run -a -s "-screen 0 1280x1024x24" bash "$top/scripts/wine-run.sh" "$exe" "${files[@]}" \
-  | tr -d '\r' >"$work/out.txt"
+  | tr -d "\r" >"$work/out.txt"
 cat "$work/out.txt"
 python3 - "$work/out.txt" <<'PY'
 import re, sys

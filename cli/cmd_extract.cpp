@@ -9,7 +9,7 @@
 #include "archive/arc_lister.h"
 #include "archive/extractors.h"
 #include "archive/messages.h"
-#include "archive/un_tar.h"
+#include "archive/tar/un_tar.h"
 #include "cli/commands.h"
 #include "cli/help_text.h"
 #include "os/fs_write.h"

@@ -6,7 +6,7 @@
 #include "archive/arc_lister.h"
 #include "archive/extractors.h"
 #include "archive/un_base.h"
-#include "archive/un_gzip.h"
+#include "archive/gzip/un_gzip.h"
 #include "engine/messages.h"
 #include "engine/search_engine.h"
 #include "os/current_directory.h"

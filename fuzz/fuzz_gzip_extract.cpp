@@ -1,6 +1,6 @@
 // TUnGZip extraction of arbitrary bytes into a scratch folder; nothing may be
 // written outside it.
-#include "archive/un_gzip.h"
+#include "archive/gzip/un_gzip.h"
 #include "fuzz/fuzz_scratch.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

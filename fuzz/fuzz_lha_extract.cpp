@@ -1,6 +1,6 @@
 // TUnLha extraction of arbitrary bytes into a scratch folder; nothing may be
 // written outside it.
-#include "archive/un_lha.h"
+#include "archive/lha/un_lha.h"
 #include "fuzz/fuzz_scratch.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -2,11 +2,11 @@
 // member inflater, on one input.
 #include <cstring>
 
-#include "archive/arj_header.h"
+#include "archive/arj/arj_header.h"
 #include "archive/decoders/gzip_members.h"
-#include "archive/gzip_header.h"
-#include "archive/lha_header.h"
-#include "archive/tar_header.h"
+#include "archive/gzip/gzip_header.h"
+#include "archive/lha/lha_header.h"
+#include "archive/tar/tar_header.h"
 #include "fuzz/fuzz_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -1,6 +1,6 @@
 // ZIP extraction of arbitrary bytes into a scratch folder; nothing may be
 // written outside it.
-#include "archive/un_zip.h"
+#include "archive/zip/un_zip.h"
 #include "fuzz/fuzz_scratch.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -477,7 +477,6 @@ void TLorvexF1::UpdateErrorItem() {
 
 void TLorvexF1::mErrorClick() {
   Memo1.SetAllText(ErrorListText(Engine.ErrorList));
-  shown_text_ = Memo1.AllText();
 }
 
 void TLorvexF1::PumpMessages() {

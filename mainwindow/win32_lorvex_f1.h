@@ -12,6 +12,7 @@
 #include "controls/win32_kt_gr_button.h"
 #include "controls/win32_hex_view.h"
 #include "controls/win32_kt_list_view.h"
+#include "controls/win32_text_view.h"
 #include "dialogs/lorvex_settings.h"
 #include "dialogs/win32_lorvex_options.h"
 #include "dialogs/win32_lorvex_sel_dir.h"
@@ -26,7 +27,6 @@
 #include "win/main_menu.h"
 #include "win/panel.h"
 #include "win/popup_menu.h"
-#include "win/rich_memo.h"
 #include "win/speed_button.h"
 #include "win/splitter.h"
 #include "win/standard_controls.h"
@@ -60,7 +60,7 @@ class TLorvexF1 : public win::Form, public engine::SearchHost {
   win::Panel Panel3{this};
   win::Panel Panel9{&Panel3};  // the path panel holding Label1
   win::Label Label1;
-  win::RichMemo Memo1{&Panel3};
+  controls::TTextView Memo1{&Panel3};
   controls::THexView HexView{&Panel3};
 
   win::MainMenu MainMenu1;
@@ -246,7 +246,6 @@ class TLorvexF1 : public win::Form, public engine::SearchHost {
   bool paused_glyph_ = false;
   ViewFormat ticked_format_ = ViewFormat::Text;
   ViewCodePage ticked_page_ = ViewCodePage::Windows1251;
-  std::string shown_text_;  // the memo's text, as its offsets count
   HFONT memo_font_ = nullptr, hex_font_ = nullptr;
   unsigned long last_list_sync_ = 0;
 };

@@ -14,6 +14,7 @@
 #include "win/application.h"
 #include "win/file_dialog.h"
 #include "win/message_box.h"
+#include "win/rich_text.h"
 #include "win/screen.h"
 
 namespace mainwindow {
@@ -65,9 +66,10 @@ void TLorvexF1::BuildViewer() {
   Memo1.OnSelectionChange = [this] { Memo1SelectionChange(); };
   Memo1.HighlightRanges = [this](long from, long to) {
     std::vector<std::pair<long, long>> out;
-    if (from < 0 || from >= static_cast<long>(shown_text_.size()) || HighlightWords.empty())
+    if (from < 0 || from >= static_cast<long>(Memo1.AllText().size()) || HighlightWords.empty())
       return out;
-    std::string_view part(shown_text_);
+    std::string_view part(Memo1.AllText());
+    to = std::min<long>(to, static_cast<long>(part.size()));
     part = part.substr(static_cast<std::size_t>(from), static_cast<std::size_t>(to - from));
     for (const TextRange& r : HighlightRanges(part, HighlightWords))
       out.emplace_back(from + static_cast<long>(r.start), static_cast<long>(r.length));
@@ -133,7 +135,6 @@ void TLorvexF1::ShowHex(bool on) {
 
 void TLorvexF1::ClearView() {
   Memo1.Clear();
-  shown_text_.clear();
   HexView.CloseFile();
   if (!ViewTempDir.empty()) DeleteDir(ViewTempDir);
   ViewedPath.clear();
@@ -202,7 +203,6 @@ void TLorvexF1::VID(ViewFormat format, const std::string& file, const std::strin
   if (format != ViewFormat::Hex) TickFormat(format);
   if (file.empty()) return;
   Memo1.Clear();
-  shown_text_.clear();
   if (format == ViewFormat::Hex) {
     TickCodePage(ChooseHexCodePage(page, ticked_page_));
     StatusBar1.SetPanelText(4, CodePagePanelText(ticked_page_));
@@ -216,10 +216,8 @@ void TLorvexF1::VID(ViewFormat format, const std::string& file, const std::strin
   StatusBar1.SetPanelText(3, FormatPanelText(shown.panel_format));
   TickCodePage(shown.code_page);
   StatusBar1.SetPanelText(4, CodePagePanelText(shown.code_page));
-  Memo1.SetAllText(shown.text);
-  shown_text_ = Memo1.AllText();
+  Memo1.SetAllText(std::move(shown.text));
   Memo1.SetSelection(0, 0);
-  Memo1.Rehighlight();
 }
 
 void TLorvexF1::VID2(ViewFormat format) { VID(format, ViewedPath, "0"); }
@@ -259,7 +257,6 @@ void TLorvexF1::mHexClick() {
     ShowHex(true);
     HexRange r = HexRangeFromMemo({Memo1.Caret(), Memo1.SelectionLength()});
     Memo1.Clear();
-    shown_text_.clear();
     StatusBar1.SetPanelText(2, ViewTexts().hex_offset_reset);
     if (!ViewedPath.empty()) VID(ViewFormat::Hex, ViewedPath, "");
     if (CarriesSelection(ticked_format_, ticked_page_, r.first)) {
@@ -327,8 +324,7 @@ void TLorvexF1::mSaveTxtClick() {
       win::MessageBoxText(Handle(), ReplaceFileQuestion(os::NameOf(path)), win::Application::Title(),
                           MB_YESNO | MB_ICONQUESTION) != IDYES)
     return;
-  std::string lines = Memo1.AllText(true);
-  if (!os::WriteWholeFile(path, lines)) win::MessageBoxText(Handle(), path, win::Application::Title(), MB_OK | MB_ICONERROR);
+  if (!os::WriteWholeFile(path, Memo1.AllText())) win::MessageBoxText(Handle(), path, win::Application::Title(), MB_OK | MB_ICONERROR);
 }
 
 void TLorvexF1::PopupMenu2Popup() {
@@ -358,9 +354,7 @@ void TLorvexF1::mhCopyClick() { CopyToClipboard(HexView.Model().CopyAsText()); }
 void TLorvexF1::CenterLine() {
   RECT r;
   ::GetClientRect(Memo1.Handle(), &r);
-  const int lines = Memo1.VisibleLines();
-  const int line_height = lines > 0 ? std::max(1, static_cast<int>(r.bottom) / lines) : 16;
-  if (auto top = CenteredTopLine(Memo1.LineOfCaret(), r.bottom, line_height))
+  if (auto top = CenteredTopLine(Memo1.LineOfCaret(), r.bottom, Memo1.LineHeight()))
     Memo1.SetTopLine(static_cast<int>(*top));
   Memo1.ScrollCaretIntoView();
 }
@@ -377,9 +371,9 @@ void TLorvexF1::fnd2(bool move_on) {
     HexView.Repaint();
   } else {
     std::vector<SearchTerm> terms = NavigationTerms(FndStr.Text(), cReg->Checked());
-    if (terms.empty() || shown_text_.empty()) return;
+    if (terms.empty() || Memo1.AllText().empty()) return;
     const std::size_t from = NextSearchFrom({Memo1.Caret(), Memo1.SelectionLength()});
-    if (auto m = FindNextMatch(shown_text_, from, terms)) {
+    if (auto m = FindNextMatch(Memo1.AllText(), from, terms)) {
       MemoSelection sel = SelectForward(*m);
       Memo1.SetSelection(static_cast<long>(sel.caret), static_cast<long>(sel.length));
       CenterLine();
@@ -414,7 +408,7 @@ void TLorvexF1::fndp2(bool move_on) {
     std::vector<SearchTerm> terms = NavigationTerms(FndStr.Text(), cReg->Checked());
     if (terms.empty()) return;
     const std::size_t from = PreviousSearchFrom({Memo1.Caret(), Memo1.SelectionLength()});
-    if (auto m = FindPreviousMatch(shown_text_, from, terms)) {
+    if (auto m = FindPreviousMatch(Memo1.AllText(), from, terms)) {
       MemoSelection sel = SelectBackward(*m);
       Memo1.SetSelection(static_cast<long>(sel.caret), static_cast<long>(sel.length));
       CenterLine();

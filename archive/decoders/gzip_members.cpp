@@ -5,7 +5,7 @@
 #include <cstring>
 #include <vector>
 
-#include "archive/gzip_header.h"
+#include "archive/gzip/gzip_header.h"
 
 namespace archive {
 namespace {

@@ -11,7 +11,7 @@
 #include <sstream>
 
 #include "archive/crc.h"
-#include "archive/zip_cipher.h"
+#include "archive/zip/zip_cipher.h"
 #include "os/fs_write.h"
 #include "tests/support/host_path.h"
 

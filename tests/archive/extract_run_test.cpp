@@ -4,7 +4,7 @@
 #include <stdexcept>
 
 #include "archive/messages.h"
-#include "archive/un_zip.h"
+#include "archive/zip/un_zip.h"
 #include "os/fs_write.h"
 #include "tests/archive/archive_test_util.h"
 

@@ -8,7 +8,7 @@
 #include <algorithm>
 
 #include "archive/messages.h"
-#include "archive/un_zip.h"
+#include "archive/zip/un_zip.h"
 #include "os/fs_write.h"
 #include "tests/archive/archive_test_util.h"
 #include "tests/support/file_links.h"

@@ -1,4 +1,4 @@
-#include "archive/un_zip.h"
+#include "archive/zip/un_zip.h"
 
 #include <gtest/gtest.h>
 

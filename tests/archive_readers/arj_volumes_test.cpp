@@ -9,7 +9,7 @@
 
 #include "archive/arc_lister.h"
 #include "archive/messages.h"
-#include "archive/un_arj.h"
+#include "archive/arj/un_arj.h"
 #include "tests/archive_readers/fixture_files.h"
 #include "tests/archive_readers/reader_run.h"
 

@@ -5,13 +5,13 @@
 #include <cstring>
 #include <filesystem>
 
-#include "archive/arj_header.h"
+#include "archive/arj/arj_header.h"
 #include "archive/crc.h"
 #include "archive/decoders/adaptive_huffman.h"
 #include "archive/decoders/arj_method4.h"
 #include "archive/decoders/compress_lzw.h"
 #include "archive/decoders/static_huffman.h"
-#include "archive/lha_header.h"
+#include "archive/lha/lha_header.h"
 #include "tests/archive_readers/fixture_files.h"
 
 using namespace archive;

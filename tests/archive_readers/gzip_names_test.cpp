@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "archive/arc_lister.h"
-#include "archive/un_gzip.h"
+#include "archive/gzip/un_gzip.h"
 #include "tests/archive_readers/fixture_files.h"
 #include "tests/archive_readers/reader_run.h"
 

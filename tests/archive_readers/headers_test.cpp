@@ -3,8 +3,8 @@
 
 #include <cstring>
 
-#include "archive/gzip_header.h"
-#include "archive/tar_header.h"
+#include "archive/gzip/gzip_header.h"
+#include "archive/tar/tar_header.h"
 
 using namespace archive;
 

@@ -8,10 +8,10 @@
 
 #include "archive/arc_lister.h"
 #include "archive/messages.h"
-#include "archive/un_arj.h"
-#include "archive/un_gzip.h"
-#include "archive/un_lha.h"
-#include "archive/un_tar.h"
+#include "archive/arj/un_arj.h"
+#include "archive/gzip/un_gzip.h"
+#include "archive/lha/un_lha.h"
+#include "archive/tar/un_tar.h"
 #include "tests/archive_readers/fixture_files.h"
 #include "tests/archive_readers/reader_run.h"
 

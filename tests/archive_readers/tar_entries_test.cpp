@@ -8,7 +8,7 @@
 
 #include "archive/arc_lister.h"
 #include "archive/messages.h"
-#include "archive/un_tar.h"
+#include "archive/tar/un_tar.h"
 #include "tests/archive_readers/fixture_files.h"
 #include "tests/archive_readers/reader_run.h"
 

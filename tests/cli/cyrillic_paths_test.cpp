@@ -13,7 +13,7 @@
 #include <windows.h>
 #endif
 
-#include "archive/un_gzip.h"
+#include "archive/gzip/un_gzip.h"
 #include "os/file.h"
 #include "os/fs_write.h"
 #include "os/path.h"

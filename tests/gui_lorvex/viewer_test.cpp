@@ -70,6 +70,17 @@ TEST_F(ViewerTest, EveryFormatAndCodePage) {
     EXPECT_EQ(StatusText(form_, 4), c.page) << c.name;
     EXPECT_EQ(StatusText(form_, 1), std::to_string(i + 1));
   }
+  // Mail and news by their extensions: the body is shown.
+  AddRow("letter.eml", "From: a@b\r\nSubject: hi\r\n\r\nbody \xEA\xEE\xF2\r\n", "Windows-1251");
+  AddRow("post.nws", "From: a@b\r\nNewsgroups: x\r\nLines: 1\r\n\r\nnews \xEA\xEE\xF2\r\n",
+         "Windows-1251");
+  const int mail = static_cast<int>(std::size(cases));
+  ShowRow(mail);
+  EXPECT_EQ(StatusText(form_, 3), "E-Mail");
+  EXPECT_NE(Shown().find(W("body кот")), std::string::npos) << Shown();
+  ShowRow(mail + 1);
+  EXPECT_EQ(StatusText(form_, 3), "News");
+  EXPECT_NE(Shown().find(W("news кот")), std::string::npos) << Shown();
   // The display code page chosen by hand recodes the shown file again.
   ShowRow(1);
   form_.COD(ViewCodePage::Koi8r);

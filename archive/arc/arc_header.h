@@ -1,0 +1,30 @@
+// ARC (and PAK) entry headers: marker 0x1A, method, 13-byte name, sizes, DOS
+// stamp and CRC-16. The only code that knows their byte offsets.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "archive/arc_stream.h"
+
+namespace archive {
+
+constexpr std::uint8_t kArcMarker = 0x1A;
+constexpr std::uint8_t kArcFolderMethod = 30;
+
+struct ArcHeader {
+  std::uint8_t method = 0;     // 0 ends the archive
+  std::string name;            // up to the first zero of the 13-byte field
+  std::uint32_t packed = 0;
+  std::uint32_t unpacked = 0;  // method 1 (the old form) has none: the packed size
+  std::uint32_t dos_stamp = 0; // date in the high half
+  std::uint16_t crc = 0;       // CRC-16 of the unpacked data
+  std::uint32_t size = 29;     // header bytes (25 for method 1)
+  bool IsFolder() const { return method == kArcFolderMethod; }
+};
+
+// Reads the header at `offset`. False when the marker is not there or the
+// header is cut off; a header of method 0 reads as just that.
+bool ReadArcHeader(TFileStream32& in, std::int64_t offset, ArcHeader& h);
+
+}  // namespace archive

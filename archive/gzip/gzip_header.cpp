@@ -1,0 +1,60 @@
+#include "archive/gzip/gzip_header.h"
+
+namespace archive {
+namespace {
+constexpr std::size_t kFixedSize = 10;
+constexpr std::size_t kMaxName = 255;
+}  // namespace
+
+GzipSignature ClassifyGzipSignature(const std::uint8_t* data, std::size_t size) {
+  if (size < 2) return GzipSignature::None;
+  if (data[0] == 0x1F && (data[1] == 0x8B || data[1] == 0x9E)) return GzipSignature::Gzip;
+  if (data[0] == 0x1F && data[1] == 0x9D) return GzipSignature::Compress;
+  if ((data[0] == 0x1F && (data[1] == 0x1E || data[1] == 0xA0)) ||
+      (data[0] == 0x25 && data[1] == 0x21))
+    return GzipSignature::Other;
+  return GzipSignature::None;
+}
+
+GzipHeaderResult ParseGzipHeader(const std::uint8_t* data, std::size_t size, GzipHeader& header) {
+  if (ClassifyGzipSignature(data, size) != GzipSignature::Gzip) return GzipHeaderResult::NotGzip;
+  if (size < kFixedSize) return GzipHeaderResult::Truncated;
+  header = GzipHeader{};
+  header.method = data[2];
+  header.flags = data[3];
+  header.mtime = static_cast<std::uint32_t>(data[4]) | (static_cast<std::uint32_t>(data[5]) << 8) |
+                 (static_cast<std::uint32_t>(data[6]) << 16) |
+                 (static_cast<std::uint32_t>(data[7]) << 24);
+  header.extra_flags = data[8];
+  header.os = data[9];
+  std::size_t pos = kFixedSize;
+  if (header.flags & kGzExtra) {
+    if (size - pos < 2) return GzipHeaderResult::Truncated;
+    std::size_t extra = data[pos] | (data[pos + 1] << 8);
+    pos += 2;
+    if (size - pos < extra) return GzipHeaderResult::Truncated;
+    pos += extra;
+  }
+  auto skip_string = [&](std::string* keep) {
+    while (pos < size && data[pos] != 0) {
+      if (keep && keep->size() < kMaxName) keep->push_back(static_cast<char>(data[pos]));
+      ++pos;
+    }
+    if (pos == size) return false;
+    ++pos;  // the terminating zero
+    return true;
+  };
+  if (header.flags & kGzName) {
+    header.has_name = true;
+    if (!skip_string(&header.name)) return GzipHeaderResult::Truncated;
+  }
+  if ((header.flags & kGzComment) && !skip_string(nullptr)) return GzipHeaderResult::Truncated;
+  if (header.flags & kGzHeaderCrc) {
+    if (size - pos < 2) return GzipHeaderResult::Truncated;
+    pos += 2;
+  }
+  header.size = pos;
+  return GzipHeaderResult::Ok;
+}
+
+}  // namespace archive

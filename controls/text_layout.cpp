@@ -1,0 +1,103 @@
+#include "controls/text_layout.h"
+
+#include <algorithm>
+
+namespace controls {
+
+namespace {
+
+int WidthOf(unsigned char c, int x, const CharWidths& w) {
+  if (c == '\t') {
+    const int tab = std::max(1, w.TabWidth());
+    return tab - x % tab;
+  }
+  return w.width[c];
+}
+
+}  // namespace
+
+void TextLayout::Build(std::string_view text, const CharWidths& widths, int wrap_width) {
+  starts_.clear();
+  ends_.clear();
+  max_width_ = 0;
+  const std::int64_t n = static_cast<std::int64_t>(text.size());
+  std::int64_t start = 0;
+  while (true) {
+    // One logical line: up to its line break.
+    std::int64_t end = start;
+    while (end < n && text[static_cast<std::size_t>(end)] != '\r' &&
+           text[static_cast<std::size_t>(end)] != '\n')
+      ++end;
+    // Wrapped into display lines, at the last blank that fits when there is one.
+    std::int64_t piece = start;
+    do {
+      std::int64_t stop = end;
+      int x = 0;
+      if (wrap_width > 0) {
+        std::int64_t last_blank = -1;
+        for (std::int64_t i = piece; i < end; ++i) {
+          const unsigned char c = static_cast<unsigned char>(text[static_cast<std::size_t>(i)]);
+          const int w = WidthOf(c, x, widths);
+          if (x + w > wrap_width && i > piece) {
+            // A blank that does not fit hangs at the line's end.
+            stop = (c == ' ' || c == '\t') ? i + 1 : last_blank >= piece ? last_blank + 1 : i;
+            break;
+          }
+          x += w;
+          if (c == ' ' || c == '\t') last_blank = i;
+        }
+      } else {
+        for (std::int64_t i = piece; i < end; ++i)
+          x += WidthOf(static_cast<unsigned char>(text[static_cast<std::size_t>(i)]), x, widths);
+      }
+      starts_.push_back(piece);
+      ends_.push_back(stop);
+      max_width_ = std::max(max_width_, x);
+      piece = stop;
+    } while (piece < end);
+    if (end >= n) break;
+    // Past the line break: CR LF counts as one.
+    start = end + ((text[static_cast<std::size_t>(end)] == '\r' && end + 1 < n &&
+                    text[static_cast<std::size_t>(end) + 1] == '\n')
+                       ? 2
+                       : 1);
+    if (start >= n) {
+      starts_.push_back(n);
+      ends_.push_back(n);
+      break;
+    }
+  }
+}
+
+std::int64_t TextLayout::LineStart(std::int64_t line) const {
+  return starts_[static_cast<std::size_t>(std::clamp<std::int64_t>(line, 0, LineCount() - 1))];
+}
+
+std::int64_t TextLayout::LineOf(std::int64_t offset) const {
+  auto it = std::upper_bound(starts_.begin(), starts_.end(), offset);
+  if (it == starts_.begin()) return 0;
+  return static_cast<std::int64_t>(it - starts_.begin()) - 1;
+}
+
+std::vector<int> CharPositions(std::string_view text, std::int64_t from, std::int64_t to,
+                               const CharWidths& widths) {
+  std::vector<int> xs;
+  xs.reserve(static_cast<std::size_t>(std::max<std::int64_t>(0, to - from)) + 1);
+  int x = 0;
+  for (std::int64_t i = from; i < to; ++i) {
+    xs.push_back(x);
+    x += WidthOf(static_cast<unsigned char>(text[static_cast<std::size_t>(i)]), x, widths);
+  }
+  xs.push_back(x);
+  return xs;
+}
+
+std::int64_t OffsetAtX(std::string_view text, std::int64_t from, std::int64_t to, int x,
+                       const CharWidths& widths) {
+  std::vector<int> xs = CharPositions(text, from, to, widths);
+  for (std::size_t i = 0; i + 1 < xs.size(); ++i)
+    if (x < (xs[i] + xs[i + 1]) / 2 + (xs[i + 1] - xs[i]) % 2) return from + static_cast<std::int64_t>(i);
+  return to;
+}
+
+}  // namespace controls

@@ -1,0 +1,298 @@
+// ZIP's shrunk, reduced and imploded entries, ARC and UUE: the readers over
+// the samples of other archivers (skipped when ../shared/fixtures is absent),
+// and the decoders on streams built here.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "archive/arc/un_arc.h"
+#include "archive/decoders/arc_methods.h"
+#include "archive/decoders/pkware_legacy.h"
+#include "archive/decoders/uudecode.h"
+#include "archive/messages.h"
+#include "archive/uue/un_uue.h"
+#include "os/fs_write.h"
+#include "tests/archive_readers/fixture_files.h"
+#include "tests/archive_readers/reader_run.h"
+
+using namespace archive;
+using namespace readers_test;
+
+namespace {
+
+bool SharedThere() { return Exists(Shared("zip-legacy")); }
+
+bool Contains(const std::vector<int>& ids, int id) {
+  for (int x : ids)
+    if (x == id) return true;
+  return false;
+}
+
+void WriteText(const std::string& path, const std::string& text) {
+  ASSERT_TRUE(os::WriteWholeFile(path, text));
+}
+
+}  // namespace
+
+TEST(ZipLegacy, SharedSamplesExtractToTheOriginals) {
+  if (!SharedThere()) GTEST_SKIP() << "shared fixtures not found at " << Shared("");
+  const auto exe = FileBytes(Shared("originals/test.exe"));
+  const auto jpg = FileBytes(Shared("originals/test.jpg"));
+  struct Case {
+    const char* archive;
+    const char* exe_entry;
+    const char* jpg_entry;
+  };
+  const Case cases[] = {
+      {"Zip.shrink.zip", "TEST.EXE", "TEST.JPG"},   {"Zip.reduce1.zip", "TEST.EXE", "TEST.JPG"},
+      {"Zip.reduce2.zip", "TEST.EXE", "TEST.JPG"},  {"Zip.reduce3.zip", "TEST.EXE", "TEST.JPG"},
+      {"Zip.reduce4.zip", "TEST.EXE", "TEST.JPG"},  {"Zip.implode.zip", "EXE/TEST.EXE", "JPG/TEST.JPG"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.archive);
+    TempFolder dir;
+    auto x = ExtractorFor(Shared(std::string("zip-legacy/") + c.archive));
+    ASSERT_TRUE(x);
+    RunResult r = ExtractAll(*x, Shared(std::string("zip-legacy/") + c.archive), dir.Dir());
+    EXPECT_EQ(r.count, 3);
+    EXPECT_TRUE(r.errors.empty());
+    for (const auto& [name, pass] : r.verdicts) EXPECT_TRUE(pass) << name;
+    EXPECT_EQ(FileBytes(dir.File(c.exe_entry)), exe);
+    EXPECT_EQ(FileBytes(dir.File(c.jpg_entry)), jpg);
+  }
+  // The small samples of another suite: each passes its stored CRC.
+  for (const char* name : {"zip2-shrink.zip", "zip2-reduce.zip", "zip2-implode.zip"}) {
+    SCOPED_TRACE(name);
+    TempFolder dir;
+    auto x = ExtractorFor(Shared(std::string("zip-legacy/") + name));
+    ASSERT_TRUE(x);
+    RunResult r = ExtractAll(*x, Shared(std::string("zip-legacy/") + name), dir.Dir());
+    EXPECT_EQ(r.count, 1);
+    EXPECT_TRUE(r.errors.empty());
+    ASSERT_EQ(r.verdicts.size(), 1u);
+    EXPECT_TRUE(r.verdicts.begin()->second);
+  }
+}
+
+TEST(ZipLegacy, ZipCryptoWithoutAPasswordIsSkipped) {
+  if (!SharedThere()) GTEST_SKIP() << "shared fixtures not found at " << Shared("");
+  TempFolder dir;
+  auto x = ExtractorFor(Shared("zip-legacy/zipcrypto.zip"));
+  ASSERT_TRUE(x);
+  RunResult r = ExtractAll(*x, Shared("zip-legacy/zipcrypto.zip"), dir.Dir());
+  EXPECT_EQ(r.count, 0);
+  EXPECT_TRUE(Contains(r.errors, msgEventNotAssigned));
+}
+
+TEST(ZipLegacy, DamagedStreamsEndCleanly) {
+  // Random bytes and cut streams: every decoder ends with a status, never
+  // writes more than asked.
+  std::vector<std::uint8_t> junk(3000);
+  std::uint32_t seed = 12345;
+  for (auto& b : junk) b = static_cast<std::uint8_t>((seed = seed * 1103515245u + 12345u) >> 24);
+  for (int n : {0, 1, 7, 100, 3000}) {
+    std::vector<std::uint8_t> part(junk.begin(), junk.begin() + n);
+    MemorySink a, b, c;
+    MemorySource sa(part), sb(part), sc(part);
+    Unshrink(sa, a, 10000);
+    Unreduce(sb, b, 10000, 4);
+    Explode(sc, c, 10000, true, true);
+    EXPECT_LE(a.bytes.size(), 10000u);
+    EXPECT_LE(b.bytes.size(), 10000u);
+    EXPECT_LE(c.bytes.size(), 10000u);
+  }
+  // A shrink control code other than 1 or 2 is damage: first literal 'A'
+  // (9 bits), then 256, then 3.
+  const std::uint8_t bad_control[] = {0x41, 0x00, 0x02, 0x0C, 0x00};
+  MemorySource in(bad_control, sizeof bad_control);
+  MemorySink out;
+  EXPECT_EQ(Unshrink(in, out, 100), DecodeStatus::DataError);
+  EXPECT_EQ(out.bytes, std::vector<std::uint8_t>{0x41});
+}
+
+TEST(Arc, RunLengthExpansion) {
+  struct Case {
+    std::vector<std::uint8_t> in, out;
+  };
+  const Case cases[] = {
+      {{0x41, 0x90, 0x05}, {0x41, 0x41, 0x41, 0x41, 0x41}},
+      {{0x41, 0x90, 0x00}, {0x41, 0x90}},
+      {{0x90, 0x00, 0x90, 0x03}, {0x90, 0x90, 0x90}},
+  };
+  for (const Case& c : cases) {
+    MemorySink sink;
+    Rle90Sink runs(sink);
+    // Byte by byte, so a run marker at a block's end is carried over.
+    for (std::uint8_t b : c.in) ASSERT_TRUE(runs.Write(&b, 1));
+    ASSERT_TRUE(runs.Flush());
+    EXPECT_EQ(sink.bytes, c.out);
+  }
+}
+
+TEST(Arc, SqueezeTrees) {
+  // Two nodes: node 0 -> (node 1, 'B'), node 1 -> ('A', end). Codes: A = 00,
+  // B = 1, end = 01; "A B end" = bits 0,0,1,0,1 -> 0x14.
+  std::vector<std::uint8_t> s = {2, 0};
+  auto put16 = [&](int v) {
+    s.push_back(static_cast<std::uint8_t>(v & 0xFF));
+    s.push_back(static_cast<std::uint8_t>((v >> 8) & 0xFF));
+  };
+  put16(1);
+  put16(-('B' + 1));
+  put16(-('A' + 1));
+  put16(-257);
+  s.push_back(0x14);
+  MemorySource in(s);
+  MemorySink out;
+  EXPECT_EQ(Unsqueeze(in, out), DecodeStatus::Ok);
+  EXPECT_EQ(std::string(out.bytes.begin(), out.bytes.end()), "AB");
+  // A node count above 256, and a child outside the tree.
+  const std::uint8_t too_many[] = {0x01, 0x02};
+  MemorySource in2(too_many, 2);
+  EXPECT_EQ(Unsqueeze(in2, out), DecodeStatus::DataError);
+  std::vector<std::uint8_t> outside = {1, 0};
+  for (int v : {5, 5}) {
+    outside.push_back(static_cast<std::uint8_t>(v));
+    outside.push_back(0);
+  }
+  outside.push_back(0);
+  MemorySource in3(outside);
+  EXPECT_EQ(Unsqueeze(in3, out), DecodeStatus::DataError);
+}
+
+TEST(Arc, SharedSamplesExtract) {
+  if (!Exists(Shared("arc"))) GTEST_SKIP() << "shared fixtures not found at " << Shared("");
+  const auto license = FileBytes(Shared("expected-LICENSE-apache2.txt"));
+  // Samples whose first entry is squeezed or packed are not told apart as ARC
+  // by detection: the reader is run on them directly.
+  for (const char* name : {"store.arc", "cpm.arc", "crunch.arc", "crunch2.arc", "squashed.arc", "Arc.squeezed.arc",
+                           "Arc.crunched.arc", "Arc.squashed.arc"}) {
+    SCOPED_TRACE(name);
+    TempFolder dir;
+    TUnArc x;
+    RunResult r = ExtractAll(x, Shared(std::string("arc/") + name), dir.Dir());
+    EXPECT_GE(r.count, 1);
+    EXPECT_TRUE(r.errors.empty());
+    EXPECT_EQ(r.verdicts.size(), static_cast<std::size_t>(r.count));
+    for (const auto& [entry, pass] : r.verdicts) EXPECT_TRUE(pass) << entry;
+    if (Exists(dir.File("LICENSE"))) {
+      EXPECT_EQ(FileBytes(dir.File("LICENSE")), license);
+    }
+  }
+  {
+    TempFolder dir;
+    TUnArc x;
+    RunResult r = ExtractAll(x, Shared("arc/wrongcrc16.arc"), dir.Dir(), false);
+    EXPECT_TRUE(Contains(r.errors, msgCrcFailed));
+  }
+  {
+    // Enciphered with a password: the data does not decode as method 8.
+    TempFolder dir;
+    TUnArc x;
+    RunResult r = ExtractAll(x, Shared("arc/license_cypted.arc"), dir.Dir(), false);
+    EXPECT_TRUE(Contains(r.errors, msgCrcFailed));
+  }
+  {
+    // Garbled with "SECRET": the first of the passwords that decodes the
+    // entry to its CRC is taken; a password is not applied to plain entries.
+    for (const char* archive : {"arc/license_cypted.arc", "arc/crunch.arc"}) {
+      SCOPED_TRACE(archive);
+      TempFolder dir;
+      TUnArc x;
+      x.Passwords = {"wrong", "SECRET"};
+      RunResult r = ExtractAll(x, Shared(archive), dir.Dir());
+      EXPECT_EQ(r.count, 1);
+      EXPECT_TRUE(r.errors.empty());
+      ASSERT_EQ(r.verdicts.size(), 1u);
+      EXPECT_TRUE(r.verdicts.begin()->second);
+      EXPECT_EQ(FileBytes(dir.File("LICENSE")), license);
+    }
+    TempFolder dir;
+    TUnArc x;
+    x.Passwords = {"secret"};
+    RunResult r = ExtractAll(x, Shared("arc/license_cypted.arc"), dir.Dir(), false);
+    EXPECT_TRUE(Contains(r.errors, msgCrcFailed));
+  }
+}
+
+namespace {
+
+// uuencode of `data` in the given alphabet (64 characters, count by the same).
+std::string Encode(const std::string& data, const std::string& alphabet) {
+  std::string text;
+  for (std::size_t at = 0; at < data.size(); at += 45) {
+    const std::size_t n = std::min<std::size_t>(45, data.size() - at);
+    text.push_back(alphabet[n]);
+    for (std::size_t i = 0; i < n; i += 3) {
+      std::uint32_t g = 0;
+      for (int k = 0; k < 3; ++k)
+        g = (g << 8) | (at + i + k < at + n ? static_cast<std::uint8_t>(data[at + i + k]) : 0u);
+      for (int k = 3; k >= 0; --k) text.push_back(alphabet[(g >> (6 * k)) & 63]);
+    }
+    text += "\n";
+  }
+  return text;
+}
+
+std::string UuChars() {
+  std::string s(1, '`');
+  for (char c = '!'; c <= '_'; ++c) s.push_back(c);
+  return s;
+}
+const std::string kXxChars = "+-0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+
+}  // namespace
+
+TEST(Uue, AlphabetsTablesAndMissingEnd) {
+  std::string data;
+  for (int i = 0; i < 200; ++i) data.push_back(static_cast<char>(i * 7));
+  std::string shuffled = kXxChars;
+  std::reverse(shuffled.begin(), shuffled.end());
+  struct Case {
+    const char* what;
+    std::string text;
+    std::string expected;
+    bool eol_missing;
+  };
+  const Case cases[] = {
+      {"uuencode", "begin 644 out.bin\n" + Encode(data, UuChars()) + "`\nend\n", data, false},
+      {"xxencode", "begin 644 out.bin\n" + Encode(data, kXxChars) + "+\nend\n", data, false},
+      {"short line only", "begin 644 out.bin\n" + Encode("abc", UuChars()) + "end\n", "abc", false},
+      {"CR LF lines", "begin 644 out.bin\r\n" + Encode("hello", UuChars()).insert(9, "\r") + "end\r\n", "hello",
+       false},
+      {"table header",
+       "table\n" + shuffled.substr(0, 32) + "\n" + shuffled.substr(32) + "\nbegin 644 out.bin\n" +
+           Encode(data, shuffled) + "end\n",
+       data, false},
+      {"no end line", "begin 644 out.bin\n" + Encode(data, UuChars()), data, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempFolder dir;
+    const std::string src = dir.File("in.uue");
+    WriteText(src, c.text);
+    TempFolder out;
+    TUUDecode x;
+    RunResult r = ExtractAll(x, src, out.Dir());
+    EXPECT_EQ(r.count, 1);
+    const auto got = FileBytes(out.File("out.bin"));
+    EXPECT_EQ(std::string(got.begin(), got.end()), c.expected);
+    EXPECT_EQ(Contains(r.errors, msgEolNotFound), c.eol_missing);
+  }
+}
+
+TEST(Uue, LineDecoding) {
+  const UuAlphabet uu = UuencodeAlphabet();
+  std::vector<std::uint8_t> out;
+  EXPECT_TRUE(DecodeUuLine(uu, "#86)C", out));  // "abc"
+  EXPECT_EQ(std::string(out.begin(), out.end()), "abc");
+  out.clear();
+  EXPECT_FALSE(DecodeUuLine(uu, "", out));
+  EXPECT_FALSE(DecodeUuLine(uu, "\x7f" "abc", out));
+  EXPECT_TRUE(out.empty());
+  // A line shorter than its count: the missing characters count as zeros.
+  EXPECT_TRUE(DecodeUuLine(uu, "#86", out));
+  EXPECT_EQ(out.size(), 3u);
+}
