@@ -2,7 +2,7 @@
 
 #include "archive/arc_lister.h"
 #include "archive/extractors.h"
-#include "archive/un_gzip.h"
+#include "archive/gzip/un_gzip.h"
 #include "mainwindow/delete_dir.h"
 #include "os/dir_listing.h"
 #include "os/fs_write.h"
