@@ -222,24 +222,22 @@ void TLorvexF1::BuildMenus() {
   mdhot1->OnClick = [this] { mdhot1Click(); };
   mError->SetVisible(false);
 
-  // Commands of the folder and options dialogs and the About box come with
-  // those parts of the window; until then they stay disabled.
-  for (win::MenuCommand* item : {mNas, Dir2, About2}) item->SetEnabled(false);
+  Dir2->OnClick = [this] { Button3Click(); };
+  mNas->OnClick = [this] { mNasClick(); };
+  About2->OnClick = [this] { About1Click(); };
   for (win::MenuCommand* item : {mFD, Next2, Prev2, mFU, Stop1}) item->SetEnabled(false);
   TickFormat(ViewFormat::Text);
   TickCodePage(ViewCodePage::Windows1251);
   SetMainMenu(&MainMenu1);
 
-  N12 = PopupMenu3.AddItem(t.save_list_row);
-  N13 = PopupMenu3.AddItem(t.load_list_row);
-  mDelSp = PopupMenu3.AddItem(t.remove_from_list);
+  BuildRowMenu();  // the file commands, then remove, load and save
   N12->OnClick = [this] { N12Click(); };
   N13->OnClick = [this] { N13Click(); };
   mDelSp->OnClick = [this] { mDelSpClick(); };
   PopupMenu3.OnPopup = [this] { PopupMenu3Popup(); };
 
   win::MenuItem* choose = PopupMenu4.AddItem(t.folder_menu_first, /*is_default=*/true);
-  choose->SetEnabled(false);  // the folder dialog
+  choose->OnClick = [this] { Button3Click(); };
   PopupMenu4.AddSeparator();
   PopupMenu4.OnPopup = [this] { PopupMenu4Popup(); };
 }
@@ -299,6 +297,7 @@ void TLorvexF1::FormCreate() {
   FolderSettings = dialogs::ReadFolderDialogSettings(store, os::LocalToday());
   Options = dialogs::ReadOptionsSettings(store);
   ApplySettings();
+  CreateDialogs();
 
   HINSTANCE instance = ::GetModuleHandleA(nullptr);
   for (int n = kCurFind; n <= kCurPause; ++n)
@@ -391,6 +390,8 @@ void TLorvexF1::FormCloseQuery(bool& can_close) {
   dialogs::IniSettingsStore store(settings_path_);
   // A settings file that cannot be written must not keep the window open.
   dialogs::WriteMainWindowSettings(store, Settings, Settings.fState == 0);
+  HexView.CloseFile();
+  if (!ViewTempDir.empty()) DeleteDir(ViewTempDir);
 }
 
 void TLorvexF1::N6Click() { Close(); }
@@ -527,6 +528,8 @@ void TLorvexF1::EnableRequestControls(bool enabled) {
   mFind1->SetEnabled(enabled);
   bDir.SetEnabled(enabled);
   FndStr.SetEnabled(enabled);
+  mNas->SetEnabled(enabled);
+  Dir2->SetEnabled(enabled);
   for (win::MenuCommand* item : {cTextOnly, cReg, cArh, cWIN, cOEM, cKOI, cISO, cUNI, cRTF})
     item->SetEnabled(enabled);
   bDir.Repaint();
@@ -633,6 +636,7 @@ void TLorvexF1::PopupMenu3Popup() {
   N13->SetEnabled(idle);
   N12->SetEnabled(idle && Results.Count() > 0);
   mDelSp->SetEnabled(ListView.Selected() >= 0);
+  FileMenuPopup();
 }
 
 void TLorvexF1::N7Click() {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,8 @@
 #include "controls/win32_kt_list_view.h"
 #include "controls/win32_text_view.h"
 #include "dialogs/lorvex_settings.h"
+#include "dialogs/win32_lorvex_options.h"
+#include "dialogs/win32_lorvex_sel_dir.h"
 #include "engine/query.h"
 #include "engine/search_engine.h"
 #include "mainwindow/result_list.h"
@@ -74,6 +77,9 @@ class TLorvexF1 : public win::Form, public engine::SearchHost {
   win::MenuCommand *N24 = nullptr, *About2 = nullptr, *mdhot1 = nullptr;
   win::PopupMenu PopupMenu3;  // the result list's row menu
   win::MenuItem *N12 = nullptr, *N13 = nullptr, *mDelSp = nullptr;
+  win::MenuItem *Open1f = nullptr, *mOpArh = nullptr, *N18 = nullptr, *mSend = nullptr,
+                *mCopyF1 = nullptr, *mCopyAF = nullptr, *mRenam = nullptr, *mDel = nullptr;
+  win::PopupMenu* mSendMenu = nullptr;  // the Send To entries
   win::PopupMenu PopupMenu4;  // the folder button's menu
   win::PopupMenu PopupMenu1;  // the memo's menu
   win::MenuItem *mCopy2 = nullptr, *mSelAl2 = nullptr, *mSaveTxt = nullptr;
@@ -92,6 +98,10 @@ class TLorvexF1 : public win::Form, public engine::SearchHost {
   std::string ViewedPath;       // the file whose contents are shown
   std::string ViewExtractPath;  // the archive entry last extracted for viewing
   std::string ViewTempDir;      // the folder it was extracted into
+  // The folder dialog and the options dialog, alive as long as the window.
+  std::unique_ptr<dialogs::TLorvexSelDir> SelDir;
+  std::unique_ptr<dialogs::TLorvexOptions> OptionsDlg;
+  std::string SendToDir;  // the user's Send To folder, with a trailing separator
 
   // --- handlers ---------------------------------------------------------------
   void FormCreate();
@@ -157,6 +167,31 @@ class TLorvexF1 : public win::Form, public engine::SearchHost {
   ViewFormat TickedFormat() const { return ticked_format_; }
   ViewCodePage TickedCodePage() const { return ticked_page_; }
   bool HexMode() const { return mHex->Checked(); }
+  // --- the dialogs (win32_lorvex_f1_dialogs.cpp) ------------------------------
+  void CreateDialogs();
+  void Button3Click();
+  void mNasClick();
+  void About1Click();
+  void ApplyLook();
+  // --- the row menu's file commands (win32_lorvex_f1_fileops.cpp) ------------
+  void BuildRowMenu();
+  void FileMenuPopup();
+  void Open1fClick();
+  void mOpArhClick();
+  void N18Click();
+  void mSendClick();
+  void SendTo(const std::string& caption);
+  void mCopyF1Click();
+  void mCopyAFClick();
+  void mRenamClick();
+  void mDelClick();
+  // Extracts an archive row's file into the "~" folders (ViewExtractPath,
+  // ViewTempDir; the previous ViewTempDir is deleted first).
+  void FileFromArh(const std::string& text);
+  void DeleteDir(const std::string& folder);
+  // The file behind a row: the row path, or for an archive row the member
+  // extracted again (the archive itself when that fails).
+  std::string FileOfRow(int row);
 
   // The search options as the menu items show them.
   SearchOptions CurrentOptions() const;

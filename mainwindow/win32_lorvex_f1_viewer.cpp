@@ -136,6 +136,7 @@ void TLorvexF1::ShowHex(bool on) {
 void TLorvexF1::ClearView() {
   Memo1.Clear();
   HexView.CloseFile();
+  if (!ViewTempDir.empty()) DeleteDir(ViewTempDir);
   ViewedPath.clear();
   ViewExtractPath.clear();
   ViewTempDir.clear();
@@ -154,9 +155,14 @@ void TLorvexF1::ListBoxClick(const std::string& path, bool go_to_first) {
   Label1.SetCaption(text);
   win::Application::ProcessMessages();
   if (text.find('<') != std::string::npos) {
-    // The member itself is extracted for viewing with the file operations;
-    // until then the archive file is shown.
-    text = ArchivePathOfRow(text);
+    // The member is extracted again (the previous "~" folder goes first);
+    // when that fails the archive file itself is shown.
+    FileFromArh(text);
+    text = ViewExtractPath.empty() ? ArchivePathOfRow(text) : ViewExtractPath;
+  } else if (!ViewTempDir.empty()) {
+    DeleteDir(ViewTempDir);
+    ViewTempDir.clear();
+    ViewExtractPath.clear();
   }
   ViewedPath = text;
   if (!os::PathExists(text) || os::IsDirectory(text)) {

@@ -181,6 +181,10 @@ void Form::ShowContextMenu(HWND source, LPARAM where) {
 LRESULT Form::HandleMessage(UINT msg, WPARAM wparam, LPARAM lparam) {
   switch (msg) {
     case WM_COMMAND:
+      if (lparam == 0 && LOWORD(wparam) == IDCANCEL && HIWORD(wparam) == 0 && cancel_button_) {
+        cancel_button_->Click();
+        return 0;
+      }
       if (lparam == 0 && main_menu_ && main_menu_->Dispatch(LOWORD(wparam))) return 0;
       if (Control* c = ControlById(LOWORD(wparam))) {
         c->HandleCommand(HIWORD(wparam));

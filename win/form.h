@@ -27,6 +27,8 @@ class Form : public Container {
   HFONT Font() const { return font_; }
   void SetDefaultButton(Button* button);
   Button* DefaultButton() const { return default_button_; }
+  // The button Esc clicks (none by default).
+  void SetCancelButton(Button* button) { cancel_button_ = button; }
 
   // The menu bar; its shortcuts work while the form or any of its controls
   // has the focus.
@@ -65,6 +67,7 @@ class Form : public Container {
   int min_track_width_ = 0, min_track_height_ = 0;
   HFONT font_ = nullptr;
   Button* default_button_ = nullptr;
+  Button* cancel_button_ = nullptr;
   std::map<int, Control*> controls_;
   int next_id_ = 100;
 };

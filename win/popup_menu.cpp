@@ -12,6 +12,11 @@ MenuItem::MenuItem(HMENU menu, UINT id, const std::string& caption, bool separat
   else ::AppendMenuA(menu_, MF_STRING, id_, caption.c_str());
 }
 
+MenuItem::MenuItem(HMENU menu, const std::string& caption, HMENU submenu)
+    : menu_(menu), id_(static_cast<UINT>(reinterpret_cast<UINT_PTR>(submenu))), separator_(false) {
+  ::AppendMenuA(menu_, MF_POPUP | MF_STRING, reinterpret_cast<UINT_PTR>(submenu), caption.c_str());
+}
+
 bool MenuItem::Checked() const {
   UINT state = ::GetMenuState(menu_, id_, MF_BYCOMMAND);
   return state != static_cast<UINT>(-1) && (state & MF_CHECKED);
@@ -40,7 +45,7 @@ void MenuItem::Click() {
   if (Enabled() && OnClick) OnClick();
 }
 
-PopupMenu::PopupMenu() : menu_(::CreatePopupMenu()) {}
+PopupMenu::PopupMenu(UINT first_id) : menu_(::CreatePopupMenu()), next_id_(first_id) {}
 
 PopupMenu::~PopupMenu() { ::DestroyMenu(menu_); }
 
@@ -53,6 +58,26 @@ MenuItem* PopupMenu::AddItem(const std::string& caption, bool is_default) {
 
 void PopupMenu::AddSeparator() {
   items_.push_back(std::make_unique<MenuItem>(menu_, next_id_++, "", true));
+}
+
+PopupMenu* PopupMenu::AddSubMenu(const std::string& caption, MenuItem** item) {
+  const UINT first = 10000 * static_cast<UINT>(submenus_.size() + 1);
+  submenus_.push_back(std::make_unique<PopupMenu>(first));
+  PopupMenu* sub = submenus_.back().get();
+  items_.push_back(std::make_unique<MenuItem>(menu_, caption, sub->Handle()));
+  if (item) *item = items_.back().get();
+  return sub;
+}
+
+bool PopupMenu::Dispatch(UINT id) {
+  for (auto& item : items_)
+    if (item->Id() == id) {
+      item->Click();
+      return true;
+    }
+  for (auto& sub : submenus_)
+    if (sub->Dispatch(id)) return true;
+  return false;
 }
 
 void PopupMenu::DeleteItemsFrom(int index) {
@@ -75,9 +100,7 @@ void PopupMenu::Popup(int x, int y, HWND owner) {
   UINT chosen = static_cast<UINT>(::TrackPopupMenu(
       menu_, TPM_LEFTALIGN | TPM_RIGHTBUTTON | TPM_RETURNCMD | TPM_NONOTIFY, x, y, 0, owner,
       nullptr));
-  if (chosen == 0) return;
-  for (auto& item : items_)
-    if (item->Id() == chosen) item->Click();
+  if (chosen != 0) Dispatch(chosen);
 }
 
 }  // namespace win

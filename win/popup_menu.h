@@ -13,6 +13,8 @@ namespace win {
 class MenuItem {
  public:
   MenuItem(HMENU menu, UINT id, const std::string& caption, bool separator = false);
+  // An item that opens `submenu` (its command id is the submenu's handle).
+  MenuItem(HMENU menu, const std::string& caption, HMENU submenu);
   bool IsSeparator() const { return separator_; }
   bool Enabled() const;
   void SetEnabled(bool enabled);
@@ -31,13 +33,16 @@ class MenuItem {
 
 class PopupMenu {
  public:
-  PopupMenu();
+  // Command ids of the items start at `first_id` (a submenu takes a range of its own).
+  explicit PopupMenu(UINT first_id = 1);
   ~PopupMenu();
   PopupMenu(const PopupMenu&) = delete;
   PopupMenu& operator=(const PopupMenu&) = delete;
 
   MenuItem* AddItem(const std::string& caption, bool is_default = false);
   void AddSeparator();
+  // An item opening a submenu of this menu; the submenu belongs to this menu.
+  PopupMenu* AddSubMenu(const std::string& caption, MenuItem** item = nullptr);
   int ItemCount() const { return static_cast<int>(items_.size()); }
   MenuItem* Item(int index) const { return items_[static_cast<std::size_t>(index)].get(); }
   // Removes the items from `index` on (separators count as items).
@@ -57,7 +62,10 @@ class PopupMenu {
 
  private:
   HMENU menu_;
+  bool Dispatch(UINT id);
+
   std::vector<std::unique_ptr<MenuItem>> items_;
+  std::vector<std::unique_ptr<PopupMenu>> submenus_;
   UINT next_id_ = 1;
   POINT last_point_{0, 0};
 };

@@ -1,0 +1,196 @@
+#include "mainwindow/file_ops.h"
+
+#include "archive/arc_lister.h"
+#include "archive/extractors.h"
+#include "archive/gzip/un_gzip.h"
+#include "mainwindow/delete_dir.h"
+#include "os/dir_listing.h"
+#include "os/fs_write.h"
+#include "os/path.h"
+#include "text/cp1251_utf8.h"
+
+namespace mainwindow {
+
+namespace {
+
+// An entry path that stays inside the folder it is extracted to.
+bool StaysInside(const std::string& entry) {
+  if (entry.empty() || os::IsSeparator(entry.front()) || entry.find(':') != std::string::npos)
+    return false;
+  std::size_t start = 0;
+  while (start <= entry.size()) {
+    std::size_t end = start;
+    while (end < entry.size() && !os::IsSeparator(entry[end])) ++end;
+    const std::string part = entry.substr(start, end - start);
+    if (part == "..") return false;
+    start = end + 1;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool InRecycled(const std::string& path) { return path.find("\\RECYCLED") != std::string::npos; }
+
+RowMenuState RowMenuStateOf(const ResultRow* row, int row_count, bool idle) {
+  RowMenuState s;
+  const bool selected = row != nullptr;
+  const bool archive = selected && IsArchiveRow(*row);
+  s.Open = selected;
+  s.OpenArchive = archive;
+  s.OpenFolder = selected && !InRecycled(row->FolderText);
+  s.Send = selected;
+  s.CopyOne = selected;
+  s.CopyAll = row_count > 0;
+  s.Rename = selected && !archive;
+  s.Delete = selected && !archive;
+  s.Remove = selected;
+  s.Load = idle;
+  s.Save = idle && row_count > 0;
+  return s;
+}
+
+std::vector<std::string> SplitArchiveChain(const std::string& text) {
+  std::vector<std::string> chain;
+  const std::size_t open = text.find('<');
+  if (open == std::string::npos) return chain;
+  std::string archive = text.substr(0, open);
+  if (!archive.empty() && archive.back() == ' ') archive.pop_back();
+  chain.push_back(archive);
+  std::string members = text.substr(open + 1);
+  if (!members.empty()) members.erase(0, 1);  // the leading separator
+  if (!members.empty() && members.back() == '>') members.pop_back();
+  const std::string level_break(2, os::kPathSeparator);
+  std::size_t start = 0;
+  while (true) {
+    std::size_t cut = members.find(level_break, start);
+    std::string piece = members.substr(start, cut == std::string::npos ? std::string::npos : cut - start);
+    if (!StaysInside(piece)) return {};
+    chain.push_back(piece);
+    if (cut == std::string::npos) break;
+    start = cut + level_break.size();
+  }
+  return chain;
+}
+
+std::string FreeTildeName(const std::string& name) {
+  std::string candidate = name + "~";
+  while (os::PathExists(candidate)) candidate += "~";
+  return candidate;
+}
+
+std::unique_ptr<archive::TUnBase> CreateViewExtractor(const std::string& archive_path) {
+  archive::TArcLister lister;
+  lister.SetArchiveFile(archive_path);
+  const archive::TArcType type = lister.ArcType();
+  if (type == archive::atUUE) return nullptr;
+  std::unique_ptr<archive::TUnBase> extractor = archive::CreateExtractor(type);
+  if (!extractor) return nullptr;
+  archive::CopyDetection(lister, *extractor);
+  return extractor;
+}
+
+ViewExtraction FileFromArh(const std::string& text, const std::string& temp_folder) {
+  ViewExtraction out;
+  const std::vector<std::string> chain = SplitArchiveChain(text);
+  if (chain.size() < 2) return out;
+  std::string dir;
+  for (std::size_t i = 0; i + 1 < chain.size(); ++i) {
+    const std::string archive_path = i == 0 ? chain[0] : dir + os::kPathSeparator + chain[i];
+    if (!os::PathExists(archive_path) || os::IsDirectory(archive_path)) break;
+    std::unique_ptr<archive::TUnBase> e = CreateViewExtractor(archive_path);
+    if (!e) return out;
+    e->SetArchiveFile(archive_path);
+    e->ConfirmOverwrites = false;
+    e->FileSpec.clear();
+    e->FileSpec.push_back(chain[i + 1]);
+    if (auto* gzip = dynamic_cast<archive::TUnGZip*>(e.get())) gzip->SetTempDir(temp_folder);
+    const std::string target =
+        FreeTildeName(i == 0 ? os::WithTrailingSeparator(temp_folder) + os::NameOf(archive_path) : archive_path);
+    e->SetExtractDir(target);
+    if (i == 0) out.ViewTempDir = target;
+    dir = target;
+    e->Extract();
+  }
+  const std::string result = dir + os::kPathSeparator + chain.back();
+  if (!dir.empty() && os::PathExists(result) && !os::IsDirectory(result)) {
+    out.ViewExtractPath = result;
+  } else if (!out.ViewTempDir.empty() && os::IsDirectory(out.ViewTempDir)) {
+    DeleteDir(out.ViewTempDir, temp_folder);
+  }
+  return out;
+}
+
+std::vector<std::string> SendToCaptions(const std::vector<std::string>& names) {
+  std::vector<std::string> captions;
+  for (const std::string& name : names) {
+    if (name.size() < 4) continue;
+    std::string ext = name.substr(name.size() - 4);
+    for (char& c : ext) c = static_cast<char>((c >= 'A' && c <= 'Z') ? c + 32 : c);
+    if (ext == ".lnk") captions.push_back(name.substr(0, name.size() - 4));
+  }
+  return captions;
+}
+
+std::vector<std::string> SendToFolderNames(const std::string& send_to_dir) {
+  std::vector<std::string> names;
+  if (send_to_dir.empty()) return names;
+  os::DirListing listing;
+  os::DirEntry entry;
+  if (listing.Open(send_to_dir, entry) != os::ListingStart::Ok) return names;
+  do {
+    if (!entry.IsDirectory()) names.push_back(entry.Name);
+  } while (listing.Next(entry));
+  return names;
+}
+
+std::vector<std::string> CopyAllSources(const std::vector<ResultRow>& rows) {
+  std::vector<std::string> sources;
+  sources.reserve(rows.size());
+  for (const ResultRow& row : rows) sources.push_back(ArchivePathOf(row));
+  return sources;
+}
+
+std::string ExplorerSelectCommand(const std::string& path) {
+  return "Explorer /select, \"" + path + "\"";
+}
+
+bool IsPlainFileName(const std::string& name) {
+  if (name.empty() || name == "." || name == "..") return false;
+  for (char c : name) {
+    const unsigned char u = static_cast<unsigned char>(c);
+    if (u < 32 || c == '\\' || c == '/' || c == ':' || c == '*' || c == '?' || c == '"' ||
+        c == '<' || c == '>' || c == '|')
+      return false;
+  }
+  return true;
+}
+
+const FileOpsTexts& FileTexts() {
+  static const FileOpsTexts texts = [] {
+    auto w = [](const char* utf8) { return text::Utf8ToCp1251(utf8); };
+    FileOpsTexts t;
+    t.copy_filter = w("Все файлы (*.*)|*.*");
+    t.copy_all_title = w("Выберите папку для копирования файлов");
+    t.open_file = w("Открыть файл");
+    t.open_archive = w("Открыть архив");
+    t.open_folder = w("Открыть каталог");
+    t.send = w("Отправить");
+    t.copy_one = w("Копировать файл в ...");
+    t.copy_all = w("Копировать все файлы в ...");
+    t.rename = w("Переименовать файл");
+    t.del = w("Удалить файл");
+    return t;
+  }();
+  return texts;
+}
+
+std::string ReplaceQuestion(const std::string& target) {
+  return text::Utf8ToCp1251("Файл \"") + target + text::Utf8ToCp1251("\" существует. Заменить ?");
+}
+
+std::string TargetExistsMessage(const std::string& target) {
+  return text::Utf8ToCp1251("Файл \"") + target + text::Utf8ToCp1251("\" существует.");
+}
+
+}  // namespace mainwindow

@@ -1,0 +1,163 @@
+// The result list's file commands on their data: the row menu's rules, the
+// archive chain and its re-extraction through nested archives, Send To
+// entries, the sources of "copy all", the rename decision.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "../support/cp1251.h"
+#include "../support/host_path.h"
+#include "../support/temp_dir.h"
+#include "mainwindow/file_ops.h"
+#include "os/file.h"
+#include "os/fs_write.h"
+#include "os/path.h"
+
+namespace mainwindow {
+namespace {
+
+const std::string kSep(1, os::kPathSeparator);
+
+std::string Fixture(const std::string& name) {
+  return std::string(LORVEX_TEST_DATA) + "/fileops/" + name;
+}
+
+// A copy of docs.zip in `dir`: rows name archives by their real folder.
+std::string CopyDocs(const TempDir& dir) {
+  std::string bytes;
+  EXPECT_TRUE(os::ReadWholeFile(Fixture("docs.zip"), bytes));
+  return dir.Write("docs.zip", bytes);
+}
+
+std::string Contents(const std::string& path) {
+  std::string bytes;
+  os::ReadWholeFile(path, bytes);
+  return bytes;
+}
+
+TEST(RowMenu, EachCommandIsEnabledByItsRule) {
+  ResultRow plain{"a.txt", "", "", "C:\\Data\\", "", "", -1, };
+  ResultRow member{"docs.zip <\\inner\\c.txt>", "", "", "C:\\arc\\", "", "", -1};
+  ResultRow recycled{"x.txt", "", "", "C:\\RECYCLED\\S-1\\", "", "", -1};
+  ResultRow lower{"x.txt", "", "", "C:\\recycled\\", "", "", -1};
+  RowMenuState s = RowMenuStateOf(&plain, 3, true);
+  EXPECT_TRUE(s.Open && s.OpenFolder && s.Send && s.CopyOne && s.CopyAll && s.Rename && s.Delete &&
+              s.Remove && s.Load && s.Save);
+  EXPECT_FALSE(s.OpenArchive);
+  s = RowMenuStateOf(&member, 3, true);
+  EXPECT_TRUE(s.OpenArchive && s.Open && s.CopyOne);
+  EXPECT_FALSE(s.Rename || s.Delete);
+  EXPECT_FALSE(RowMenuStateOf(&recycled, 1, true).OpenFolder);
+  EXPECT_TRUE(RowMenuStateOf(&lower, 1, true).OpenFolder);  // compared with case
+  s = RowMenuStateOf(nullptr, 2, false);
+  EXPECT_FALSE(s.Open || s.OpenArchive || s.OpenFolder || s.Send || s.CopyOne || s.Rename ||
+               s.Delete || s.Remove || s.Load || s.Save);
+  EXPECT_TRUE(s.CopyAll);
+  s = RowMenuStateOf(nullptr, 0, true);
+  EXPECT_TRUE(s.Load);
+  EXPECT_FALSE(s.Save || s.CopyAll);
+}
+
+TEST(ArchiveChain, SplitsLevelsAndRefusesEntriesLeadingOutside) {
+  const std::string s = kSep;
+  EXPECT_EQ(SplitArchiveChain("C:" + s + "arc" + s + "docs.zip <" + s + "inner" + s + "b.zip" + s + s + "c.txt>"),
+            (std::vector<std::string>{"C:" + s + "arc" + s + "docs.zip", "inner" + s + "b.zip", "c.txt"}));
+  EXPECT_EQ(SplitArchiveChain("a.zip <" + s + "one.txt>"), (std::vector<std::string>{"a.zip", "one.txt"}));
+  EXPECT_TRUE(SplitArchiveChain("plain.txt").empty());
+  for (const std::string& bad : {"a.zip <" + s + ".." + s + ".." + s + "x.txt>",
+                                 "a.zip <" + s + "in.zip" + s + s + s + "abs.txt>",
+                                 "a.zip <" + s + "C:x.txt>", std::string("a.zip <>")})
+    EXPECT_TRUE(SplitArchiveChain(bad).empty()) << bad;
+}
+
+TEST(FileFromArh, ExtractsThroughNestedArchivesIntoTildeFolders) {
+  TempDir arc, temp;
+  const std::string docs = CopyDocs(arc);
+  const std::string tmp = os::WithTrailingSeparator(host_path::ToNarrow(temp.Path()));
+  // '<temp>/docs.zip~' already exists: the next free name is used.
+  std::filesystem::create_directories(temp.Path() / "docs.zip~");
+  ViewExtraction v = FileFromArh(docs + " <" + kSep + "inner" + kSep + "b.zip" + kSep + kSep + "c.txt>", tmp);
+  const std::string top = tmp + "docs.zip~~";
+  EXPECT_EQ(v.ViewTempDir, top);
+  EXPECT_EQ(v.ViewExtractPath, top + kSep + "inner" + kSep + "b.zip~" + kSep + "c.txt");
+  EXPECT_EQ(Contents(v.ViewExtractPath), "nested member text\n");
+  // A member in a folder of the nested archive.
+  ViewExtraction d = FileFromArh(docs + " <" + kSep + "inner" + kSep + "b.zip" + kSep + kSep + "deeper" + kSep + "d.txt>", tmp);
+  EXPECT_EQ(Contents(d.ViewExtractPath), "deeper member text\n");
+  EXPECT_EQ(d.ViewTempDir, tmp + "docs.zip~~~");
+  // One level.
+  ViewExtraction t = FileFromArh(docs + " <" + kSep + "top.txt>", tmp);
+  EXPECT_EQ(Contents(t.ViewExtractPath), "top level text\n");
+}
+
+TEST(FileFromArh, LeavesNothingBehindWhenTheFileDoesNotComeOut) {
+  TempDir arc, temp;
+  const std::string docs = CopyDocs(arc);
+  const std::string tmp = os::WithTrailingSeparator(host_path::ToNarrow(temp.Path()));
+  // A member that is not there: the "~" folder made for it goes again.
+  ViewExtraction v = FileFromArh(docs + " <" + kSep + "missing.txt>", tmp);
+  EXPECT_TRUE(v.ViewExtractPath.empty());
+  EXPECT_FALSE(os::PathExists(tmp + "docs.zip~"));
+  // The archive is gone.
+  v = FileFromArh(arc.Join("gone.zip") + " <" + kSep + "top.txt>", tmp);
+  EXPECT_TRUE(v.ViewExtractPath.empty());
+  EXPECT_TRUE(v.ViewTempDir.empty());
+  // Not an archive: no extractor, nothing made.
+  const std::string text = arc.Write("notes.txt", "just text, no archive\n");
+  v = FileFromArh(text + " <" + kSep + "top.txt>", tmp);
+  EXPECT_TRUE(v.ViewExtractPath.empty());
+  EXPECT_FALSE(os::PathExists(tmp + "notes.txt~"));
+  // A plain row.
+  v = FileFromArh(text, tmp);
+  EXPECT_TRUE(v.ViewExtractPath.empty() && v.ViewTempDir.empty());
+  // Nothing outside the scratch temporary folder was written.
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(arc.Path()), {}), 2);
+}
+
+TEST(SendTo, ShortcutsBecomeEntriesWithoutTheirExtension) {
+  EXPECT_EQ(SendToCaptions({"Notepad.lnk", "desktop.ini", "Mail.LNK", ".lnk", "x.lnk.txt", "lnk"}),
+            (std::vector<std::string>{"Notepad", "Mail", ""}));
+  TempDir dir;
+  dir.Write("Notepad.lnk", "not really a shortcut");
+  dir.Write(W("Блокнот.lnk"), "");
+  std::filesystem::create_directories(dir.Path() / "folder.lnk");
+  std::vector<std::string> names = SendToFolderNames(host_path::ToNarrow(dir.Path()));
+  std::vector<std::string> captions = SendToCaptions(names);
+  std::sort(captions.begin(), captions.end());
+  EXPECT_EQ(captions, (std::vector<std::string>{"Notepad", W("Блокнот")}));
+  EXPECT_TRUE(SendToFolderNames(dir.Join("missing")).empty());
+  EXPECT_TRUE(SendToFolderNames("").empty());
+}
+
+TEST(CopyAll, ArchiveRowsGiveTheirArchiveOncePerRow) {
+  std::vector<ResultRow> rows = {{"a.txt", "", "", "C:\\D\\", "", "", -1},
+                                 {"z.zip <\\x.txt>", "", "", "C:\\A\\", "", "", -1},
+                                 {"z.zip <\\y.txt>", "", "", "C:\\A\\", "", "", -1}};
+  EXPECT_EQ(CopyAllSources(rows), (std::vector<std::string>{"C:\\D\\a.txt", "C:\\A\\z.zip", "C:\\A\\z.zip"}));
+  EXPECT_EQ(ExplorerSelectCommand("C:\\D\\a.txt"), "Explorer /select, \"C:\\D\\a.txt\"");
+}
+
+TEST(Rename, DecidesByNameAndTarget) {
+  auto taken = [](const std::string& path) { return path == "C:\\D\\b.txt"; };
+  const struct {
+    const char* name;
+    RenamePlan::Kind kind;
+  } cases[] = {{"", RenamePlan::kNothing},        {"a.txt", RenamePlan::kNothing},
+               {"A.txt", RenamePlan::kRename},    {"b.txt", RenamePlan::kTargetExists},
+               {"..\\a.txt", RenamePlan::kNothing}, {"sub/a.txt", RenamePlan::kNothing},
+               {"C:a.txt", RenamePlan::kNothing}, {"a?.txt", RenamePlan::kNothing},
+               {"..", RenamePlan::kNothing},      {"c.txt", RenamePlan::kRename}};
+  for (const auto& c : cases) {
+    RenamePlan plan = PlanRename("C:\\D\\", "a.txt", c.name, taken);
+    EXPECT_EQ(plan.What, c.kind) << c.name;
+    if (c.kind != RenamePlan::kNothing) {
+      EXPECT_EQ(plan.NewPath, std::string("C:\\D\\") + c.name);
+    }
+  }
+  EXPECT_EQ(PlanRename("C:\\D\\", "a.txt", W("отчёт.txt"), taken).What, RenamePlan::kRename);
+  EXPECT_EQ(TargetExistsMessage("C:\\b.txt"), W("Файл \"C:\\b.txt\" существует."));
+  EXPECT_EQ(ReplaceQuestion("C:\\b.txt"), W("Файл \"C:\\b.txt\" существует. Заменить ?"));
+}
+
+}  // namespace
+}  // namespace mainwindow
