@@ -9,6 +9,17 @@ arc_mb=${3:-50}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
+# Every original has an identical copy in $2 (nomarch writes names in lower case).
+same_files() {
+  local f name
+  for f in "$1"/*; do
+    name=$(basename "$f")
+    [ -f "$2/$name" ] || name=${name,,}
+    cmp -s "$f" "$2/$name" || return 1
+  done
+  [ "$(ls "$1" | wc -l)" = "$(ls "$2" | wc -l)" ]
+}
+
 seconds() { local s e; s=$(date +%s.%N); "$@" >/dev/null 2>&1; e=$(date +%s.%N); echo "$e - $s" | bc; }
 
 # Half random, half text-like bytes (seeded).
@@ -50,12 +61,18 @@ PY
   (cd "$work/arcsrc" && arc a ../data.arc ./*.TXT >/dev/null)
   t_ours=$(seconds "$cli" extract "$work/data.arc" "$work/arc_ours/")
   t_nomarch=$(mkdir -p "$work/arc_nomarch" && cd "$work/arc_nomarch" && seconds nomarch ../data.arc)
-  line="ARC ${arc_mb} MB: lorvex-cli ${t_ours}s, nomarch ${t_nomarch}s, ratio $(echo "scale=2; $t_ours / $t_nomarch" | bc)"
+  # All three must give the originals before any time counts.
+  same_files "$work/arcsrc" "$work/arc_ours" || { echo "ARC: lorvex-cli output differs from the originals"; exit 1; }
+  same_files "$work/arcsrc" "$work/arc_nomarch" || { echo "ARC: nomarch output differs from the originals"; exit 1; }
+  best=$t_nomarch
+  line="ARC ${arc_mb} MB ($(stat -c %s "$work/data.arc") bytes packed): lorvex-cli ${t_ours}s, nomarch ${t_nomarch}s, ratio $(echo "scale=2; $t_ours / $t_nomarch" | bc)"
   if command -v unar >/dev/null; then
-    t_unar=$(seconds unar -q -o "$work/arc_unar" "$work/data.arc")
+    t_unar=$(seconds unar -q -D -o "$work/arc_unar" "$work/data.arc")
+    same_files "$work/arcsrc" "$work/arc_unar" || { echo "ARC: unar output differs from the originals"; exit 1; }
     line="$line; unar ${t_unar}s, ratio $(echo "scale=2; $t_ours / $t_unar" | bc)"
+    if [ "$(echo "$t_unar < $best" | bc)" = 1 ]; then best=$t_unar; fi
   fi
-  echo "$line"
+  echo "$line; against the faster tool $(echo "scale=2; $t_ours / $best" | bc)"
 else
   echo "ARC: arc or nomarch not installed (scripts/setup.sh installs them)"
 fi
