@@ -11,6 +11,7 @@ UuAlphabet AlphabetFrom(std::string_view chars, char full_line) {
   a.value.fill(-1);
   a.value[static_cast<std::uint8_t>(' ')] = 0;
   for (std::size_t i = 0; i < chars.size() && i < 64; ++i) a.value[static_cast<std::uint8_t>(chars[i])] = static_cast<std::int16_t>(i);
+  for (std::size_t c = 0; c < 256; ++c) a.bits[c] = static_cast<std::uint8_t>(a.value[c] < 0 ? 0 : a.value[c]);
   a.full_line = full_line;
   return a;
 }
@@ -30,10 +31,7 @@ bool DecodeUuLine(const UuAlphabet& alphabet, std::string_view line, std::vector
   const char* chars = line.data();
   const std::size_t size = line.size();
   // Characters outside the alphabet, and those missing at the end, count as zero.
-  auto present = [&](std::size_t i) -> std::uint32_t {
-    const int v = alphabet.value[static_cast<std::uint8_t>(chars[i])];
-    return v < 0 ? 0u : static_cast<std::uint32_t>(v);
-  };
+  auto present = [&](std::size_t i) -> std::uint32_t { return alphabet.bits[static_cast<std::uint8_t>(chars[i])]; };
   auto sextet = [&](std::size_t i) -> std::uint32_t { return i < size ? present(i) : 0u; };
   const std::size_t start = out.size();
   out.resize(start + static_cast<std::size_t>(count));

@@ -13,6 +13,7 @@ namespace archive {
 namespace {
 
 constexpr std::size_t kMaxLine = 80;
+constexpr std::size_t kFlushBytes = 1 << 18;  // decoded bytes gathered per write
 
 // Lines of at most 80 characters, CR dropped, LF ending a line. The input is
 // read in large blocks; a line lying whole in the block is handed out as a
@@ -60,7 +61,9 @@ class LineReader {
   std::string line_;
 };
 
-bool StartsWith(std::string_view s, std::string_view prefix) { return s.substr(0, prefix.size()) == prefix; }
+bool StartsWith(std::string_view s, std::string_view prefix) {
+  return !s.empty() && s[0] == prefix[0] && s.substr(0, prefix.size()) == prefix;
+}
 
 // The line is as long as its count character says (one group per three
 // bytes; encoders may add a check character or two).
@@ -127,6 +130,7 @@ void TUUDecode::ExtractEntries(TFileStream32& in) {
   if (BeginEntry(info) != EntryStart::kWrite) return;
   if (!OpenOutput()) return;
   std::vector<std::uint8_t> bytes;
+  bytes.reserve(kFlushBytes + 64);
   bool ended = false;
   if (have_first) {
     std::string_view current = first;
@@ -135,7 +139,7 @@ void TUUDecode::ExtractEntries(TFileStream32& in) {
         ended = true;
         break;
       }
-      if (DecodeUuLine(alphabet, current, bytes) && bytes.size() >= 32768) {
+      if (DecodeUuLine(alphabet, current, bytes) && bytes.size() >= kFlushBytes) {
         WriteOutput(bytes.data(), bytes.size());
         bytes.clear();
       }
