@@ -11,6 +11,7 @@ UuAlphabet AlphabetFrom(std::string_view chars, char full_line) {
   a.value.fill(-1);
   a.value[static_cast<std::uint8_t>(' ')] = 0;
   for (std::size_t i = 0; i < chars.size() && i < 64; ++i) a.value[static_cast<std::uint8_t>(chars[i])] = static_cast<std::int16_t>(i);
+  for (std::size_t c = 0; c < 256; ++c) a.bits[c] = static_cast<std::uint8_t>(a.value[c] < 0 ? 0 : a.value[c]);
   a.full_line = full_line;
   return a;
 }
@@ -27,15 +28,27 @@ bool DecodeUuLine(const UuAlphabet& alphabet, std::string_view line, std::vector
   if (line.empty()) return false;
   const int count = alphabet.value[static_cast<std::uint8_t>(line[0])];
   if (count < 0) return false;
-  auto sextet = [&](std::size_t i) -> std::uint32_t {
-    if (i >= line.size()) return 0;
-    const int v = alphabet.value[static_cast<std::uint8_t>(line[i])];
-    return v < 0 ? 0u : static_cast<std::uint32_t>(v);
-  };
+  const char* chars = line.data();
+  const std::size_t size = line.size();
+  // Characters outside the alphabet, and those missing at the end, count as zero.
+  auto present = [&](std::size_t i) -> std::uint32_t { return alphabet.bits[static_cast<std::uint8_t>(chars[i])]; };
+  auto sextet = [&](std::size_t i) -> std::uint32_t { return i < size ? present(i) : 0u; };
+  const std::size_t start = out.size();
+  out.resize(start + static_cast<std::size_t>(count));
+  std::uint8_t* dst = out.data() + start;
   int left = count;
-  for (std::size_t i = 1; left > 0; i += 4) {
+  std::size_t i = 1;
+  // Whole groups present in the line: no end checks per character.
+  for (; left >= 3 && i + 3 < size; i += 4, left -= 3) {
+    const std::uint32_t group = (present(i) << 18) | (present(i + 1) << 12) | (present(i + 2) << 6) | present(i + 3);
+    dst[0] = static_cast<std::uint8_t>(group >> 16);
+    dst[1] = static_cast<std::uint8_t>(group >> 8);
+    dst[2] = static_cast<std::uint8_t>(group);
+    dst += 3;
+  }
+  for (; left > 0; i += 4) {
     const std::uint32_t group = (sextet(i) << 18) | (sextet(i + 1) << 12) | (sextet(i + 2) << 6) | sextet(i + 3);
-    for (int k = 0; k < 3 && left > 0; ++k, --left) out.push_back(static_cast<std::uint8_t>(group >> (16 - 8 * k)));
+    for (int k = 0; k < 3 && left > 0; ++k, --left) *dst++ = static_cast<std::uint8_t>(group >> (16 - 8 * k));
   }
   return true;
 }

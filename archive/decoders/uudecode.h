@@ -13,6 +13,7 @@ namespace archive {
 
 struct UuAlphabet {
   std::array<std::int16_t, 256> value{};  // -1 outside the alphabet
+  std::array<std::uint8_t, 256> bits{};   // the six bits each character carries, 0 outside the alphabet
   char full_line = 'M';                   // the count character of a full (45-byte) line
 };
 

@@ -1,6 +1,8 @@
 #include "archive/uue/un_uue.h"
 
+#include <cstring>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "archive/decoders/uudecode.h"
@@ -11,24 +13,44 @@ namespace archive {
 namespace {
 
 constexpr std::size_t kMaxLine = 80;
+constexpr std::size_t kFlushBytes = 1 << 18;  // decoded bytes gathered per write
 
-// Lines of at most 80 characters, CR dropped, LF ending a line.
+// Lines of at most 80 characters, CR dropped, LF ending a line. The input is
+// read in large blocks; a line lying whole in the block is handed out as a
+// view into it, valid until the next call.
 class LineReader {
  public:
-  explicit LineReader(TFileStream32& in) : in_(in), buffer_(32768) {}
-  bool Next(std::string& line) {
-    line.clear();
-    bool any = false;
+  explicit LineReader(TFileStream32& in) : in_(in), buffer_(1 << 18) {}
+  bool Next(std::string_view& line) {
+    line_.clear();
+    bool any = false, spans = false;
     for (;;) {
       if (pos_ == len_) {
         len_ = in_.Read(buffer_.data(), buffer_.size());
         pos_ = 0;
-        if (len_ == 0) return any;
+        if (len_ == 0) {
+          line = line_;
+          return any;
+        }
       }
-      const char c = static_cast<char>(buffer_[pos_++]);
       any = true;
-      if (c == '\n') return true;
-      if (c != '\r' && line.size() < kMaxLine) line.push_back(c);
+      const char* start = reinterpret_cast<const char*>(buffer_.data()) + pos_;
+      const std::size_t avail = len_ - pos_;
+      const void* lf = std::memchr(start, '\n', avail);
+      const std::size_t n = lf ? static_cast<std::size_t>(static_cast<const char*>(lf) - start) : avail;
+      pos_ += lf ? n + 1 : n;
+      std::string_view piece(start, n);
+      if (lf && !spans && piece.find('\r') == std::string_view::npos) {
+        line = piece.substr(0, kMaxLine);
+        return true;
+      }
+      for (const char c : piece)
+        if (c != '\r' && line_.size() < kMaxLine) line_.push_back(c);
+      spans = true;
+      if (lf) {
+        line = line_;
+        return true;
+      }
     }
   }
 
@@ -36,13 +58,16 @@ class LineReader {
   TFileStream32& in_;
   std::vector<std::uint8_t> buffer_;
   std::size_t pos_ = 0, len_ = 0;
+  std::string line_;
 };
 
-bool StartsWith(const std::string& s, const char* prefix) { return s.rfind(prefix, 0) == 0; }
+bool StartsWith(std::string_view s, std::string_view prefix) {
+  return !s.empty() && s[0] == prefix[0] && s.substr(0, prefix.size()) == prefix;
+}
 
 // The line is as long as its count character says (one group per three
 // bytes; encoders may add a check character or two).
-bool LineFits(const UuAlphabet& alphabet, const std::string& line) {
+bool LineFits(const UuAlphabet& alphabet, std::string_view line) {
   if (line.empty()) return false;
   const int count = alphabet.value[static_cast<std::uint8_t>(line[0])];
   if (count <= 0) return false;
@@ -56,30 +81,33 @@ TUUDecode::TUUDecode() = default;
 
 void TUUDecode::ExtractEntries(TFileStream32& in) {
   LineReader lines(in);
-  std::string line, name, table;
+  std::string_view line;
+  std::string name, table;
   bool have_table = false, found_begin = false;
   for (int n = 0; n < MaxHeaderLines && lines.Next(line); ++n) {
     if (StartsWith(line, "begin ")) {
       // "begin", its space, the mode and its space; the name up to a space.
       std::size_t p = line.find(' ', 6);
-      name = p == std::string::npos ? std::string() : line.substr(p + 1);
-      name = name.substr(0, name.find(' '));
+      const std::string_view rest = p == std::string_view::npos ? std::string_view() : line.substr(p + 1);
+      name = std::string(rest.substr(0, rest.find(' ')));
       found_begin = true;
       break;
     }
     if (StartsWith(line, "table")) {
-      std::string a, b;
-      lines.Next(a);
-      lines.Next(b);
-      table = a.substr(0, 32) + b.substr(0, 32);
+      std::string_view half;
+      lines.Next(half);
+      table = std::string(half.substr(0, 32));
+      lines.Next(half);
+      table += half.substr(0, 32);
       have_table = true;
     } else if (StartsWith(line, "charmap")) {
-      table = line.substr(7);
+      table = std::string(line.substr(7));
       have_table = true;
     }
   }
-  std::string first;
-  const bool have_first = found_begin && lines.Next(first);
+  std::string_view first_view;
+  const bool have_first = found_begin && lines.Next(first_view);
+  const std::string first(first_view);
   UuAlphabet alphabet = XxencodeAlphabet();
   if (have_first) {
     const char c = first.empty() ? '\0' : first[0];
@@ -102,15 +130,16 @@ void TUUDecode::ExtractEntries(TFileStream32& in) {
   if (BeginEntry(info) != EntryStart::kWrite) return;
   if (!OpenOutput()) return;
   std::vector<std::uint8_t> bytes;
+  bytes.reserve(kFlushBytes + 64);
   bool ended = false;
   if (have_first) {
-    std::string current = first;
+    std::string_view current = first;
     do {
       if (StartsWith(current, "end")) {
         ended = true;
         break;
       }
-      if (DecodeUuLine(alphabet, current, bytes) && bytes.size() >= 32768) {
+      if (DecodeUuLine(alphabet, current, bytes) && bytes.size() >= kFlushBytes) {
         WriteOutput(bytes.data(), bytes.size());
         bytes.clear();
       }

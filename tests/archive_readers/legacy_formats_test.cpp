@@ -283,6 +283,31 @@ TEST(Uue, AlphabetsTablesAndMissingEnd) {
   }
 }
 
+// The reader takes the input in blocks of 256 KB: lines that cross a block
+// end, with CR LF endings split there too, decode as the others.
+TEST(Uue, LinesAcrossReadBlocks) {
+  std::string data;
+  for (int i = 0; i < 600000; ++i) data.push_back(static_cast<char>((i * 131) ^ (i >> 9)));
+  std::string lf = Encode(data, UuChars()), crlf;
+  for (const char c : lf) {
+    if (c == '\n') crlf.push_back('\r');
+    crlf.push_back(c);
+  }
+  for (const std::string* body : {&lf, &crlf}) {
+    SCOPED_TRACE(body == &lf ? "LF" : "CR LF");
+    TempFolder dir;
+    const std::string src = dir.File("in.uue");
+    WriteText(src, "begin 644 out.bin\n" + *body + "`\nend\n");
+    TempFolder out;
+    TUUDecode x;
+    RunResult r = ExtractAll(x, src, out.Dir());
+    EXPECT_EQ(r.count, 1);
+    EXPECT_TRUE(r.errors.empty());
+    const auto got = FileBytes(out.File("out.bin"));
+    EXPECT_TRUE(std::string(got.begin(), got.end()) == data);
+  }
+}
+
 TEST(Uue, LineDecoding) {
   const UuAlphabet uu = UuencodeAlphabet();
   std::vector<std::uint8_t> out;
