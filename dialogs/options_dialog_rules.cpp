@@ -23,7 +23,7 @@ bool IsPositiveSize(const std::string& text) {
 
 void NormalizeOptionsOnShow(OptionsSettings& s) {
   if (!IsPositiveSize(s.MaxArhSize)) {
-    s.MaxArhSize = "0";
+    s.MaxArhSize.assign(1, '0');  // not = "0": g++ 12 warns falsely (-Wrestrict) there
     s.MaxArhSizeCh = false;
   }
   s.MaxSubA = std::clamp(s.MaxSubA, 1, 255);
