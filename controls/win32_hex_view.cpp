@@ -9,22 +9,6 @@ namespace controls {
 
 namespace {
 
-const char kClass[] = "THexView";
-
-void RegisterHexClass() {
-  static bool registered = false;
-  if (registered) return;
-  WNDCLASSEXA wc{};
-  wc.cbSize = sizeof wc;
-  wc.style = CS_DBLCLKS;
-  wc.lpfnWndProc = THexView::WindowProc;
-  wc.hInstance = ::GetModuleHandleA(nullptr);
-  wc.hCursor = ::LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_IBEAM));
-  wc.lpszClassName = kClass;
-  ::RegisterClassExA(&wc);
-  registered = true;
-}
-
 COLORREF Resolve(Colour c) {
   if (c & 0x80000000u) return ::GetSysColor(static_cast<int>(c & 0xFF));
   return static_cast<COLORREF>(c & 0xFFFFFF);
@@ -61,9 +45,8 @@ std::int64_t RowsPerStep(std::int64_t rows) { return rows / (INT_MAX / 2) + 1; }
 
 }  // namespace
 
-THexView::THexView(win::Container* parent) : win::Control(parent) {
-  RegisterHexClass();
-  CreateHandle(kClass, "", WS_VISIBLE | WS_TABSTOP | WS_VSCROLL, WS_EX_CLIENTEDGE);
+THexView::THexView(win::Container* parent) : win::PaintedControl(parent) {
+  CreatePainted("THexView", IDC_IBEAM, WS_VISIBLE | WS_TABSTOP | WS_VSCROLL, WS_EX_CLIENTEDGE);
   model_.OnRepaintRows = [this](std::int64_t, std::int64_t) { Repaint(); };
   model_.OnStatusOffset = [this](const std::string& text) {
     if (OnStatusOffset) OnStatusOffset(text);
@@ -240,59 +223,43 @@ void THexView::Paint(HDC target) {
   ::DeleteDC(dc);
 }
 
-LRESULT CALLBACK THexView::WindowProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
-  if (msg == WM_NCCREATE) {
-    auto* cs = reinterpret_cast<CREATESTRUCTA*>(lparam);
-    ::SetWindowLongPtrA(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(cs->lpCreateParams));
-  }
-  auto* self = dynamic_cast<THexView*>(
-      reinterpret_cast<win::Control*>(::GetWindowLongPtrA(hwnd, GWLP_USERDATA)));
-  if (!self) return ::DefWindowProcA(hwnd, msg, wparam, lparam);
+LRESULT THexView::HandleMessage(UINT msg, WPARAM wparam, LPARAM lparam) {
   switch (msg) {
-    case WM_PAINT: {
-      PAINTSTRUCT ps;
-      HDC dc = ::BeginPaint(hwnd, &ps);
-      self->Paint(dc);
-      ::EndPaint(hwnd, &ps);
-      return 0;
-    }
-    case WM_ERASEBKGND:
-      return 1;
     case WM_SIZE:
-      self->model_.SetVisibleRows(self->VisibleRows());
-      self->Repaint();
+      model_.SetVisibleRows(VisibleRows());
+      Repaint();
       return 0;
     case WM_VSCROLL:
-      self->Scroll(LOWORD(wparam));
+      Scroll(LOWORD(wparam));
       return 0;
     case WM_MOUSEWHEEL:
       for (int i = 0; i < 3; ++i)
-        self->Scroll(GET_WHEEL_DELTA_WPARAM(wparam) > 0 ? SB_LINEUP : SB_LINEDOWN);
+        Scroll(GET_WHEEL_DELTA_WPARAM(wparam) > 0 ? SB_LINEUP : SB_LINEDOWN);
       return 0;
     case WM_GETDLGCODE:
       return DLGC_WANTARROWS | DLGC_WANTCHARS | DLGC_WANTTAB;
     case WM_KEYDOWN:
-      self->model_.KeyDown(KeyOf(wparam), InputNow());
-      self->Repaint();
+      model_.KeyDown(KeyOf(wparam), InputNow());
+      Repaint();
       return 0;
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK: {
-      ::SetFocus(hwnd);
-      ::SetCapture(hwnd);
+      ::SetFocus(Handle());
+      ::SetCapture(Handle());
       HexInput in = InputNow();
       in.left_button = true;
-      self->model_.MouseDown(self->CellAt(GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)), in,
+      model_.MouseDown(CellAt(GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)), in,
                              msg == WM_LBUTTONDBLCLK);
-      self->Repaint();
-      if (self->OnClick) self->OnClick();
+      Repaint();
+      if (OnClick) OnClick();
       return 0;
     }
     case WM_MOUSEMOVE:
       if (wparam & MK_LBUTTON) {
         HexInput in = InputNow();
         in.left_button = true;
-        self->model_.MouseMove(self->CellAt(GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)), in);
-        self->Repaint();
+        model_.MouseMove(CellAt(GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)), in);
+        Repaint();
       }
       return 0;
     case WM_LBUTTONUP:
@@ -300,12 +267,12 @@ LRESULT CALLBACK THexView::WindowProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM
       return 0;
     case WM_SETFOCUS:
     case WM_KILLFOCUS:
-      self->Repaint();
+      Repaint();
       return 0;
     default:
       break;
   }
-  return ::DefWindowProcA(hwnd, msg, wparam, lparam);
+  return win::PaintedControl::HandleMessage(msg, wparam, lparam);
 }
 
 }  // namespace controls

@@ -7,11 +7,11 @@
 #include <string>
 
 #include "controls/hex_view_model.h"
-#include "win/control.h"
+#include "win/painted_control.h"
 
 namespace controls {
 
-class THexView : public win::Control {
+class THexView : public win::PaintedControl {
  public:
   explicit THexView(win::Container* parent);
   ~THexView() override;
@@ -30,11 +30,11 @@ class THexView : public win::Control {
   // The cell under a client point (the nearest one inside the grid).
   HexCell CellAt(int x, int y) const;
 
-  static LRESULT CALLBACK WindowProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam);
 
  private:
   void Measure();
-  void Paint(HDC dc);
+  void Paint(HDC dc) override;
+  LRESULT HandleMessage(UINT msg, WPARAM wparam, LPARAM lparam) override;
   void SyncScrollBar();
   void Scroll(int code);
   int ColumnLeft(int col) const;

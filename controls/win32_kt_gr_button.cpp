@@ -12,22 +12,6 @@ namespace controls {
 
 namespace {
 
-const char kClass[] = "TKtGrButton";
-
-void RegisterButtonClass() {
-  static bool registered = false;
-  if (registered) return;
-  WNDCLASSEXA wc{};
-  wc.cbSize = sizeof wc;
-  wc.style = CS_DBLCLKS;
-  wc.lpfnWndProc = TKtGrButton::WindowProc;
-  wc.hInstance = ::GetModuleHandleA(nullptr);
-  wc.hCursor = ::LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW));
-  wc.lpszClassName = kClass;
-  ::RegisterClassExA(&wc);
-  registered = true;
-}
-
 Rgb ToRgb(COLORREF c) { return {GetRValue(c), GetGValue(c), GetBValue(c)}; }
 
 // Every button of one parent, for the grouping of Down.
@@ -39,13 +23,12 @@ std::vector<TKtGrButton*>& AllButtons() {
 }  // namespace
 
 TKtGrButton::TKtGrButton(win::Container* parent)
-    : win::Control(parent),
+    : win::PaintedControl(parent),
       color_(::GetSysColor(COLOR_BTNFACE)),
       light_(::GetSysColor(COLOR_BTNHIGHLIGHT)),
       shadow_(::GetSysColor(COLOR_BTNSHADOW)) {
-  RegisterButtonClass();
   SetBounds(0, 0, 25, 25);
-  CreateHandle(kClass, "", WS_VISIBLE);
+  CreatePainted("TKtGrButton", IDC_ARROW, WS_VISIBLE);
   AllButtons().push_back(this);
 }
 
@@ -296,48 +279,32 @@ void TKtGrButton::Paint(HDC target) {
   ::DeleteDC(dc);
 }
 
-LRESULT CALLBACK TKtGrButton::WindowProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
-  if (msg == WM_NCCREATE) {
-    auto* cs = reinterpret_cast<CREATESTRUCTA*>(lparam);
-    ::SetWindowLongPtrA(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(cs->lpCreateParams));
-  }
-  auto* self = dynamic_cast<TKtGrButton*>(
-      reinterpret_cast<win::Control*>(::GetWindowLongPtrA(hwnd, GWLP_USERDATA)));
-  if (!self) return ::DefWindowProcA(hwnd, msg, wparam, lparam);
+LRESULT TKtGrButton::HandleMessage(UINT msg, WPARAM wparam, LPARAM lparam) {
   switch (msg) {
-    case WM_PAINT: {
-      PAINTSTRUCT ps;
-      HDC dc = ::BeginPaint(hwnd, &ps);
-      self->Paint(dc);
-      ::EndPaint(hwnd, &ps);
-      return 0;
-    }
-    case WM_ERASEBKGND:
-      return 1;  // painted whole in WM_PAINT
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
-      self->MouseDown();
+      MouseDown();
       return 0;
     case WM_LBUTTONUP: {
       POINT pt{GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)};
       RECT r;
-      ::GetClientRect(hwnd, &r);
-      self->MouseUp(::PtInRect(&r, pt) != FALSE);
+      ::GetClientRect(Handle(), &r);
+      MouseUp(::PtInRect(&r, pt) != FALSE);
       return 0;
     }
     case WM_MOUSEMOVE:
-      self->SetHot(true);
+      SetHot(true);
       return 0;
     case WM_MOUSELEAVE:
-      self->SetHot(false);
+      SetHot(false);
       return 0;
     case WM_ENABLE:
-      self->Repaint();
+      Repaint();
       return 0;
     default:
       break;
   }
-  return ::DefWindowProcA(hwnd, msg, wparam, lparam);
+  return win::PaintedControl::HandleMessage(msg, wparam, lparam);
 }
 
 }  // namespace controls

@@ -6,12 +6,12 @@
 #include <string>
 
 #include "controls/kt_gr_button_paint.h"
-#include "win/control.h"
+#include "win/painted_control.h"
 #include "win/popup_menu.h"
 
 namespace controls {
 
-class TKtGrButton : public win::Control {
+class TKtGrButton : public win::PaintedControl {
  public:
   explicit TKtGrButton(win::Container* parent);
   ~TKtGrButton() override;
@@ -50,10 +50,10 @@ class TKtGrButton : public win::Control {
   void PressAndRelease();
   void Repaint();
 
-  static LRESULT CALLBACK WindowProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam);
 
  private:
-  void Paint(HDC dc);
+  void Paint(HDC dc) override;
+  LRESULT HandleMessage(UINT msg, WPARAM wparam, LPARAM lparam) override;
   void MouseDown();
   void MouseUp(bool inside);
   void SetHot(bool hot);

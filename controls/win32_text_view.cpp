@@ -9,22 +9,7 @@ namespace controls {
 
 namespace {
 
-const char kClass[] = "TTextView";
 constexpr int kMargin = 2;
-
-void RegisterTextViewClass() {
-  static bool registered = false;
-  if (registered) return;
-  WNDCLASSEXA wc{};
-  wc.cbSize = sizeof wc;
-  wc.style = CS_DBLCLKS;
-  wc.lpfnWndProc = TTextView::WindowProc;
-  wc.hInstance = ::GetModuleHandleA(nullptr);
-  wc.hCursor = ::LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_IBEAM));
-  wc.lpszClassName = kClass;
-  ::RegisterClassExA(&wc);
-  registered = true;
-}
 
 // The scroll bar holds 32-bit positions; more lines than that scroll in steps.
 std::int64_t LinesPerStep(std::int64_t lines) { return lines / (INT_MAX / 2) + 1; }
@@ -32,11 +17,10 @@ std::int64_t LinesPerStep(std::int64_t lines) { return lines / (INT_MAX / 2) + 1
 }  // namespace
 
 TTextView::TTextView(win::Container* parent)
-    : win::Control(parent),
+    : win::PaintedControl(parent),
       text_color_(::GetSysColor(COLOR_WINDOWTEXT)),
       back_color_(::GetSysColor(COLOR_WINDOW)) {
-  RegisterTextViewClass();
-  CreateHandle(kClass, "", WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | WS_HSCROLL, WS_EX_CLIENTEDGE);
+  CreatePainted("TTextView", IDC_IBEAM, WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | WS_HSCROLL, WS_EX_CLIENTEDGE);
   Measure();
   Relayout();
 }
@@ -355,73 +339,57 @@ void TTextView::Paint(HDC target) {
   ::DeleteDC(dc);
 }
 
-LRESULT CALLBACK TTextView::WindowProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
-  if (msg == WM_NCCREATE) {
-    auto* cs = reinterpret_cast<CREATESTRUCTA*>(lparam);
-    ::SetWindowLongPtrA(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(cs->lpCreateParams));
-  }
-  auto* self = dynamic_cast<TTextView*>(
-      reinterpret_cast<win::Control*>(::GetWindowLongPtrA(hwnd, GWLP_USERDATA)));
-  if (!self) return ::DefWindowProcA(hwnd, msg, wparam, lparam);
+LRESULT TTextView::HandleMessage(UINT msg, WPARAM wparam, LPARAM lparam) {
   switch (msg) {
-    case WM_PAINT: {
-      PAINTSTRUCT ps;
-      HDC dc = ::BeginPaint(hwnd, &ps);
-      self->Paint(dc);
-      ::EndPaint(hwnd, &ps);
-      return 0;
-    }
-    case WM_ERASEBKGND:
-      return 1;
     case WM_SIZE:
-      if (self->word_wrap_) self->Relayout();
-      else self->SyncScrollBars();
+      if (word_wrap_) Relayout();
+      else SyncScrollBars();
       return 0;
     case WM_VSCROLL:
-      self->VScroll(LOWORD(wparam));
+      VScroll(LOWORD(wparam));
       return 0;
     case WM_HSCROLL:
-      self->HScroll(LOWORD(wparam));
+      HScroll(LOWORD(wparam));
       return 0;
     case WM_MOUSEWHEEL:
-      for (int i = 0; i < 3; ++i) self->VScroll(GET_WHEEL_DELTA_WPARAM(wparam) > 0 ? SB_LINEUP : SB_LINEDOWN);
+      for (int i = 0; i < 3; ++i) VScroll(GET_WHEEL_DELTA_WPARAM(wparam) > 0 ? SB_LINEUP : SB_LINEDOWN);
       return 0;
     case WM_GETDLGCODE:
       return DLGC_WANTARROWS | DLGC_WANTCHARS;
     case WM_KEYDOWN:
-      self->KeyDown(wparam);
+      KeyDown(wparam);
       return 0;
     case WM_SETFOCUS:
-      ::CreateCaret(hwnd, nullptr, 1, self->line_height_);
-      self->PlaceSystemCaret();
-      ::ShowCaret(hwnd);
+      ::CreateCaret(Handle(), nullptr, 1, line_height_);
+      PlaceSystemCaret();
+      ::ShowCaret(Handle());
       return 0;
     case WM_KILLFOCUS:
       ::DestroyCaret();
       return 0;
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
-      ::SetFocus(hwnd);
-      ::SetCapture(hwnd);
-      self->dragging_ = true;
-      self->MoveCaret(self->OffsetAt(GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)),
+      ::SetFocus(Handle());
+      ::SetCapture(Handle());
+      dragging_ = true;
+      MoveCaret(OffsetAt(GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)),
                       (wparam & MK_SHIFT) != 0);
       return 0;
     case WM_MOUSEMOVE:
-      if (self->dragging_ && (wparam & MK_LBUTTON))
-        self->MoveCaret(self->OffsetAt(GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)), true);
+      if (dragging_ && (wparam & MK_LBUTTON))
+        MoveCaret(OffsetAt(GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)), true);
       return 0;
     case WM_LBUTTONUP:
-      self->dragging_ = false;
+      dragging_ = false;
       ::ReleaseCapture();
       return 0;
     case WM_GETTEXTLENGTH:
-      return static_cast<LRESULT>(self->text_.size());
+      return static_cast<LRESULT>(text_.size());
     case WM_GETTEXT: {
       if (wparam == 0) return 0;
-      const std::size_t n = std::min<std::size_t>(self->text_.size(), wparam - 1);
+      const std::size_t n = std::min<std::size_t>(text_.size(), wparam - 1);
       char* out = reinterpret_cast<char*>(lparam);
-      std::copy_n(self->text_.data(), n, out);
+      std::copy_n(text_.data(), n, out);
       out[n] = '\0';
       return static_cast<LRESULT>(n);
     }
@@ -430,7 +398,7 @@ LRESULT CALLBACK TTextView::WindowProc(HWND hwnd, UINT msg, WPARAM wparam, LPARA
     default:
       break;
   }
-  return ::DefWindowProcA(hwnd, msg, wparam, lparam);
+  return win::PaintedControl::HandleMessage(msg, wparam, lparam);
 }
 
 }  // namespace controls

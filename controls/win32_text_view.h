@@ -11,11 +11,11 @@
 #include <vector>
 
 #include "controls/text_layout.h"
-#include "win/control.h"
+#include "win/painted_control.h"
 
 namespace controls {
 
-class TTextView : public win::Control {
+class TTextView : public win::PaintedControl {
  public:
   explicit TTextView(win::Container* parent);
   ~TTextView() override;
@@ -54,12 +54,12 @@ class TTextView : public win::Control {
   // The caret moved.
   std::function<void()> OnSelectionChange;
 
-  static LRESULT CALLBACK WindowProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam);
 
  private:
   void Relayout();
   void Measure();
-  void Paint(HDC dc);
+  void Paint(HDC dc) override;
+  LRESULT HandleMessage(UINT msg, WPARAM wparam, LPARAM lparam) override;
   void SyncScrollBars();
   void VScroll(int code);
   void HScroll(int code);
