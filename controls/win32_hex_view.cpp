@@ -3,7 +3,8 @@
 #include <windowsx.h>
 
 #include <algorithm>
-#include <climits>
+
+#include "win/long_scroll.h"
 
 namespace controls {
 
@@ -39,9 +40,6 @@ HexKey KeyOf(WPARAM vk) {
   }
 }
 
-// The scroll bar holds 32-bit positions; a file of more rows than that is
-// scrolled in steps of several rows.
-std::int64_t RowsPerStep(std::int64_t rows) { return rows / (INT_MAX / 2) + 1; }
 
 }  // namespace
 
@@ -130,42 +128,15 @@ void THexView::Repaint() {
 }
 
 void THexView::SyncScrollBar() {
-  const std::int64_t step = RowsPerStep(model_.RowCount());
-  SCROLLINFO si{};
-  si.cbSize = sizeof si;
-  si.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
-  si.nMin = 0;
-  si.nMax = static_cast<int>((model_.RowCount() - 1) / step);
-  si.nPage = static_cast<UINT>(std::max<std::int64_t>(1, VisibleRows() / step));
-  si.nPos = static_cast<int>(model_.TopRow() / step);
-  ::SetScrollInfo(Handle(), SB_VERT, &si, TRUE);
+  win::SetLongScrollBar(Handle(), model_.RowCount(), VisibleRows(), model_.TopRow());
 }
 
 void THexView::Scroll(int code) {
-  const std::int64_t step = RowsPerStep(model_.RowCount());
-  std::int64_t top = model_.TopRow();
-  const std::int64_t page = VisibleRows();
-  switch (code) {
-    case SB_LINEUP: top -= 1; break;
-    case SB_LINEDOWN: top += 1; break;
-    case SB_PAGEUP: top -= page; break;
-    case SB_PAGEDOWN: top += page; break;
-    case SB_TOP: top = 0; break;
-    case SB_BOTTOM: top = model_.RowCount(); break;
-    case SB_THUMBTRACK:
-    case SB_THUMBPOSITION: {
-      SCROLLINFO si{};
-      si.cbSize = sizeof si;
-      si.fMask = SIF_TRACKPOS;
-      ::GetScrollInfo(Handle(), SB_VERT, &si);
-      top = static_cast<std::int64_t>(si.nTrackPos) * step;
-      break;
-    }
-    default: return;
+  if (auto top = win::LongScrollTarget(Handle(), code, model_.RowCount(), VisibleRows(),
+                                       model_.TopRow())) {
+    model_.SetTopRow(*top);
+    Repaint();
   }
-  top = std::clamp<std::int64_t>(top, 0, std::max<std::int64_t>(0, model_.RowCount() - page));
-  model_.SetTopRow(top);
-  Repaint();
 }
 
 void THexView::Paint(HDC target) {

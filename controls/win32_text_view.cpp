@@ -3,7 +3,8 @@
 #include <windowsx.h>
 
 #include <algorithm>
-#include <climits>
+
+#include "win/long_scroll.h"
 
 namespace controls {
 
@@ -11,8 +12,6 @@ namespace {
 
 constexpr int kMargin = 2;
 
-// The scroll bar holds 32-bit positions; more lines than that scroll in steps.
-std::int64_t LinesPerStep(std::int64_t lines) { return lines / (INT_MAX / 2) + 1; }
 
 }  // namespace
 
@@ -150,15 +149,7 @@ void TTextView::CopySelection() {
 void TTextView::SelectAll() { SetSelection(TextLength(), -TextLength()); }
 
 void TTextView::SyncScrollBars() {
-  const std::int64_t lines = layout_.LineCount();
-  const std::int64_t step = LinesPerStep(lines);
-  SCROLLINFO si{};
-  si.cbSize = sizeof si;
-  si.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
-  si.nMax = static_cast<int>((lines - 1) / step);
-  si.nPage = static_cast<UINT>(std::max<std::int64_t>(1, VisibleLines() / step));
-  si.nPos = static_cast<int>(top_line_ / step);
-  ::SetScrollInfo(Handle(), SB_VERT, &si, TRUE);
+  win::SetLongScrollBar(Handle(), layout_.LineCount(), VisibleLines(), top_line_);
   RECT r{};
   ::GetClientRect(Handle(), &r);
   SCROLLINFO h{};
@@ -171,29 +162,9 @@ void TTextView::SyncScrollBars() {
 }
 
 void TTextView::VScroll(int code) {
-  const std::int64_t step = LinesPerStep(layout_.LineCount());
-  std::int64_t top = top_line_;
-  const int page = VisibleLines();
-  switch (code) {
-    case SB_LINEUP: top -= 1; break;
-    case SB_LINEDOWN: top += 1; break;
-    case SB_PAGEUP: top -= page; break;
-    case SB_PAGEDOWN: top += page; break;
-    case SB_TOP: top = 0; break;
-    case SB_BOTTOM: top = layout_.LineCount(); break;
-    case SB_THUMBTRACK:
-    case SB_THUMBPOSITION: {
-      SCROLLINFO si{};
-      si.cbSize = sizeof si;
-      si.fMask = SIF_TRACKPOS;
-      ::GetScrollInfo(Handle(), SB_VERT, &si);
-      top = static_cast<std::int64_t>(si.nTrackPos) * step;
-      break;
-    }
-    default: return;
-  }
-  SetTopLine(static_cast<int>(std::clamp<std::int64_t>(
-      top, 0, std::max<std::int64_t>(0, layout_.LineCount() - page))));
+  if (auto top = win::LongScrollTarget(Handle(), code, layout_.LineCount(), VisibleLines(),
+                                       top_line_))
+    SetTopLine(static_cast<int>(*top));
 }
 
 void TTextView::HScroll(int code) {
