@@ -3,6 +3,9 @@
 #include "archive/arc/un_arc.h"
 #include "archive/arj/un_arj.h"
 #include "archive/bh/un_bh.h"
+#include "archive/external/un_ace.h"
+#include "archive/external/un_cab.h"
+#include "archive/external/un_rar.h"
 #include "archive/gzip/un_gzip.h"
 #include "archive/lha/un_lha.h"
 #include "archive/list_walk.h"
@@ -28,15 +31,15 @@ constexpr FormatInfo kFormats[] = {
     {atUnsupported, nullptr, nullptr, kNoVol, false, false},
     {atFileOpenErr, nullptr, nullptr, kNoVol, false, false},
     {atUnknown, nullptr, nullptr, kNoVol, false, false},
-    {atAce, WalkAce, nullptr, VolumeRule::kNameFirstIsZero, true, false},
-    {atAceExe, WalkAce, nullptr, VolumeRule::kNameFirstIsZero, true, false},
+    {atAce, WalkAce, Make<TUnACE>, VolumeRule::kNameFirstIsZero, true, false},
+    {atAceExe, WalkAce, Make<TUnACE>, VolumeRule::kNameFirstIsZero, true, false},
     {atArc, WalkArc, Make<TUnArc>, kNoVol, false, false},
     {atArcExe, WalkArc, Make<TUnArc>, kNoVol, false, false},
     {atArj, WalkArj, Make<TUnArj>, VolumeRule::kNameFirstIsOne, false, false},
     {atArjExe, WalkArj, Make<TUnArj>, VolumeRule::kNameFirstIsOne, false, false},
     {atBh, WalkBh, Make<TUnBh>, kNoVol, false, true},
     {atBhExe, WalkBh, Make<TUnBh>, kNoVol, false, true},
-    {atCab, WalkCab, nullptr, kNoVol, true, false},
+    {atCab, WalkCab, Make<TUnCab>, kNoVol, true, false},
     {atGZip, WalkGzip, Make<TUnGZip>, kNoVol, false, false},
     {atHA, WalkHa, nullptr, kNoVol, false, false},
     {atJar, WalkZip, Make<TUnJar>, kNoVol, false, true},
@@ -48,8 +51,8 @@ constexpr FormatInfo kFormats[] = {
     {atMsGZ, nullptr, nullptr, kNoVol, false, false},
     {atPak, WalkArc, nullptr, kNoVol, false, false},
     {atPakExe, WalkArc, nullptr, kNoVol, false, false},
-    {atRar, WalkRar, nullptr, VolumeRule::kNameFirstIsZero, true, false},
-    {atRarExe, WalkRar, nullptr, VolumeRule::kNameFirstIsZero, true, false},
+    {atRar, WalkRar, Make<TUnRar>, VolumeRule::kNameFirstIsZero, true, false},
+    {atRarExe, WalkRar, Make<TUnRar>, VolumeRule::kNameFirstIsZero, true, false},
     {atTar, WalkTar, Make<TUnTar>, kNoVol, false, false},
     {atTarGZip, nullptr, nullptr, kNoVol, false, false},
     {atUUE, WalkUue, Make<TUUDecode>, kNoVol, false, false},

@@ -361,6 +361,56 @@ void TUnBase::WriteOutput(const std::uint8_t* data, std::size_t size) {
   Progress();
 }
 
+std::string TUnBase::OpenLibraryOutput() {
+  if (!OpenOutput()) return {};
+  out_->Close();
+  // The library creates the file itself; the path stays reserved by the run.
+  const std::string path = out_->WrittenPath();
+  os::DeleteFileAt(path);
+  return path;
+}
+
+bool TUnBase::LibraryOutputWritten() const {
+  if (!out_) return false;
+  const std::string& path = out_->WrittenPath();
+  return !os::IsLink(path) && os::PathExists(path) && !os::IsDirectory(path);
+}
+
+void TUnBase::CountLibraryData(const std::uint8_t* data, std::size_t size) {
+  if (size == 0) return;
+  if (entry_.crc_width == 16)
+    crc16_ = UpdateCrc16(crc16_, data, size);
+  else
+    crc32_ = UpdateCrc32(crc32_, data, size);
+  entry_written_ += static_cast<std::int64_t>(size);
+  bytes_written_ += static_cast<std::int64_t>(size);
+  Progress();
+}
+
+bool TUnBase::AskNextVolume(std::string& name, int volume_number) {
+  if (volume_number > 999) {
+    ReportError(name, "", msgMaxVolumes);
+    return false;
+  }
+  if (name.empty()) {
+    ReportError(name, "", msgInvalidFileName);
+    return false;
+  }
+  if (!OnNextVolume) {
+    ReportError(name, "OnNextVolumeFile", msgEventNotAssigned);
+    return false;
+  }
+  // A handler that never names a file nor cancels is not asked for ever.
+  for (int asked = 0; asked < 1000; ++asked) {
+    bool cancel = true;
+    OnNextVolume(*this, name, std::to_string(volume_number), os::PathExists(name), cancel);
+    if (cancel) break;
+    if (os::PathExists(name)) return true;
+  }
+  cancelled_ = true;
+  return false;
+}
+
 void TUnBase::Progress() {
   PumpMessages();
   if (OnProgress)

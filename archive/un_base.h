@@ -195,6 +195,25 @@ class TUnBase : public TArcCommon {
   // Takes `packed` bytes of a skipped entry off the progress total.
   void SkipProgress(std::int64_t packed);
 
+  // --- entries a library writes itself -----------------------------------------
+  // For an accepted entry whose file a library writes: makes the target's
+  // folders (without following links) and gives the path the library is to
+  // write, the target or a new file beside an existing target (which takes
+  // the target's place once CheckCrc passes). Empty when it cannot be made:
+  // reported as 25235 and taken off the count.
+  std::string OpenLibraryOutput();
+  // After the library is done: true when what it wrote is a plain file at
+  // that path (never a link it was made to follow).
+  bool LibraryOutputWritten() const;
+  // Data the library passed on for the current entry: CRC register, progress.
+  void CountLibraryData(const std::uint8_t* data, std::size_t size);
+
+  // Asks for the next part of a volume set: volume numbers above 999 report
+  // 25251, an empty name 25244; without OnNextVolume, 25270 "OnNextVolumeFile"
+  // and false. With it, it is asked (Cancel preset) until it names an existing
+  // file; a Cancel sets the cancel flag and gives false.
+  bool AskNextVolume(std::string& name, int volume_number);
+
   const TEntryInfo& Entry() const { return entry_; }
   const std::string& EntryName() const { return entry_name_; }
   const std::string& TargetPath() const { return target_path_; }

@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "archive/external/external_libraries.h"
 #include "cli/commands.h"
 #include "cli/help_text.h"
 #include "cli/query_arg.h"
@@ -65,6 +66,9 @@ int main(int argc, char** argv) {
       std::fputs(cli::kQueryRefusal, stderr);
       return 2;
     }
+    // The archive libraries are loaded as the programs load them; a missing
+    // one shows up as its message when such an archive is extracted.
+    archive::ExternalLibrariesScope archive_libraries;
     return c.run(argc - cli::kCommandArgOffset, argv + cli::kCommandArgOffset);
   }
   return Usage();

@@ -8,7 +8,7 @@ PKGS=(
   build-essential cmake ninja-build clang libclang-rt-14-dev
   zlib1g-dev libz-mingw-w64-dev mingw-w64 g++-mingw-w64-x86-64
   wine wine64 xvfb xauth x11-utils imagemagick fonts-dejavu-core fonts-wine locales
-  ripgrep ugrep zip unzip p7zip-full libarchive-tools arj lhasa ncompress gzip tar sharutils arc nomarch unar
+  gcab cabextract ripgrep ugrep zip unzip p7zip-full libarchive-tools arj lhasa ncompress gzip tar sharutils arc nomarch unar
   time jlha-utils bc openbox xdotool
 )
 log="${TMPDIR:-/tmp}/lorvex-setup.log"

@@ -2,14 +2,18 @@
 #include <windows.h>
 
 #include "archive/arc_common.h"
+#include "archive/external/external_libraries.h"
 #include "finder/finder_texts.h"
 #include "finder/form1.h"
 #include "win/application.h"
+#include "win/message_box.h"
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   win::Application::Initialize();
   win::Application::SetTitle(finder::Texts().app_title);
   archive::SetMessagePump([] { win::Application::ProcessMessages(); });
+  // The archive libraries live as long as the program.
+  archive::ExternalLibrariesScope archive_libraries(win::ShowErrorMessage);
   finder::TForm1 form;
   win::Application::Run(form);
   return 0;

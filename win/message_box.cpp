@@ -22,4 +22,10 @@ void ShowMessage(const std::string& text) {
   MessageBoxText(owner, text, Application::Title(), MB_OK);
 }
 
+void ShowErrorMessage(const std::string& text) {
+  Form* main = Application::MainForm();
+  HWND owner = main ? main->Handle() : ::GetActiveWindow();
+  MessageBoxText(owner, text, Application::Title(), MB_OK | MB_ICONERROR);
+}
+
 }  // namespace win

@@ -17,5 +17,7 @@ void SetMessageBoxHook(MessageBoxHook hook);
 int MessageBoxText(HWND owner, const std::string& text, const std::string& caption, UINT flags);
 // A plain box with an OK button under the application's title.
 void ShowMessage(const std::string& text);
+// The same with the error sign.
+void ShowErrorMessage(const std::string& text);
 
 }  // namespace win

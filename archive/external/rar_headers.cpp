@@ -1,0 +1,183 @@
+#include "archive/external/rar_headers.h"
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+#include "archive/byte_io.h"
+#include "archive/unix_time.h"
+
+namespace archive {
+
+namespace {
+
+constexpr int kMaxBlocks = 1 << 20;       // no archive needs more steps
+constexpr std::size_t kMaxName = 4096;
+
+// RAR 1.5 to 4.
+constexpr std::uint8_t kBlockFile = 0x74;
+constexpr std::uint16_t kLongBlock = 0x8000;
+constexpr std::uint16_t kMainEncryptedHeaders = 0x0080;
+
+bool WalkOld(TFileStream32& in, std::int64_t pos, const std::function<bool(const RarFileHeader&)>& file) {
+  std::uint8_t h[32];
+  // The archive header follows the marker.
+  if (!in.Seek(pos + 7) || !in.ReadExact(h, 7) || h[2] != 0x73) return false;
+  if (Get16(h + 3) & kMainEncryptedHeaders) return true;  // nothing readable without the password
+  pos += 7 + std::max<std::uint16_t>(7, Get16(h + 5));
+  for (int n = 0; n < kMaxBlocks; ++n) {
+    if (pos == in.Size()) return true;
+    if (!in.Seek(pos) || !in.ReadExact(h, 7)) return false;
+    const std::uint8_t type = h[2];
+    const std::uint16_t flags = Get16(h + 3);
+    const std::uint16_t head = Get16(h + 5);
+    if (head < 7) return false;
+    std::int64_t data = 0;
+    if (type == kBlockFile) {
+      if (head < 32 || !in.Seek(pos) || !in.ReadExact(h, 32)) return false;
+      RarFileHeader f;
+      f.packed_size = Get32(h + 7);
+      f.unpacked_size = Get32(h + 11);
+      f.host_os = h[15];
+      f.crc = Get32(h + 16);
+      f.dos_stamp = Get32(h + 20);
+      f.attributes = Get32(h + 28);
+      f.continued = (flags & 0x01) != 0;
+      f.encrypted = (flags & 0x04) != 0;
+      f.directory = (flags & 0xE0) == 0xE0;
+      std::int64_t name_at = pos + 32;
+      if (flags & 0x100) {  // 64-bit sizes
+        std::uint8_t high[8];
+        if (head < 40 || !in.ReadExact(high, 8)) return false;
+        f.packed_size += static_cast<std::int64_t>(Get32(high)) << 32;
+        f.unpacked_size += static_cast<std::int64_t>(Get32(high + 4)) << 32;
+        name_at += 8;
+      }
+      const std::uint16_t name_size = Get16(h + 26);
+      if (name_at - pos + name_size > head) return false;
+      std::string raw(std::min<std::size_t>(name_size, kMaxName), '\0');
+      if (!in.Seek(name_at) || !in.ReadExact(raw.data(), raw.size())) return false;
+      // A name with a Unicode form keeps its plain form before the NUL.
+      f.name = raw.substr(0, raw.find('\0'));
+      data = f.packed_size;
+      if (!file(f)) return true;
+    } else if (flags & kLongBlock) {
+      std::uint8_t s[4];
+      if (!in.Seek(pos + 7) || !in.ReadExact(s, 4)) return false;
+      data = Get32(s);
+    } else if (type == 0x7B) {
+      return true;  // end of archive
+    }
+    pos += head + data;
+  }
+  return false;
+}
+
+// RAR 5: numbers of 7 bits per byte, lowest first.
+class VintReader {
+ public:
+  VintReader(const std::uint8_t* p, std::size_t size) : p_(p), size_(size) {}
+  bool Next(std::uint64_t& v) {
+    v = 0;
+    for (int shift = 0; shift < 64 && at_ < size_; shift += 7) {
+      const std::uint8_t b = p_[at_++];
+      v |= static_cast<std::uint64_t>(b & 0x7F) << shift;
+      if (!(b & 0x80)) return true;
+    }
+    return false;
+  }
+  bool Fixed32(std::uint32_t& v) {
+    if (size_ - at_ < 4) return false;
+    v = Get32(p_ + at_);
+    at_ += 4;
+    return true;
+  }
+  bool Bytes(std::string& out, std::uint64_t count) {
+    if (count > size_ - at_) return false;
+    out.assign(reinterpret_cast<const char*>(p_ + at_), static_cast<std::size_t>(count));
+    at_ += static_cast<std::size_t>(count);
+    return true;
+  }
+
+ private:
+  const std::uint8_t* p_;
+  std::size_t size_;
+  std::size_t at_ = 0;
+};
+
+constexpr std::uint64_t kMaxHeader5 = 2 * 1024 * 1024;
+
+bool ParseFile5(const std::vector<std::uint8_t>& body, std::uint64_t header_flags, RarFileHeader& f) {
+  VintReader r(body.data(), body.size());
+  std::uint64_t type, flags, extra = 0, data = 0, file_flags, unpacked, attrs, method, host, name_len;
+  if (!r.Next(type) || !r.Next(flags)) return false;
+  if ((flags & 0x01) && !r.Next(extra)) return false;
+  if ((flags & 0x02) && !r.Next(data)) return false;
+  if (!r.Next(file_flags) || !r.Next(unpacked) || !r.Next(attrs)) return false;
+  std::uint32_t mtime = 0, crc = 0;
+  if ((file_flags & 0x02) && !r.Fixed32(mtime)) return false;
+  if ((file_flags & 0x04) && !r.Fixed32(crc)) return false;
+  if (!r.Next(method) || !r.Next(host) || !r.Next(name_len) || name_len > kMaxName) return false;
+  if (!r.Bytes(f.name, name_len)) return false;
+  f.utf8_name = true;
+  f.packed_size = static_cast<std::int64_t>(std::min<std::uint64_t>(data, INT64_MAX));
+  f.unpacked_size = (file_flags & 0x08) ? 0 : static_cast<std::int64_t>(std::min<std::uint64_t>(unpacked, INT64_MAX));
+  f.crc = crc;
+  f.dos_stamp = (file_flags & 0x02) ? UnixTimeToDosStamp(mtime) : 0;
+  f.attributes = static_cast<std::uint32_t>(attrs);
+  f.host_os = host == 0 ? 2 : 3;
+  f.directory = (file_flags & 0x01) != 0;
+  f.continued = (header_flags & 0x08) != 0;
+  // Encryption is told in the extra area; the library asks for a password.
+  return true;
+}
+
+bool Walk5(TFileStream32& in, std::int64_t pos, const std::function<bool(const RarFileHeader&)>& file) {
+  pos += 8;
+  for (int n = 0; n < kMaxBlocks; ++n) {
+    if (pos == in.Size()) return true;
+    std::uint8_t h[4 + 3] = {};
+    if (!in.Seek(pos) || in.Read(h, sizeof h) < 5) return false;
+    // CRC, then the header's size as a number of at most three bytes.
+    std::uint64_t size = 0;
+    int size_len = 0;
+    for (int shift = 0; size_len < 3; shift += 7) {
+      const std::uint8_t b = h[4 + size_len++];
+      size |= static_cast<std::uint64_t>(b & 0x7F) << shift;
+      if (!(b & 0x80)) break;
+      if (size_len == 3) return false;
+    }
+    if (size == 0 || size > kMaxHeader5) return false;
+    std::vector<std::uint8_t> body(static_cast<std::size_t>(size));
+    if (!in.Seek(pos + 4 + size_len) || !in.ReadExact(body.data(), body.size())) return false;
+    VintReader r(body.data(), body.size());
+    std::uint64_t type, flags, extra = 0, data = 0;
+    if (!r.Next(type) || !r.Next(flags)) return false;
+    if ((flags & 0x01) && !r.Next(extra)) return false;
+    if ((flags & 0x02) && !r.Next(data)) return false;
+    if (type == 4) return true;  // headers are encrypted from here on
+    if (type == 5) return true;  // end of archive
+    if (type == 2) {
+      RarFileHeader f;
+      if (!ParseFile5(body, flags, f)) return false;
+      if (!file(f)) return true;
+    }
+    if (data > static_cast<std::uint64_t>(in.Size())) return false;
+    pos += 4 + size_len + static_cast<std::int64_t>(size) + static_cast<std::int64_t>(data);
+  }
+  return false;
+}
+
+}  // namespace
+
+bool WalkRarHeaders(TFileStream32& in, std::int64_t archive_start,
+                    const std::function<bool(const RarFileHeader&)>& file) {
+  std::uint8_t marker[8];
+  if (!in.Seek(archive_start) || !in.ReadExact(marker, 7)) return false;
+  if (std::memcmp(marker, "Rar!\x1A\x07\x00", 7) == 0) return WalkOld(in, archive_start, file);
+  if (!in.ReadExact(marker + 7, 1)) return false;
+  if (std::memcmp(marker, "Rar!\x1A\x07\x01\x00", 8) == 0) return Walk5(in, archive_start, file);
+  return false;
+}
+
+}  // namespace archive

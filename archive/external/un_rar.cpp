@@ -1,0 +1,261 @@
+#include "archive/external/un_rar.h"
+
+#include <algorithm>
+#include <cstring>
+#include <set>
+
+#include "archive/external/external_libraries.h"
+#include "archive/external/rar_headers.h"
+#include "archive/messages.h"
+#include "os/fs_write.h"
+#include "text/codepages.h"
+
+namespace archive {
+
+namespace {
+
+// The library's callbacks carry no component: the one running is kept here
+// (one library run at a time per process).
+TUnRar* running = nullptr;
+
+class RunningScope {
+ public:
+  explicit RunningScope(TUnRar* run) { running = run; }
+  ~RunningScope() { running = nullptr; }
+  RunningScope(const RunningScope&) = delete;
+  RunningScope& operator=(const RunningScope&) = delete;
+};
+
+// Closes the library's archive however the run ends.
+class OpenArchive {
+ public:
+  OpenArchive(const RarLibrary& lib, RarHandle handle) : lib_(lib), handle_(handle) {}
+  ~OpenArchive() {
+    if (handle_) lib_.close_archive(handle_);
+  }
+  OpenArchive(const OpenArchive&) = delete;
+  OpenArchive& operator=(const OpenArchive&) = delete;
+  RarHandle get() const { return handle_; }
+
+ private:
+  const RarLibrary& lib_;
+  RarHandle handle_;
+};
+
+constexpr std::uint8_t kUnixHost = 3;
+constexpr std::uint32_t kUnixDirectoryMode = 0x4000;
+constexpr std::size_t kCommentBufferSize = 16384;
+constexpr std::size_t kVolumeNameBuffer = 1024;
+
+// The library takes destination names in the OEM code page (it converts them
+// back itself). Empty when the path has a character OEM cannot carry.
+std::string LibraryPathName(const std::string& path) {
+#ifdef _WIN32
+  const std::string oem = text::Recode(path, text::ToEncodingTable(text::CodePage::Oem866));
+  if (text::Recode(oem, text::FromEncodingTable(text::CodePage::Oem866)) != path) return {};
+  return oem;
+#else
+  return path;
+#endif
+}
+
+}  // namespace
+
+struct TUnRar::Library {
+  static int LV_STDCALL Callback(unsigned msg, std::intptr_t, std::intptr_t p1, std::intptr_t p2) {
+    if (!running) return -1;
+    try {
+      return running->OnCallback(msg, p1, p2);
+    } catch (...) {
+      // Nothing may unwind through the library.
+      return -1;
+    }
+  }
+};
+
+int TUnRar::ResultMessage(int code) {
+  switch (code) {
+    case 10: return msgEofNotFound;
+    case 11: return msgOutOfMemory;
+    case 12: return msgBadBlock;
+    case 13:
+    case 14: return msgUnsupportedArcType;
+    case 15: return msgOpenError;
+    case 16:
+    case 19: return msgWriteError;
+    case 17: return msgCloseError;
+    case 18: return msgReadError;
+    case 21: return msgBrokenVolumeChain;
+    case 22: return msgInvalidPassword;
+    default: return 0;
+  }
+}
+
+void TUnRar::ExtractEntries(TFileStream32&) {
+  const RarLibrary* lib = RarLibraryEntries();
+  if (!lib) RaiseError(ArchiveFile(), msgUnrarNotFound);
+  selected_ = 0;
+  dirs_to_create_.clear();
+  PreScan();
+  ExtractWithLibrary(*lib);
+}
+
+void TUnRar::PreScan() {
+  TFileStream32 in;
+  if (!in.Open(ArchiveFile())) RaiseError(ArchiveFile(), msgOpenError);
+  int ordinal = -1;
+  WalkRarHeaders(in, Detection().archive_start, [&](const RarFileHeader& h) {
+    ++ordinal;
+    if (IsCancelled()) return false;
+    const std::string name = PlatformName(h.name, h.utf8_name);
+    if (h.directory) {
+      if (CreateStoredDirs) dirs_to_create_.push_back(name);
+      return true;
+    }
+    // A file continued from the previous volume was counted with it.
+    if (h.continued || !MatchesFileSpec(name)) return true;
+    TSelectionRecord record;
+    record.header_offset = ordinal;
+    SelectEntry(std::move(record), h.packed_size, h.unpacked_size, h.dos_stamp);
+    return true;
+  });
+  in.Close();
+  for (const std::string& dir : dirs_to_create_) {
+    TEntryInfo e;
+    e.stored_name = dir;
+    e.is_directory = true;
+    e.attributes = 0x10;
+    BeginEntry(e);
+  }
+}
+
+void TUnRar::ExtractWithLibrary(const RarLibrary& lib) {
+  std::set<std::int64_t> wanted;
+  for (const TSelectionRecord& r : Selection()) wanted.insert(r.header_offset);
+  selected_ = static_cast<int>(wanted.size());
+
+  std::string arc_name = ArchiveFile();
+  std::vector<char> comment(kCommentBufferSize);
+  RarOpenArchiveRecord open{};
+  open.arc_name = arc_name.data();
+  open.open_mode = kRarOpenExtract;
+  open.cmt_buf = comment.data();
+  open.cmt_buf_size = static_cast<unsigned>(comment.size());
+  RunningScope scope(this);
+  OpenArchive archive(lib, lib.open_archive(&open));
+  if (!archive.get() || open.open_result != 0) {
+    const int id = ResultMessage(static_cast<int>(open.open_result));
+    RaiseError(ArchiveFile(), id ? id : msgOpenError);
+  }
+  lib.set_callback(archive.get(), &Library::Callback, testing_ ? 1 : 0);
+
+  RarHeaderRecord header{};
+  if (lib.read_header(archive.get(), &header) != 0) {
+    ReportError(ArchiveFile(), "", msgBadFileHeader);
+    return;
+  }
+  int done = 0;
+  for (std::int64_t ordinal = 0;; ++ordinal) {
+    const std::string name =
+        PlatformName(std::string(header.file_name, strnlen(header.file_name, sizeof header.file_name)));
+    const bool unix_host = header.host_os == kUnixHost;
+    const bool in_selection = wanted.count(ordinal) != 0;
+    int result = 0;
+    if ((unix_host && (header.file_attr & kUnixDirectoryMode)) || !in_selection || !MatchesFileSpec(name)) {
+      result = lib.process_file(archive.get(), kRarSkip, nullptr, nullptr);
+    } else {
+      ++done;
+      TEntryInfo e;
+      e.stored_name = name;
+      e.packed_size = header.pack_size;
+      e.unpacked_size = header.unp_size;
+      e.dos_stamp = header.file_time;
+      e.attributes = unix_host ? 0x20 : header.file_attr;
+      e.is_directory = !unix_host && (header.file_attr & 0x10) != 0;
+      e.encrypted = (header.flags & 0x04) != 0;
+      switch (BeginEntry(e)) {
+        case EntryStart::kSkipped:
+          result = lib.process_file(archive.get(), kRarSkip, nullptr, nullptr);
+          break;
+        case EntryStart::kDirectory:
+          result = lib.process_file(archive.get(), kRarTest, nullptr, nullptr);
+          break;
+        case EntryStart::kWrite: {
+          std::string dest = LibraryPathName(TargetPath());
+          if (dest.empty()) {
+            RefuseEntry(msgOpenError);
+            result = lib.process_file(archive.get(), kRarSkip, nullptr, nullptr);
+            break;
+          }
+          const std::string path = OpenLibraryOutput();
+          if (path.empty()) {
+            result = lib.process_file(archive.get(), kRarSkip, nullptr, nullptr);
+            break;
+          }
+          dest = LibraryPathName(path);
+          result = lib.process_file(archive.get(), testing_ ? kRarTest : kRarExtract, nullptr, dest.data());
+          const bool written = result == 0 && LibraryOutputWritten();
+          // A file the library did not finish cannot pass, whatever its CRC.
+          const std::uint32_t stored = written ? header.file_crc : Crc32Register() ^ 1u;
+          if (!CheckCrc(32, stored)) UnacceptEntry();
+          break;
+        }
+      }
+    }
+    if (result != 0) {
+      if (const int id = ResultMessage(result)) ReportError(name, "", id);
+      break;
+    }
+    if (IsCancelled() || done >= selected_) break;
+    if (lib.read_header(archive.get(), &header) != 0) break;
+  }
+}
+
+int TUnRar::OnCallback(unsigned msg, std::intptr_t p1, std::intptr_t p2) {
+  switch (msg) {
+    case kRarChangeVolume: {
+      char* buffer = reinterpret_cast<char*>(p1);
+      if (OnNextVolume && buffer) {
+        std::string next(buffer, strnlen(buffer, kVolumeNameBuffer));
+        bool cancel = true;
+        OnNextVolume(*this, next, std::to_string(VolumeNumber() + 1), os::PathExists(next), cancel);
+        if (!cancel && !next.empty() && next.size() < kVolumeNameBuffer && os::PathExists(next)) {
+          std::memcpy(buffer, next.c_str(), next.size() + 1);
+          return 0;
+        }
+      }
+      cancelled_ = true;
+      return -1;
+    }
+    case kRarProcessData:
+      if (IsCancelled()) return -1;
+      CountLibraryData(reinterpret_cast<const std::uint8_t*>(p1), static_cast<std::size_t>(p2));
+      return 0;
+    case kRarNeedPassword: {
+      char* buffer = reinterpret_cast<char*>(p1);
+      const std::size_t size = p2 > 0 ? static_cast<std::size_t>(p2) : 0;
+      if (!OnGetPassword) {
+        ReportError(EntryName(), "", msgInvalidPassword);
+        return 0;
+      }
+      std::string password = Password;
+      if (password.empty()) {
+        bool try_again = true;
+        OnGetPassword(*this, EntryName(), password, try_again);
+        if (!try_again) password.clear();
+      }
+      if (buffer && size > 0) {
+        const std::size_t n = std::min(password.size(), size - 1);
+        std::memcpy(buffer, password.data(), n);
+        buffer[n] = '\0';
+      }
+      return 0;
+    }
+    default:
+      // Wide-character forms and other questions keep the library's defaults:
+      // it then asks again in the forms above.
+      return 0;
+  }
+}
+
+}  // namespace archive
