@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 
+#include "archive/external/rar_headers.h"
 #include "archive/list_walk.h"
 #include "archive/messages.h"
 #include "archive/reader_support.h"
@@ -132,47 +133,25 @@ void WalkHa(ListWalk& w) {
 }
 
 void WalkRar(ListWalk& w) {
-  const std::int64_t start = w.detection().archive_start;
-  std::uint8_t h[32];
-  if (!w.ReadAt(start + 7, h, 7)) return;
-  std::int64_t pos = start + 7 + std::max<std::uint16_t>(13, Get16(h + 5));
-  for (int n = 0; n < kMaxListSteps && !w.cancelled(); ++n) {
-    if (!w.ReadAt(pos, h, 7)) return;
-    const std::uint8_t type = h[2];
-    const std::uint16_t flags = Get16(h + 3);
-    const std::uint16_t head = Get16(h + 5);
-    if (head < 7) return;
-    std::int64_t data = 0;
-    if (type == 0x74) {
-      if (head < 32 || !w.ReadAt(pos, h, 32)) return;
-      data = Get32(h + 7);
-      const std::uint16_t name_len = Get16(h + 26);
-      if (32 + static_cast<std::int64_t>(name_len) > head) return;
-      std::string raw(std::min<std::size_t>(name_len, 260), '\0');
-      if (!w.ReadAt(pos + 32, raw.data(), raw.size())) return;
-      TArcEntry e;
-      e.file_name = w.Name(raw);
-      e.packed_size = data;
-      e.unpacked_size = Get32(h + 11);
-      e.crc = Get32(h + 16);
-      e.date = TArcCommon::DosStampToDateTime(Get32(h + 20));
-      e.version_needed = h[24];
-      e.method = h[25];
-      e.attributes = Get32(h + 28);
-      e.encrypted = (flags & 0x04) != 0;
-      e.volume_num = w.lister().VolumeNumber();
-      const bool dir = h[15] == 3 ? (e.attributes & 0x4000) != 0 : (e.attributes & 0x10) != 0;
-      if (!(flags & 0x01) && !w.Deliver(e, dir)) return;
-    } else if (flags & 0x8000) {
-      std::uint8_t s[4];
-      if (!w.ReadAt(pos + 7, s, 4)) return;
-      data = Get32(s);
-    } else if (type != 0x75) {
-      return;
-    }
-    if (type == 0x74 && !(flags & 0x8000)) return;
-    pos += head + data;
-  }
+  const int volume = w.lister().VolumeNumber();
+  WalkRarHeaders(w.in(), w.detection().archive_start, [&](const RarFileHeader& h) {
+    if (w.cancelled()) return false;
+    // A file continued from the previous volume was listed with it.
+    if (h.continued) return true;
+    TArcEntry e;
+    e.file_name = w.Name(h.name, h.utf8_name);
+    e.packed_size = h.packed_size;
+    e.unpacked_size = h.unpacked_size;
+    e.crc = h.crc;
+    e.date = TArcCommon::DosStampToDateTime(h.dos_stamp);
+    e.version_needed = h.version;
+    e.method = h.method;
+    e.attributes = h.attributes;
+    e.encrypted = h.encrypted;
+    e.volume_num = volume;
+    const bool dir = h.host_os == 3 ? (h.attributes & 0x4000) != 0 : (h.attributes & 0x10) != 0;
+    return w.Deliver(e, dir);
+  });
 }
 
 }  // namespace archive

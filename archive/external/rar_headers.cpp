@@ -19,6 +19,79 @@ constexpr std::uint8_t kBlockFile = 0x74;
 constexpr std::uint16_t kLongBlock = 0x8000;
 constexpr std::uint16_t kMainEncryptedHeaders = 0x0080;
 
+constexpr std::uint16_t kUnicodeName = 0x0200;
+
+void AppendUtf8(std::string& out, std::uint32_t c) {
+  if (c < 0x80) {
+    out.push_back(static_cast<char>(c));
+  } else if (c < 0x800) {
+    out.push_back(static_cast<char>(0xC0 | (c >> 6)));
+    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+  } else {
+    out.push_back(static_cast<char>(0xE0 | (c >> 12)));
+    out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+  }
+}
+
+// A name stored with its Unicode form, as UTF-8: either the whole field is
+// UTF-8 (no NUL in it), or the plain name, a NUL, and the Unicode form
+// coded against the plain name (two flag bits per character: low byte only,
+// low byte with the common high byte, both bytes, or a run copied from the
+// plain name, optionally with a correction added).
+std::string UnicodeName(const std::string& field) {
+  const std::size_t nul = field.find('\0');
+  if (nul == std::string::npos) return field;
+  const std::string plain = field.substr(0, nul);
+  const auto* enc = reinterpret_cast<const std::uint8_t*>(field.data()) + nul + 1;
+  const std::size_t size = field.size() - nul - 1;
+  if (size == 0) return plain;  // taken as the plain name when nothing follows
+  std::string out;
+  std::size_t pos = 0, out_chars = 0;
+  const std::uint32_t high = enc[pos++];
+  unsigned flags = 0;
+  int flag_bits = 0;
+  while (pos < size) {
+    if (flag_bits == 0) {
+      flags = enc[pos++];
+      flag_bits = 8;
+      if (pos >= size) break;
+    }
+    switch (flags >> 6) {
+      case 0:
+        AppendUtf8(out, enc[pos++]);
+        ++out_chars;
+        break;
+      case 1:
+        AppendUtf8(out, enc[pos++] | (high << 8));
+        ++out_chars;
+        break;
+      case 2:
+        if (pos + 1 >= size) return out;
+        AppendUtf8(out, enc[pos] | (static_cast<std::uint32_t>(enc[pos + 1]) << 8));
+        pos += 2;
+        ++out_chars;
+        break;
+      default: {
+        unsigned length = enc[pos++];
+        if (length & 0x80) {
+          if (pos >= size) return out;
+          const std::uint8_t correction = enc[pos++];
+          for (length = (length & 0x7F) + 2; length > 0 && out_chars < plain.size(); --length, ++out_chars)
+            AppendUtf8(out, static_cast<std::uint8_t>(plain[out_chars] + correction) | (high << 8));
+        } else {
+          for (length += 2; length > 0 && out_chars < plain.size(); --length, ++out_chars)
+            AppendUtf8(out, static_cast<std::uint8_t>(plain[out_chars]));
+        }
+        break;
+      }
+    }
+    flags = (flags << 2) & 0xFF;
+    flag_bits -= 2;
+  }
+  return out;
+}
+
 bool WalkOld(TFileStream32& in, std::int64_t pos, const std::function<bool(const RarFileHeader&)>& file) {
   std::uint8_t h[32];
   // The archive header follows the marker.
@@ -41,6 +114,8 @@ bool WalkOld(TFileStream32& in, std::int64_t pos, const std::function<bool(const
       f.host_os = h[15];
       f.crc = Get32(h + 16);
       f.dos_stamp = Get32(h + 20);
+      f.version = h[24];
+      f.method = h[25];
       f.attributes = Get32(h + 28);
       f.continued = (flags & 0x01) != 0;
       f.encrypted = (flags & 0x04) != 0;
@@ -57,8 +132,12 @@ bool WalkOld(TFileStream32& in, std::int64_t pos, const std::function<bool(const
       if (name_at - pos + name_size > head) return false;
       std::string raw(std::min<std::size_t>(name_size, kMaxName), '\0');
       if (!in.Seek(name_at) || !in.ReadExact(raw.data(), raw.size())) return false;
-      // A name with a Unicode form keeps its plain form before the NUL.
-      f.name = raw.substr(0, raw.find('\0'));
+      if (flags & kUnicodeName) {
+        f.name = UnicodeName(raw);
+        f.utf8_name = true;
+      } else {
+        f.name = raw.substr(0, raw.find('\0'));
+      }
       data = f.packed_size;
       if (!file(f)) return true;
     } else if (flags & kLongBlock) {
@@ -92,6 +171,7 @@ class VintReader {
     at_ += 4;
     return true;
   }
+  std::size_t Position() const { return at_; }
   bool Bytes(std::string& out, std::uint64_t count) {
     if (count > size_ - at_) return false;
     out.assign(reinterpret_cast<const char*>(p_ + at_), static_cast<std::size_t>(count));
@@ -106,6 +186,35 @@ class VintReader {
 };
 
 constexpr std::uint64_t kMaxHeader5 = 2 * 1024 * 1024;
+
+// The extra area of a RAR 5 file header: records of a size, a type and data.
+// Type 1 tells the file is enciphered; type 3 holds its times, the
+// modification time first (Unix seconds, or Windows 100 ns units from 1601).
+void ReadExtra5(const std::uint8_t* p, std::size_t size, RarFileHeader& f) {
+  std::size_t at = 0;
+  for (int n = 0; n < 64 && at < size; ++n) {
+    VintReader head(p + at, size - at);
+    std::uint64_t record_size = 0;
+    if (!head.Next(record_size)) return;
+    const std::size_t size_len = head.Position();
+    if (record_size == 0 || record_size > size - at - size_len) return;
+    VintReader r(p + at + size_len, static_cast<std::size_t>(record_size));
+    std::uint64_t type = 0, time_flags = 0;
+    if (r.Next(type)) {
+      if (type == 1) f.encrypted = true;
+      if (type == 3 && r.Next(time_flags) && (time_flags & 0x02)) {
+        std::uint32_t low = 0, high = 0;
+        if (time_flags & 0x01) {
+          if (r.Fixed32(low)) f.dos_stamp = UnixTimeToDosStamp(low);
+        } else if (r.Fixed32(low) && r.Fixed32(high)) {
+          const std::uint64_t ticks = (static_cast<std::uint64_t>(high) << 32) | low;
+          f.dos_stamp = UnixTimeToDosStamp(static_cast<std::int64_t>(ticks / 10000000u) - 11644473600LL);
+        }
+      }
+    }
+    at += size_len + static_cast<std::size_t>(record_size);
+  }
+}
 
 bool ParseFile5(const std::vector<std::uint8_t>& body, std::uint64_t header_flags, RarFileHeader& f) {
   VintReader r(body.data(), body.size());
@@ -126,9 +235,11 @@ bool ParseFile5(const std::vector<std::uint8_t>& body, std::uint64_t header_flag
   f.dos_stamp = (file_flags & 0x02) ? UnixTimeToDosStamp(mtime) : 0;
   f.attributes = static_cast<std::uint32_t>(attrs);
   f.host_os = host == 0 ? 2 : 3;
+  f.version = 50;
+  f.method = 0x30 + static_cast<int>((method >> 7) & 0x07);
   f.directory = (file_flags & 0x01) != 0;
   f.continued = (header_flags & 0x08) != 0;
-  // Encryption is told in the extra area; the library asks for a password.
+  if (extra > 0 && extra <= body.size()) ReadExtra5(body.data() + body.size() - extra, static_cast<std::size_t>(extra), f);
   return true;
 }
 

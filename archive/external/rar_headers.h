@@ -23,6 +23,8 @@ struct RarFileHeader {
   std::uint32_t dos_stamp = 0;
   std::uint32_t attributes = 0;
   std::uint8_t host_os = 0;     // RAR 1.5-4: 0 MS-DOS ... 3 Unix; RAR 5: 2 Windows, 3 Unix
+  int version = 0;              // version needed to extract (RAR 1.5-4; RAR 5: 50)
+  int method = 0;               // RAR 1.5-4: 0x30 stored ... 0x35 best; RAR 5: the same scale
   bool directory = false;
   bool continued = false;       // its data starts in the previous volume
   bool encrypted = false;

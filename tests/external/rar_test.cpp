@@ -87,6 +87,11 @@ TEST(RarHeaders, EveryLayoutGivesItsFilesSizesAndCrcs) {
       if (f.directory) continue;
       ++files;
       crc_by_size[f.unpacked_size] = f.crc;
+      // "тест.txt": UTF-8 where the archive keeps a Unicode form, else OEM
+      // (RAR 1.5 kept only "TECT.TXT").
+      if (f.unpacked_size == 15498 && std::string(name) != "Rar15.rar")
+        EXPECT_EQ(f.name, f.utf8_name ? "\xD1\x82\xD0\xB5\xD1\x81\xD1\x82.txt" : "\xE2\xA5\xE1\xE2.txt");
+      EXPECT_NE(f.dos_stamp, 0u);
       EXPECT_FALSE(f.continued);
       EXPECT_GT(f.packed_size, 0);
     }
@@ -219,6 +224,17 @@ TEST_F(RarLibraryTest, SelectionOverwriteRulesAndACyrillicTarget) {
     x.SetExtractDir(target);
     EXPECT_EQ(x.Extract(), 1);
     EXPECT_EQ(FilesBelow(dir.Dir()), std::vector<std::string>{"\xCF\xE0\xEF\xEA\xE0/jpg/test.jpg"});
+  }
+  {
+    // One entry by its name, as the viewer asks for it.
+    TempFolder one;
+    archive::TUnRar x;
+    x.SetArchiveFile(archive_path);
+    x.NamedEntryOnly = true;
+    x.FileSpec = {std::string("exe") + os::kPathSeparator + "test.exe"};
+    x.SetExtractDir(one.Dir());
+    EXPECT_EQ(x.Extract(), 1);
+    EXPECT_EQ(FilesBelow(one.Dir()), std::vector<std::string>{"exe/test.exe"});
   }
   const std::string jpg = target + os::kPathSeparator + "jpg" + os::kPathSeparator + "test.jpg";
   WriteBytes(jpg, {'o', 'l', 'd'});
