@@ -1,0 +1,82 @@
+// The window finds and extracts entries of the formats read through other
+// libraries: RAR through the test build of the RAR library beside this
+// program (samples of another archiver, skipped when either is missing).
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "archive/external/external_libraries.h"
+#include "finder/form1.h"
+#include "varnel_harness.h"
+
+namespace {
+
+using namespace varnel_test;
+
+class LibraryFormatsTest : public ::testing::Test {
+ protected:
+  LibraryFormatsTest() : scratch_("libraries"), form_(scratch_.Path() + "Varnel.ini") {
+    scratch_.MakeFolder("tree");
+    tree_ = scratch_.Path() + "tree\\";
+  }
+  // As the program does at its start.
+  void SetUp() override { archive::LoadExternalLibraries(); }
+  void TearDown() override { archive::ReleaseExternalLibraries(); }
+
+  // Searches the tree for `mask`, selects the one row of `entry` in
+  // `archive`, extracts it into a folder of its own and returns that folder.
+  std::string ExtractRow(const std::string& mask, const std::string& entry, const std::string& archive,
+                         const std::string& message) {
+    form_.Edit2.SetText(tree_);
+    form_.Edit1.SetText(mask);
+    form_.Button1Click();
+    std::vector<Row> rows = ReadRows(form_.ListView1.Handle());
+    int found = 0;
+    for (size_t i = 0; i < rows.size(); ++i) {
+      const bool match = rows[i].name == entry && rows[i].archive == tree_ + archive;
+      form_.ListView1.SetSelected(static_cast<int>(i), match);
+      found += match;
+    }
+    EXPECT_EQ(found, 1) << entry << " in " << archive;
+    const std::string out = scratch_.MakeFolder("out-" + archive);
+    shell_.answers.messages.clear();
+    shell_.answers.browse_result = out;
+    form_.mExtractClick();
+    EXPECT_FALSE(shell_.answers.messages.empty());
+    if (!shell_.answers.messages.empty()) EXPECT_EQ(shell_.answers.messages[0], W(message.c_str())) << archive;
+    return out;
+  }
+
+  ScratchFolder scratch_;
+  finder::TForm1 form_;
+  HookedShell shell_;
+  std::string tree_;
+};
+
+TEST_F(LibraryFormatsTest, RarEntriesOfEveryLayoutAreFoundAndExtracted) {
+  const std::string jpg = ReadFile(SharedFixturePath("originals/test.jpg"));
+  if (jpg.empty()) GTEST_SKIP() << "the shared sample archives are not here";
+  if (!archive::RarLibraryEntries())
+    GTEST_SKIP() << "unrar3.dll is not beside the test program: RAR extraction in the window not tested";
+  scratch_.CopyFixture(SharedFixturePath("rar/Rar4.rar"), "tree\\old.rar");
+  scratch_.CopyFixture(SharedFixturePath("rar/Rar5.rar"), "tree\\new.rar");
+  EXPECT_TRUE(ReadFile(ExtractRow("*.jpg", "jpg\\test.jpg", "old.rar", "Извлечено файлов: 1") + "test.jpg") == jpg);
+  EXPECT_TRUE(ReadFile(ExtractRow("*.jpg", "jpg\\test.jpg", "new.rar", "Извлечено файлов: 1") + "test.jpg") == jpg);
+  // The Cyrillic name is found by its letters.
+  EXPECT_EQ(ReadFile(ExtractRow(W("тест*"), W("тест.txt"), "new.rar", "Извлечено файлов: 1") + W("тест.txt")).size(),
+            15498u);
+}
+
+TEST_F(LibraryFormatsTest, WithoutTheRarLibraryTheRowsStayAndNothingIsExtracted) {
+  if (ReadFile(SharedFixturePath("rar/Rar4.rar")).empty()) GTEST_SKIP() << "the shared sample archives are not here";
+  archive::ReleaseExternalLibraries();
+  archive::ModuleLoader none{[](const std::string&, bool) -> void* { return nullptr; },
+                             [](void*, const char*) -> void* { return nullptr; }, [](void*) {}};
+  archive::LoadExternalLibraries({}, none);
+  scratch_.CopyFixture(SharedFixturePath("rar/Rar4.rar"), "tree\\old.rar");
+  const std::string out = ExtractRow("*.jpg", "jpg\\test.jpg", "old.rar", "Извлечено файлов: 0");
+  EXPECT_FALSE(FileExists(out + "test.jpg"));
+}
+
+}  // namespace
