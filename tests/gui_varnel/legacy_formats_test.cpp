@@ -55,24 +55,10 @@ class LegacyFormatsTest : public ::testing::Test {
     tree_ = scratch_.Path() + "tree\\";
   }
 
-  // Searches the tree, selects the one row of `entry` in `archive`, extracts
-  // it into a folder of its own and returns that folder (ending in "\").
+  // Extracts the one row of `entry` in `archive` into a folder of its own
+  // and returns that folder (ending in "\").
   std::string ExtractRow(const std::string& entry, const std::string& archive) {
-    form_.Edit2.SetText(tree_);
-    form_.Edit1.SetText("*.*");
-    form_.Button1Click();
-    std::vector<Row> rows = ReadRows(form_.ListView1.Handle());
-    int found = 0;
-    for (size_t i = 0; i < rows.size(); ++i) {
-      const bool match = rows[i].name == entry && rows[i].archive == tree_ + archive;
-      form_.ListView1.SetSelected(static_cast<int>(i), match);
-      found += match;
-    }
-    EXPECT_EQ(found, 1) << entry << " in " << archive;
-    const std::string out = scratch_.MakeFolder("out-" + archive);
-    shell_.answers.messages.clear();
-    shell_.answers.browse_result = out;
-    form_.mExtractClick();
+    const std::string out = ExtractOneRow(form_, shell_, scratch_, tree_, "*.*", entry, archive);
     EXPECT_EQ(shell_.answers.messages, std::vector<std::string>{W("Извлечено файлов: 1")}) << archive;
     return out;
   }

@@ -24,27 +24,15 @@ class LibraryFormatsTest : public ::testing::Test {
   void SetUp() override { archive::LoadExternalLibraries(); }
   void TearDown() override { archive::ReleaseExternalLibraries(); }
 
-  // Searches the tree for `mask`, selects the one row of `entry` in
-  // `archive`, extracts it into a folder of its own and returns that folder.
+  // Extracts the one row of `entry` in `archive` found by `mask` into a
+  // folder of its own and returns that folder; `message` is the first box.
   std::string ExtractRow(const std::string& mask, const std::string& entry, const std::string& archive,
                          const std::string& message) {
-    form_.Edit2.SetText(tree_);
-    form_.Edit1.SetText(mask);
-    form_.Button1Click();
-    std::vector<Row> rows = ReadRows(form_.ListView1.Handle());
-    int found = 0;
-    for (size_t i = 0; i < rows.size(); ++i) {
-      const bool match = rows[i].name == entry && rows[i].archive == tree_ + archive;
-      form_.ListView1.SetSelected(static_cast<int>(i), match);
-      found += match;
-    }
-    EXPECT_EQ(found, 1) << entry << " in " << archive;
-    const std::string out = scratch_.MakeFolder("out-" + archive);
-    shell_.answers.messages.clear();
-    shell_.answers.browse_result = out;
-    form_.mExtractClick();
+    const std::string out = ExtractOneRow(form_, shell_, scratch_, tree_, mask, entry, archive);
     EXPECT_FALSE(shell_.answers.messages.empty());
-    if (!shell_.answers.messages.empty()) EXPECT_EQ(shell_.answers.messages[0], W(message.c_str())) << archive;
+    if (!shell_.answers.messages.empty()) {
+      EXPECT_EQ(shell_.answers.messages[0], W(message.c_str())) << archive;
+    }
     return out;
   }
 

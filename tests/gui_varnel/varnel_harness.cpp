@@ -1,5 +1,7 @@
 #include "varnel_harness.h"
 
+#include <gtest/gtest.h>
+
 #include <fstream>
 #include <sstream>
 
@@ -126,6 +128,27 @@ LRESULT CALLBACK MessageTrigger::Hook(int code, WPARAM wparam, LPARAM lparam) {
 void PostClick(const win::Form& form, const win::Button& button) {
   ::PostMessageA(form.Handle(), WM_COMMAND, MAKEWPARAM(button.Id(), BN_CLICKED),
                  reinterpret_cast<LPARAM>(button.Handle()));
+}
+
+std::string ExtractOneRow(finder::TForm1& form, HookedShell& shell, ScratchFolder& scratch,
+                          const std::string& tree, const std::string& mask, const std::string& entry,
+                          const std::string& archive) {
+  form.Edit2.SetText(tree);
+  form.Edit1.SetText(mask);
+  form.Button1Click();
+  std::vector<Row> rows = ReadRows(form.ListView1.Handle());
+  int found = 0;
+  for (size_t i = 0; i < rows.size(); ++i) {
+    const bool match = rows[i].name == entry && rows[i].archive == tree + archive;
+    form.ListView1.SetSelected(static_cast<int>(i), match);
+    found += match;
+  }
+  EXPECT_EQ(found, 1) << entry << " in " << archive;
+  const std::string out = scratch.MakeFolder("out-" + archive);
+  shell.answers.messages.clear();
+  shell.answers.browse_result = out;
+  form.mExtractClick();
+  return out;
 }
 
 }  // namespace varnel_test

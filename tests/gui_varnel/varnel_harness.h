@@ -73,4 +73,12 @@ void PostClick(const win::Form& form, const win::Button& button);
 
 std::string W(const char* utf8);
 
+// Searches `tree` (ending in "\") for `mask`, selects the one row of `entry`
+// in the archive `tree` + `archive` (a failure when there is not exactly
+// one), extracts it into a new folder of `scratch` named after the archive
+// and returns that folder; the messages shown stay in shell.answers.messages.
+std::string ExtractOneRow(finder::TForm1& form, HookedShell& shell, ScratchFolder& scratch,
+                          const std::string& tree, const std::string& mask, const std::string& entry,
+                          const std::string& archive);
+
 }  // namespace varnel_test
