@@ -218,8 +218,11 @@ int TUnACE::AnswerError(AceErrorCallbackRecord* error) {
   if (IsCancelled()) return kAceAnswerCancel;
   if (!error) return kAceAnswerOk;
   std::string name = ArchiveFile();
-  if (error->structure_type == kAceTypeArchivedFile && error->archived_file.file_data)
+  if (error->structure_type == kAceTypeArchivedFile && error->archived_file.file_data) {
+    // What goes wrong with an entry nobody asked for is no concern of the run.
+    if (current_.active && !current_.accepted) return kAceAnswerOk;
     name = PlatformName(LibraryString(error->archived_file.file_data->source_file_name));
+  }
   if (const int id = ErrorMessage(error->global.code)) ReportError(name, "", id);
   // The library goes on with the next file where it can; what it left of
   // this one is dealt with when the next starts or the run ends.
@@ -253,14 +256,17 @@ int TUnACE::AnswerOverwrite() {
 }
 
 int TUnACE::AnswerPassword(AceRequestCallbackRecord* request) {
+  // An entry that is not wanted is not worth a password: the library skips it.
+  if (current_.active && !current_.accepted) return kAceAnswerNo;
+  const std::string name = current_.active ? current_.name : ArchiveFile();
   if (!OnGetPassword) {
-    ReportError(EntryName(), "OnGetPassword", msgEventNotAssigned);
+    ReportError(name, "OnGetPassword", msgEventNotAssigned);
     return kAceAnswerCancel;
   }
   for (int attempt = 1; attempt <= PasswordAttempts; ++attempt) {
     std::string answer;
     bool try_again = true;
-    OnGetPassword(*this, EntryName(), answer, try_again);
+    OnGetPassword(*this, name, answer, try_again);
     if (!try_again || IsCancelled()) return kAceAnswerCancel;
     if (!answer.empty()) {
       password_answer_ = answer.substr(0, kMaxPassword);
@@ -269,11 +275,11 @@ int TUnACE::AnswerPassword(AceRequestCallbackRecord* request) {
       return kAceAnswerOk;
     }
     if (attempt == PasswordAttempts) {
-      ReportError(EntryName(), "", msgPasswordFailed);
+      ReportError(name, "", msgPasswordFailed);
       return kAceAnswerCancel;
     }
   }
-  ReportError(EntryName(), "", msgInvalidPassword);
+  ReportError(name, "", msgInvalidPassword);
   return kAceAnswerCancel;
 }
 
@@ -329,6 +335,7 @@ void TUnACE::StartFile(const AceFileData& data) {
 
   current_ = {};
   current_.active = true;
+  current_.name = name;
   const std::string relative = LibraryRelativeName(name, UseStoredDirs);
   current_.library_path = RunDir() + relative;
   for (std::string folder = ParentOf(current_.library_path); !folder.empty(); folder = ParentOf(folder)) {

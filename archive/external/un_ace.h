@@ -38,6 +38,7 @@ class TUnACE : public TUnBase {
   // What the run does with the file the library is writing now.
   struct CurrentFile {
     bool active = false;
+    std::string name;              // as the library names it, OEM-converted
     bool accepted = false;         // counted; kept when it passes
     bool delete_after = false;     // not wanted: removed when the library is done
     bool protect_existing = false; // not wanted and already there: overwriting refused

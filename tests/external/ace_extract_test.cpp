@@ -274,6 +274,27 @@ TEST(AceExtract, PasswordRequests) {
   }
 }
 
+// Entries outside FileSpec cannot be refused to the library, but they are
+// not worth a password prompt, nor a message, nor the end of the run.
+TEST(AceExtract, UnwantedEntriesAskNothingAndStopNothing) {
+  AceBinding lib;
+  ScratchDir dir;
+  AceItem enciphered{"secret.txt", "xxx"};
+  enciphered.flags = 0x4000;
+  AceItem packed{"packed.txt", "yyy"};
+  packed.method = 1;
+  const std::string arc = WriteAce(dir, {enciphered, packed, {"a.txt", "aaa"}});
+  const std::string out = dir / "out/";
+  AceRun run(arc, out);
+  run.ace.FileSpec = {"a.txt"};
+  EXPECT_EQ(run.ace.Extract(), 1);
+  EXPECT_EQ(ReadFile(out + "a.txt"), "aaa");
+  EXPECT_TRUE(HasEvent(lib.log(), "password secret.txt: no"));
+  EXPECT_TRUE(HasEvent(lib.log(), "error 24a packed.txt: ok"));
+  EXPECT_TRUE(run.reported.empty());
+  EXPECT_EQ(ListFiles(out), (std::vector<std::string>{"a.txt"}));
+}
+
 TEST(AceExtract, VolumeChange) {
   for (const bool handler : {false, true}) {
     SCOPED_TRACE(handler ? "OnNextVolume names the next part" : "no OnNextVolume");
