@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 
+#include "archive/external/ace_headers.h"
 #include "archive/external/rar_headers.h"
 #include "archive/list_walk.h"
 #include "archive/messages.h"
@@ -14,30 +15,21 @@
 namespace archive {
 
 void WalkAce(ListWalk& w) {
-  const std::int64_t start = w.detection().archive_start;
-  std::uint8_t h[35];
-  if (!w.ReadAt(start, h, 4)) return;
-  std::int64_t pos = start + Get16(h + 2) + 4;
-  for (int n = 0; n < kMaxListSteps && !w.cancelled(); ++n) {
-    if (!w.ReadAt(pos, h, 35)) return;
-    const std::uint16_t head = Get16(h + 2);
-    if (h[4] != 1 || head < 31) return;
-    const std::uint16_t flags = Get16(h + 5);
-    const std::uint16_t name_len = Get16(h + 33);
-    std::string raw(std::min<std::size_t>(name_len, 255), '\0');
-    if (!w.ReadAt(pos + 35, raw.data(), raw.size())) return;
+  WalkAceHeaders(w.in(), w.detection().archive_start, [&](const AceFileHeader& h) {
+    if (w.cancelled()) return false;
+    // A file continued from the previous volume was listed with it.
+    if (h.continued) return true;
     TArcEntry e;
-    e.file_name = w.Name(raw);
-    e.packed_size = Get32(h + 7);
-    e.unpacked_size = Get32(h + 11);
-    e.date = TArcCommon::DosStampToDateTime(Get32(h + 15));
-    e.attributes = Get32(h + 19);
-    e.crc = Get32(h + 23);
-    e.encrypted = (flags & 0x4000) != 0;
+    e.file_name = w.Name(h.name);
+    e.packed_size = h.packed_size;
+    e.unpacked_size = h.unpacked_size;
+    e.date = TArcCommon::DosStampToDateTime(h.dos_stamp);
+    e.attributes = h.attributes;
+    e.crc = h.crc;
+    e.encrypted = h.encrypted;
     e.volume_num = w.lister().VolumeNumber();
-    if (!(flags & 0x1000) && !w.Deliver(e, (e.attributes & 0x10) != 0)) return;
-    pos += static_cast<std::int64_t>(head) + 4 + e.packed_size;
-  }
+    return w.Deliver(e, h.directory);
+  });
 }
 
 namespace {

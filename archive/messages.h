@@ -24,6 +24,7 @@ enum MessageId : int {
   msgCrcFailed = 25151,
   msgInvalidDecodeTree = 25152,
   msgDecompressionError = 25153,
+  msgNotEnoughSpace = 25156,
   msgDiskFull = 25160,
   msgNotAccessible = 25170,
   msgWriteProtected = 25171,

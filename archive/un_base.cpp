@@ -459,11 +459,22 @@ bool TUnBase::CheckCrc(int width, std::uint32_t stored) {
   const std::uint32_t reg = width == 16 ? crc16_ : crc32_;
   const bool pass = !cancelled_ && CrcMatches(width, stored, reg);
   SettleOutput(pass);
+  ReportVerdict(pass);
+  return pass;
+}
+
+bool TUnBase::LibraryVerdict(bool pass) {
+  pass = pass && !cancelled_;
+  if (pass) ++completed_count_;
+  ReportVerdict(pass);
+  return pass;
+}
+
+void TUnBase::ReportVerdict(bool pass) {
   if (OnEnd)
     OnEnd(*this, entry_name_, pass);
   else if (!pass)
     ReportError(entry_name_, "", msgCrcFailed);
-  return pass;
 }
 
 std::size_t TUnBase::ReadArchive(TFileStream32& in, std::uint8_t* buffer, std::size_t count) {

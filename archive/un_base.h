@@ -207,6 +207,10 @@ class TUnBase : public TArcCommon {
   bool LibraryOutputWritten() const;
   // Data the library passed on for the current entry: CRC register, progress.
   void CountLibraryData(const std::uint8_t* data, std::size_t size);
+  // The verdict on an accepted entry that a library wrote at a path of its
+  // own and checked itself: a cancelled run fails; fires OnEnd, or reports
+  // 25151 (only with OnError). True when it passed.
+  bool LibraryVerdict(bool pass);
 
   // Asks for the next part of a volume set: volume numbers above 999 report
   // 25251, an empty name 25244; without OnNextVolume, 25270 "OnNextVolumeFile"
@@ -217,6 +221,8 @@ class TUnBase : public TArcCommon {
   const TEntryInfo& Entry() const { return entry_; }
   const std::string& EntryName() const { return entry_name_; }
   const std::string& TargetPath() const { return target_path_; }
+  // ExtractDir as the run uses it (never empty, with a trailing separator).
+  const std::string& RunDir() const { return run_dir_; }
   std::uint32_t Crc32Register() const { return crc32_; }
   std::uint16_t Crc16Register() const { return crc16_; }
   bool PasswordFailed() const { return password_failed_; }
@@ -257,6 +263,8 @@ class TUnBase : public TArcCommon {
   void WriteRaw(const std::uint8_t* data, std::size_t size);
   // Puts a replacing file in place (pass) or removes it (fail).
   void SettleOutput(bool pass);
+  // OnEnd with the verdict, or 25151 for a failure.
+  void ReportVerdict(bool pass);
 
   std::string extract_dir_;
   std::string run_dir_;         // ExtractDir as the run uses it
