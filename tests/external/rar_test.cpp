@@ -89,8 +89,9 @@ TEST(RarHeaders, EveryLayoutGivesItsFilesSizesAndCrcs) {
       crc_by_size[f.unpacked_size] = f.crc;
       // "тест.txt": UTF-8 where the archive keeps a Unicode form, else OEM
       // (RAR 1.5 kept only "TECT.TXT").
-      if (f.unpacked_size == 15498 && std::string(name) != "Rar15.rar")
+      if (f.unpacked_size == 15498 && std::string(name) != "Rar15.rar") {
         EXPECT_EQ(f.name, f.utf8_name ? "\xD1\x82\xD0\xB5\xD1\x81\xD1\x82.txt" : "\xE2\xA5\xE1\xE2.txt");
+      }
       EXPECT_NE(f.dos_stamp, 0u);
       EXPECT_FALSE(f.continued);
       EXPECT_GT(f.packed_size, 0);
