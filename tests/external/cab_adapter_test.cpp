@@ -2,6 +2,8 @@
 // record. Both hold on every platform.
 #include <gtest/gtest.h>
 
+#include <map>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -92,6 +94,137 @@ TEST(CabAdapterTest, ErrorRecordBecomesAReportOrAnError) {
     }
     EXPECT_EQ(c.reported ? std::vector<int>{c.reported} : std::vector<int>{}, reported);
   }
+}
+
+// A stand-in for the cabinet library: one file "a.txt" of three bytes, and a
+// library error on request. It checks what the adapter relies on from the
+// library's side: the callbacks return to it, whatever the run's handlers do.
+namespace fake {
+CabErrorRecord* error = nullptr;
+CabWrite write = nullptr;
+int created = 0, destroyed = 0, copies = 0, returned = 0;
+int copy_error = 0;
+
+CabContext LV_CDECL Create(CabAlloc, CabFree, CabOpen, CabRead, CabWrite w, CabClose, CabSeek, int,
+                           CabErrorRecord* e) {
+  error = e;
+  write = w;
+  ++created;
+  static int context;
+  return &context;
+}
+int LV_CDECL IsCabinet(CabContext, std::intptr_t, CabCabinetInfo*) { return 1; }
+int LV_CDECL Copy(CabContext, char*, char*, int, CabNotify notify, void*, void*) {
+  ++copies;
+  char name[] = "a.txt";
+  CabNotification n{};
+  n.psz1 = name;
+  n.cb = 3;
+  n.attribs = 0x20;
+  const std::intptr_t hf = notify(kCabCopyFile, &n);
+  ++returned;
+  if (hf == -1) {
+    *error = {kCabErrorUserAbort, 0, 1};
+    return 0;
+  }
+  if (hf > 0) {
+    char data[] = "abc";
+    write(hf, data, 3);
+    n.hf = hf;
+    notify(kCabCloseFileInfo, &n);
+  }
+  if (copy_error) {
+    *error = {copy_error, 3, 1};
+    return 0;
+  }
+  return 1;
+}
+int LV_CDECL Destroy(CabContext) {
+  ++destroyed;
+  return 1;
+}
+
+void Load() {
+  ReleaseExternalLibraries();
+  created = destroyed = copies = returned = copy_error = 0;
+  static int module;
+  ModuleLoader loader;
+  loader.load = [](const std::string& name, bool) -> void* { return name == kCabLibraryName ? &module : nullptr; };
+  loader.entry_point = [](void*, const char* entry) -> void* {
+    const std::string e = entry;
+    if (e == "FDICreate") return reinterpret_cast<void*>(&Create);
+    if (e == "FDIIsCabinet") return reinterpret_cast<void*>(&IsCabinet);
+    if (e == "FDICopy") return reinterpret_cast<void*>(&Copy);
+    if (e == "FDIDestroy") return reinterpret_cast<void*>(&Destroy);
+    return nullptr;
+  };
+  loader.release = [](void*) {};
+  LoadExternalLibraries({}, loader);
+}
+}  // namespace fake
+
+class CabStandInTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    fake::Load();
+    ASSERT_NE(nullptr, CabLibraryEntries());
+  }
+  void TearDown() override { ReleaseExternalLibraries(); }
+};
+
+TEST_F(CabStandInTest, OneContextPerComponentForAllItsRuns) {
+  {
+    TUnCab x;
+    for (int run = 0; run < 2; ++run) {
+      readers_test::TempFolder target;
+      const readers_test::RunResult r = readers_test::ExtractAll(x, OwnFixture("stored.cab"), target.Dir());
+      EXPECT_EQ(1, r.count);
+      EXPECT_TRUE(r.errors.empty());
+      EXPECT_EQ((std::map<std::string, bool>{{"a.txt", true}}), r.verdicts);
+      EXPECT_EQ((std::vector<std::uint8_t>{'a', 'b', 'c'}), readers_test::FileBytes(target.File("a.txt")));
+    }
+    EXPECT_EQ(1, fake::created);
+    EXPECT_EQ(4, fake::copies);  // a counting and an extraction pass per run
+    EXPECT_EQ(0, fake::destroyed);
+  }
+  EXPECT_EQ(1, fake::destroyed);
+  // A component that outlives the library leaves its context alone.
+  {
+    TUnCab x;
+    readers_test::TempFolder target;
+    readers_test::ExtractAll(x, OwnFixture("stored.cab"), target.Dir());
+    ReleaseExternalLibraries();
+  }
+  EXPECT_EQ(2, fake::created);
+  EXPECT_EQ(1, fake::destroyed);
+}
+
+TEST_F(CabStandInTest, ALibraryErrorEndsTheRunWithoutAMessage) {
+  fake::copy_error = 7;
+  readers_test::TempFolder target;
+  TUnCab x;
+  const readers_test::RunResult r = readers_test::ExtractAll(x, OwnFixture("stored.cab"), target.Dir());
+  // Raised after the counting pass: the extraction pass never runs.
+  EXPECT_EQ(0, r.count);
+  EXPECT_EQ(1, fake::copies);
+  EXPECT_TRUE(r.errors.empty());
+  EXPECT_FALSE(readers_test::Exists(target.File("a.txt")));
+}
+
+TEST_F(CabStandInTest, AThrowingHandlerDoesNotUnwindThroughTheLibrary) {
+  readers_test::TempFolder target;
+  TUnCab x;
+  int begun = 0;
+  x.OnBegin = [&](TArcCommon&, const std::string&, int, bool&) {
+    ++begun;
+    throw std::runtime_error("from the caller's handler");
+  };
+  const readers_test::RunResult r = readers_test::ExtractAll(x, OwnFixture("stored.cab"), target.Dir());
+  EXPECT_EQ(1, begun);
+  EXPECT_EQ(2, fake::copies);
+  EXPECT_EQ(fake::copies, fake::returned);  // every notice came back to the library
+  EXPECT_EQ(0, r.count);
+  EXPECT_FALSE(readers_test::Exists(target.File("a.txt")));
 }
 
 }  // namespace
