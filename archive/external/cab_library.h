@@ -45,7 +45,12 @@ struct CabNotification {
   int fdie;
 };
 
-// Notice types.
+// Notice types, and what the notify callback answers to each: -1 always
+// stops the copy (the error record then says "aborted"); otherwise 0 for the
+// cabinet information, a partial file, the next cabinet (once its path may be
+// opened) and the enumeration notice; for a file to copy, 0 skips it and any
+// other value is the handle its data is written to; TRUE once the file of a
+// close notice is closed.
 enum CabNotificationType : int {
   kCabCabinetInfo = 0,
   kCabPartialFile = 1,
@@ -55,7 +60,9 @@ enum CabNotificationType : int {
   kCabEnumerate = 5,
 };
 
-// Library error codes.
+// Library error codes (the others: 1 cabinet not found, 2 not a cabinet,
+// 3 unknown version, 5 out of memory, 6 unknown compression, 7 decompression
+// failed, 8 target file, 9 reserve sizes differ, 10 wrong cabinet).
 constexpr int kCabErrorNone = 0, kCabErrorCorrupt = 4, kCabErrorUserAbort = 11;
 constexpr int kCabCpuUnknown = -1;
 
