@@ -1,6 +1,7 @@
 // The window finds and extracts entries of the formats read through other
 // libraries: RAR through the test build of the RAR library beside this
-// program (samples of another archiver, skipped when either is missing).
+// program (samples of another archiver, skipped when either is missing) and
+// cabinets through the system's cabinet library.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -54,6 +55,18 @@ TEST_F(LibraryFormatsTest, RarEntriesOfEveryLayoutAreFoundAndExtracted) {
   // The Cyrillic name is found by its letters.
   EXPECT_EQ(ReadFile(ExtractRow(W("тест*"), W("тест.txt"), "new.rar", "Извлечено файлов: 1") + W("тест.txt")).size(),
             15498u);
+}
+
+TEST_F(LibraryFormatsTest, CabinetEntriesAreFoundAndExtracted) {
+  ASSERT_NE(archive::CabLibraryEntries(), nullptr) << "Wine and Windows have cabinet.dll";
+  scratch_.CopyFixture(FixturePath("cab\\files.cab"), "tree\\setup.cab");
+  const std::string binary = ReadFile(FixturePath("src\\docs\\binary.bin"));
+  ASSERT_FALSE(binary.empty());
+  EXPECT_TRUE(ReadFile(ExtractRow("*.bin", "docs\\binary.bin", "setup.cab", "Извлечено файлов: 1") + "binary.bin") ==
+              binary);
+  // Stored as UTF-8, found and written by its Cyrillic letters.
+  EXPECT_EQ(ReadFile(ExtractRow(W("т*"), W("тест.txt"), "setup.cab", "Извлечено файлов: 1") + W("тест.txt")),
+            std::string("тест\n"));  // the file holds UTF-8
 }
 
 TEST_F(LibraryFormatsTest, WithoutTheRarLibraryTheRowsStayAndNothingIsExtracted) {
