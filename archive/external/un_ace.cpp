@@ -6,6 +6,7 @@
 #include "archive/external/ace_headers.h"
 #include "archive/external/ace_records.h"
 #include "archive/external/external_libraries.h"
+#include "archive/external/running_component.h"
 #include "archive/messages.h"
 #include "archive/safe_path.h"
 #include "os/delete_tree.h"
@@ -16,17 +17,7 @@ namespace archive {
 
 namespace {
 
-// The library's callbacks carry no component: the one running is kept here
-// (one library run at a time per process).
-TUnACE* running = nullptr;
-
-class RunningScope {
- public:
-  explicit RunningScope(TUnACE* run) { running = run; }
-  ~RunningScope() { running = nullptr; }
-  RunningScope(const RunningScope&) = delete;
-  RunningScope& operator=(const RunningScope&) = delete;
-};
+using RunningScope = RunningComponent<TUnACE>;
 
 // The three limits of the initialisation record.
 constexpr AceUlong kMaxArchiveTestBytes = 0x1FFFF;
@@ -76,6 +67,7 @@ struct TUnACE::Library {
   // Nothing may unwind through the library: an exception ends the operation.
   template <class Fn>
   static int Guard(Fn&& fn) {
+    TUnACE* running = RunningScope::Current();
     if (!running) return kAceAnswerCancel;
     try {
       return fn(*running);

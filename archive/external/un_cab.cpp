@@ -7,6 +7,7 @@
 
 #include "archive/external/cab_file_handler.h"
 #include "archive/external/external_libraries.h"
+#include "archive/external/running_component.h"
 #include "archive/messages.h"
 #include "os/fs_write.h"
 
@@ -14,9 +15,7 @@ namespace archive {
 
 namespace {
 
-// The library's callbacks carry no component: the one running is kept here
-// (one library run at a time per process).
-TUnCab* running = nullptr;
+TUnCab* Running() { return RunningComponent<TUnCab>::Current(); }
 
 // File attributes of a notice beyond the DOS ones: 0x40 asks for the file to
 // be run after extraction (never done), 0x80 marks a UTF-8 name.
@@ -101,6 +100,7 @@ struct TUnCab::Library {
     }
   }
   static std::intptr_t LV_CDECL Notify(int type, CabNotification* notification) {
+    TUnCab* running = Running();
     if (!running || !notification) return -1;
     try {
       return running->OnNotify(type, *notification);
@@ -111,7 +111,7 @@ struct TUnCab::Library {
   }
 
   static void Keep() {
-    if (running) running->KeepFailure(std::current_exception());
+    if (TUnCab* running = Running()) running->KeepFailure(std::current_exception());
   }
 };
 
@@ -120,16 +120,13 @@ namespace {
 // Marks the component as the running one and leaves no handle behind.
 class RunningScope {
  public:
-  explicit RunningScope(TUnCab* run) {
-    CabinetFiles().Reset();
-    running = run;
-  }
-  ~RunningScope() {
-    running = nullptr;
-    CabinetFiles().Reset();
-  }
+  explicit RunningScope(TUnCab* run) : running_((CabinetFiles().Reset(), run)) {}
+  ~RunningScope() { CabinetFiles().Reset(); }
   RunningScope(const RunningScope&) = delete;
   RunningScope& operator=(const RunningScope&) = delete;
+
+ private:
+  RunningComponent<TUnCab> running_;
 };
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "archive/external/external_libraries.h"
+#include "archive/external/running_component.h"
 #include "archive/external/rar_headers.h"
 #include "archive/messages.h"
 #include "os/fs_write.h"
@@ -14,17 +15,7 @@ namespace archive {
 
 namespace {
 
-// The library's callbacks carry no component: the one running is kept here
-// (one library run at a time per process).
-TUnRar* running = nullptr;
-
-class RunningScope {
- public:
-  explicit RunningScope(TUnRar* run) { running = run; }
-  ~RunningScope() { running = nullptr; }
-  RunningScope(const RunningScope&) = delete;
-  RunningScope& operator=(const RunningScope&) = delete;
-};
+using RunningScope = RunningComponent<TUnRar>;
 
 // Closes the library's archive however the run ends.
 class OpenArchive {
@@ -63,6 +54,7 @@ std::string LibraryPathName(const std::string& path) {
 
 struct TUnRar::Library {
   static int LV_STDCALL Callback(unsigned msg, std::intptr_t, std::intptr_t p1, std::intptr_t p2) {
+    TUnRar* running = RunningScope::Current();
     if (!running) return -1;
     try {
       return running->OnCallback(msg, p1, p2);
