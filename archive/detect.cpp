@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 
+#include "archive/arc/arc_header.h"
 #include "archive/arc_stream.h"
 #include "archive/zip/zip_cipher.h"
 #include "archive/zip/zip_records.h"
@@ -135,6 +136,20 @@ struct ScanHit {
   TArcType type = atNA;
   std::int64_t start = 0;
 };
+
+// An ARC archive whose first entry is packed, squeezed or crunched (the
+// signature table's rows cover only stored, crunched-8, squashed and folder
+// entries): a sound first header whose data is followed by the end of the
+// file or the marker of the next header.
+bool IsArcOfOtherMethods(os::InputFile& f, std::int64_t size, const std::uint8_t* b, std::size_t n,
+                         std::int64_t start) {
+  ArcHeader h;
+  if (!PlausibleArcFirstHeader(b, n, size - start, h)) return false;
+  const std::int64_t next = start + h.size + h.packed;
+  if (next == size) return true;
+  std::uint8_t marker = 0;
+  return ReadAt(f, size, next, &marker, 1) && marker == kArcMarker;
+}
 
 ScanHit ScanFrom17000(os::InputFile& f, std::int64_t size) {
   ScanHit hit;
@@ -329,6 +344,9 @@ DetectResult DetectArchive(const std::string& path) {
         if (!(r.zip_flags & zhEndFound) && IsZipLocalSig(Get32(buf.data() + i))) r.zip_flags = zhLocalAtStart;
       } else if (cls != atNA) {
         r.type = cls;
+      } else if (IsArcOfOtherMethods(f, r.file_size, buf.data() + i, n - i, static_cast<std::int64_t>(i))) {
+        r.type = atArc;
+        r.archive_start = static_cast<std::int64_t>(i);
       } else if (n >= 14 && std::memcmp(buf.data() + 7, "**ACE**", 7) == 0) {
         r.type = atAce;
       } else if (IsUue(buf.data(), n)) {

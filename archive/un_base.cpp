@@ -343,7 +343,7 @@ void TUnBase::WriteOutput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return;
   if (entry_.crc_width == 16)
     crc16_ = UpdateCrc16(crc16_, data, size);
-  else
+  else if (entry_.crc_width == 32)
     crc32_ = UpdateCrc32(crc32_, data, size);
   if (AsciiTranslation) {
     std::vector<std::uint8_t> buf;
@@ -457,7 +457,12 @@ void TUnBase::SettleOutput(bool pass) {
 
 bool TUnBase::CheckCrc(int width, std::uint32_t stored) {
   const std::uint32_t reg = width == 16 ? crc16_ : crc32_;
-  const bool pass = !cancelled_ && CrcMatches(width, stored, reg);
+  return EntryVerdict(!cancelled_ && CrcMatches(width, stored, reg));
+}
+
+bool TUnBase::PassWithoutCrc() { return EntryVerdict(!cancelled_); }
+
+bool TUnBase::EntryVerdict(bool pass) {
   SettleOutput(pass);
   ReportVerdict(pass);
   return pass;

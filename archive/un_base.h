@@ -36,6 +36,7 @@
 //            reading through EntrySource (ReadArchive: decrypt hook, progress)
 //        FinishOutput();                               // date, attrs, close
 //        CheckCrc(e.crc_width, stored_crc);            // OnEnd or 25151
+//        (or PassWithoutCrc() where the format carries no checksum)
 //    CheckCrc is the entry's verdict and always follows FinishOutput: a pass
 //    puts a file that replaces an existing one in place, a failure (also a
 //    made-up failing value where the data ended early) leaves the old file.
@@ -99,7 +100,7 @@ struct TEntryInfo {
   std::uint32_t attributes = 0x20;  // DOS attributes (0x10 folder, 0x01 read-only, ...)
   bool is_directory = false;
   bool encrypted = false;
-  int crc_width = 32;             // 16 or 32
+  int crc_width = 32;             // 16 or 32; 0 where the format carries none
 };
 
 enum class EntryStart { kSkipped, kDirectory, kWrite };
@@ -135,6 +136,10 @@ class TUnBase : public TArcCommon {
   // A pass puts a replacing file in place of the old one; a failure removes
   // it and the old file stays.
   virtual bool CheckCrc(int width, std::uint32_t stored);
+  // The verdict of an entry whose format carries no checksum (crc_width 0,
+  // so WriteOutput computes none): a pass unless the run was cancelled, with
+  // the same consequences as CheckCrc's.
+  bool PassWithoutCrc();
   // Tries `Password` on an entry's encryption header; false in TUnBase.
   virtual bool VerifyPassword(const std::uint8_t* header, std::size_t size);
   // RAR, ACE and CAB libraries open the archive themselves.
@@ -263,6 +268,8 @@ class TUnBase : public TArcCommon {
   void WriteRaw(const std::uint8_t* data, std::size_t size);
   // Puts a replacing file in place (pass) or removes it (fail).
   void SettleOutput(bool pass);
+  // Settles the output and reports the verdict.
+  bool EntryVerdict(bool pass);
   // OnEnd with the verdict, or 25151 for a failure.
   void ReportVerdict(bool pass);
 

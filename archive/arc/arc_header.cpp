@@ -5,10 +5,8 @@
 
 namespace archive {
 
-bool ReadArcHeader(TFileStream32& in, std::int64_t offset, ArcHeader& h) {
-  std::uint8_t b[29];
-  if (offset < 0 || offset > in.Size() - 2 || !in.Seek(offset) || !in.ReadExact(b, 2) || b[0] != kArcMarker)
-    return false;
+bool ParseArcHeader(const std::uint8_t* b, std::size_t available, ArcHeader& h) {
+  if (available < 2 || b[0] != kArcMarker) return false;
   h = ArcHeader{};
   h.method = b[1];
   if (h.method == 0) {
@@ -16,13 +14,44 @@ bool ReadArcHeader(TFileStream32& in, std::int64_t offset, ArcHeader& h) {
     return true;
   }
   h.size = h.method == 1 ? 25 : 29;
-  if (offset > in.Size() - h.size || !in.ReadExact(b + 2, h.size - 2)) return false;
+  if (available < h.size) return false;
   h.name.assign(reinterpret_cast<const char*>(b + 2), strnlen(reinterpret_cast<const char*>(b + 2), 13));
   h.packed = Get32(b + 15);
   h.dos_stamp = (static_cast<std::uint32_t>(Get16(b + 19)) << 16) | Get16(b + 21);
   h.crc = Get16(b + 23);
   h.unpacked = h.method == 1 ? h.packed : Get32(b + 25);
   return true;
+}
+
+namespace {
+
+// A character DOS allows in a file name (OEM letters included).
+bool DosNameChar(std::uint8_t c) {
+  if (c <= 0x20 || c == 0x7F) return false;
+  return std::strchr("\"*+,/:;<=>?[\\]|", c) == nullptr;
+}
+
+}  // namespace
+
+bool PlausibleArcFirstHeader(const std::uint8_t* b, std::size_t available, std::int64_t bytes_to_end,
+                             ArcHeader& h) {
+  if (available < 2 || b[0] != kArcMarker) return false;
+  const std::uint8_t method = b[1];
+  if (method != 1 && (method < 3 || method > 7)) return false;
+  if (!ParseArcHeader(b, available, h) || h.name.empty() || h.name.size() > 12) return false;
+  for (char c : h.name)
+    if (!DosNameChar(static_cast<std::uint8_t>(c))) return false;
+  return static_cast<std::int64_t>(h.size) + h.packed <= bytes_to_end;
+}
+
+bool ReadArcHeader(TFileStream32& in, std::int64_t offset, ArcHeader& h) {
+  std::uint8_t b[29];
+  if (offset < 0 || offset > in.Size() - 2 || !in.Seek(offset) || !in.ReadExact(b, 2) || b[0] != kArcMarker)
+    return false;
+  if (b[1] == 0) return ParseArcHeader(b, 2, h);
+  const std::size_t size = b[1] == 1 ? 25 : 29;
+  if (offset > in.Size() - static_cast<std::int64_t>(size) || !in.ReadExact(b + 2, size - 2)) return false;
+  return ParseArcHeader(b, size, h);
 }
 
 }  // namespace archive

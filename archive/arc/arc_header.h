@@ -23,6 +23,21 @@ struct ArcHeader {
   bool IsFolder() const { return method == kArcFolderMethod; }
 };
 
+// Parses the header in the `available` bytes at `b` (29, or 25 for method
+// 1; 2 for the end marker). False when the marker is not there or the header
+// is cut off; a header of method 0 parses as just that.
+bool ParseArcHeader(const std::uint8_t* b, std::size_t available, ArcHeader& h);
+
+// Whether the bytes at an archive's start hold a first entry of one of the
+// ARC methods beyond the four whose marker and method bytes alone are taken
+// as ARC (stored 2, crunched 8, squashed 9, folder 30): methods 1 and 3 to 7
+// are taken only with a name of DOS file-name characters, ended by a zero
+// inside its 13 bytes, and packed data that fits in the `bytes_to_end` bytes
+// from the start to the end of the file. The caller checks what follows the
+// data.
+bool PlausibleArcFirstHeader(const std::uint8_t* b, std::size_t available, std::int64_t bytes_to_end,
+                             ArcHeader& h);
+
 // Reads the header at `offset`. False when the marker is not there or the
 // header is cut off; a header of method 0 reads as just that.
 bool ReadArcHeader(TFileStream32& in, std::int64_t offset, ArcHeader& h);

@@ -53,4 +53,34 @@ bool DecodeUuLine(const UuAlphabet& alphabet, std::string_view line, std::vector
   return true;
 }
 
+UuLineDecoder::UuLineDecoder(const UuAlphabet& alphabet) : alphabet_(alphabet), pairs_(1u << 16) {
+  for (std::size_t second = 0; second < 256; ++second)
+    for (std::size_t first = 0; first < 256; ++first)
+      pairs_[first | second << 8] = static_cast<std::uint16_t>(alphabet_.bits[first] << 6 | alphabet_.bits[second]);
+}
+
+int UuLineDecoder::Decode(std::string_view line, std::uint8_t* dst) const {
+  if (line.empty()) return -1;
+  const int count = alphabet_.value[static_cast<std::uint8_t>(line[0])];
+  if (count < 0) return -1;
+  const std::uint8_t* c = reinterpret_cast<const std::uint8_t*>(line.data()) + 1;
+  std::size_t avail = line.size() - 1;
+  const std::uint16_t* pairs = pairs_.data();
+  int left = count;
+  for (; left >= 3 && avail >= 4; c += 4, avail -= 4, left -= 3, dst += 3) {
+    const std::uint32_t group = static_cast<std::uint32_t>(pairs[c[0] | c[1] << 8]) << 12 | pairs[c[2] | c[3] << 8];
+    dst[0] = static_cast<std::uint8_t>(group >> 16);
+    dst[1] = static_cast<std::uint8_t>(group >> 8);
+    dst[2] = static_cast<std::uint8_t>(group);
+  }
+  // The last short group, or groups cut off by the end of the line: missing
+  // characters count as zero.
+  for (std::size_t i = 0; left > 0; i += 4) {
+    std::uint32_t group = 0;
+    for (std::size_t k = i; k < i + 4; ++k) group = group << 6 | (k < avail ? alphabet_.bits[c[k]] : 0u);
+    for (int k = 0; k < 3 && left > 0; ++k, --left) *dst++ = static_cast<std::uint8_t>(group >> (16 - 8 * k));
+  }
+  return count;
+}
+
 }  // namespace archive

@@ -30,4 +30,22 @@ UuAlphabet AlphabetFrom(std::string_view chars, char full_line);
 // missing at the end of a short line count as zero.
 bool DecodeUuLine(const UuAlphabet& alphabet, std::string_view line, std::vector<std::uint8_t>& out);
 
+// The same decoding for a long run of lines in one alphabet: a table gives
+// the twelve bits of every pair of characters, so a group of four takes two
+// look-ups, and the bytes go straight into the caller's buffer.
+class UuLineDecoder {
+ public:
+  static constexpr std::size_t kMaxLineBytes = 63;  // the largest count a character gives
+
+  explicit UuLineDecoder(const UuAlphabet& alphabet);
+  // Decodes one data line into `dst`, which has room for kMaxLineBytes: the
+  // number of bytes written, or -1 (nothing written) where DecodeUuLine
+  // returns false.
+  int Decode(std::string_view line, std::uint8_t* dst) const;
+
+ private:
+  UuAlphabet alphabet_;
+  std::vector<std::uint16_t> pairs_;  // [first | second << 8]: first's six bits, then second's
+};
+
 }  // namespace archive

@@ -126,11 +126,14 @@ void TUUDecode::ExtractEntries(TFileStream32& in) {
   TEntryInfo info;
   info.stored_name = PlatformName(name);
   info.packed_size = info.unpacked_size = in.Size();
-  info.crc_width = 32;
+  info.crc_width = 0;  // the text carries no checksum
   if (BeginEntry(info) != EntryStart::kWrite) return;
   if (!OpenOutput()) return;
-  std::vector<std::uint8_t> bytes;
-  bytes.reserve(kFlushBytes + 64);
+  // Decoded lines gather in one large block (each line writes at most
+  // kMaxLineBytes) that goes out whenever it is nearly full.
+  const UuLineDecoder decoder(alphabet);
+  std::vector<std::uint8_t> bytes(kFlushBytes + UuLineDecoder::kMaxLineBytes);
+  std::size_t used = 0;
   bool ended = false;
   if (have_first) {
     std::string_view current = first;
@@ -139,20 +142,22 @@ void TUUDecode::ExtractEntries(TFileStream32& in) {
         ended = true;
         break;
       }
-      if (DecodeUuLine(alphabet, current, bytes) && bytes.size() >= kFlushBytes) {
-        WriteOutput(bytes.data(), bytes.size());
-        bytes.clear();
+      const int n = decoder.Decode(current, bytes.data() + used);
+      if (n > 0) used += static_cast<std::size_t>(n);
+      if (used >= kFlushBytes) {
+        WriteOutput(bytes.data(), used);
+        used = 0;
       }
     } while (!IsCancelled() && lines.Next(current));
   }
-  WriteOutput(bytes.data(), bytes.size());
+  WriteOutput(bytes.data(), used);
   if (!ended && found_begin) {
     // Further parts are asked for through OnNextVolume, which no caller sets.
     ReportError(ArchiveFile(), "OnNextVolume", msgEventNotAssigned);
     ReportError(EntryName(), "", msgEolNotFound);
   }
   FinishOutput();
-  CheckCrc(32, ~Crc32Register());
+  PassWithoutCrc();
 }
 
 }  // namespace archive

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "archive/arc_lister.h"
@@ -107,6 +108,61 @@ TEST(Detect, ArcRowsOfTheSignatureTableGiveTypeAndStart) {
   }
   EXPECT_EQ(ClassifySignature(0x5754DFB7u, true),  // 0xB7 0xDF "TW"
             atArcExe);
+}
+
+// An ARC entry header (29 bytes, 25 for method 1) with `packed` data bytes
+// after it, then `after`.
+std::string ArcEntry(std::uint8_t method, const std::string& name, std::uint32_t packed, const std::string& after) {
+  std::string h(method == 1 ? 25 : 29, '\0');
+  h[0] = '\x1A';
+  h[1] = static_cast<char>(method);
+  h.replace(2, std::min<std::size_t>(name.size(), 13), name.substr(0, 13));
+  for (int i = 0; i < 4; ++i) h[15 + i] = static_cast<char>((packed >> (8 * i)) & 0xFF);
+  h[19] = '\x21';  // a DOS date and time, CRC and size of no interest here
+  h[20] = '\x3A';
+  return h + std::string(packed, '\x55') + after;
+}
+
+// Archives whose first entry is packed, squeezed or crunched (methods 1 and 3
+// to 7) are ARC when their first header is sound; bytes that merely start
+// with 0x1A stay unknown.
+TEST(Detect, ArcFirstEntriesOfTheOtherMethods) {
+  ScratchDir dir;
+  const std::string end = std::string("\x1A\x00", 2);
+  struct Case {
+    const char* what;
+    std::string bytes;
+    TArcType type;
+    std::int64_t start;
+  } cases[] = {
+      {"method 1 (old stored)", ArcEntry(1, "OLD.TXT", 12, end), atArc, 0},
+      {"method 3 (packed)", ArcEntry(3, "README.TXT", 40, end), atArc, 0},
+      {"method 4 (squeezed)", ArcEntry(4, "TEST.EXE", 40, end), atArc, 0},
+      {"method 5 (crunched)", ArcEntry(5, "A", 40, end), atArc, 0},
+      {"method 6 (crunched)", ArcEntry(6, "LONGNAME.DOC", 40, end), atArc, 0},
+      {"method 7 (crunched)", ArcEntry(7, "X.Y", 40, ArcEntry(2, "NEXT", 3, end)), atArc, 0},
+      {"zeros before it", std::string(5, '\0') + ArcEntry(4, "Z.TXT", 40, end), atArc, 5},
+      {"no end marker", ArcEntry(3, "CUT.TXT", 40, ""), atArc, 0},
+      {"OEM name", ArcEntry(3, "\x8F\xE0\xA8\xAC.TXT", 40, end), atArc, 0},
+      {"garbage after the name's zero", ArcEntry(4, std::string("T.TXT\0^^^^^^^", 13), 40, end), atArc, 0},
+      {"name without its zero", ArcEntry(3, "THIRTEENCHARS", 40, end), atNA, 0},
+      {"empty name", ArcEntry(3, "", 40, end), atNA, 0},
+      {"space in the name", ArcEntry(3, "A B.TXT", 40, end), atNA, 0},
+      {"control byte in the name", ArcEntry(4, "A\x01.TXT", 40, end), atNA, 0},
+      {"wildcard in the name", ArcEntry(4, "*.TXT", 40, end), atNA, 0},
+      {"data past the end", ArcEntry(3, "BIG.TXT", 40, end).substr(0, 50), atNA, 0},
+      {"no marker after the data", ArcEntry(3, "A.TXT", 40, "text follows"), atNA, 0},
+      {"method 12", ArcEntry(12, "A.TXT", 40, end), atNA, 0},
+      {"method 0", ArcEntry(0, "A.TXT", 40, end), atNA, 0},
+      {"text after 0x1A 0x03", "\x1A\x03" + std::string(200, 'a'), atNA, 0},
+  };
+  for (const auto& c : cases) {
+    DetectResult r = DetectBytes(dir, c.bytes);
+    EXPECT_EQ(r.type, c.type) << c.what;
+    if (c.type == atArc) {
+      EXPECT_EQ(r.archive_start, c.start) << c.what;
+    }
+  }
 }
 
 // A ZIP self-extractor whose program is larger than the block scan reaches:
@@ -258,7 +314,8 @@ TEST(Detect, SharedSamplesOfOtherArchivers) {
   struct Case {
     const char* file;
     TArcType type;
-  } cases[] = {{"ace/license1.ace", atAce}, {"arc/store.arc", atArc},   {"arj/stored.arj", atArj},
+  } cases[] = {{"ace/license1.ace", atAce}, {"arc/store.arc", atArc}, {"arc/cpm.arc", atArc},
+               {"arc/Arc.squeezed.arc", atArc}, {"arc/Arc.crunched.arc", atArc}, {"arc/squashed.arc", atArc},   {"arj/stored.arj", atArj},
                {"cab/normal_2files_1folder.cab", atCab}, {"ha/asc.ha", atHA},
                {"zoo/store.zoo", atZoo},   {"compress/LICENSE.Z", atGZip}};
   if (SharedFixture("").empty()) GTEST_SKIP() << "../shared/fixtures is absent";

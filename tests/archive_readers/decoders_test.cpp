@@ -6,12 +6,16 @@
 #include <filesystem>
 
 #include "archive/arj/arj_header.h"
+#include "archive/bh/bh_header.h"
 #include "archive/crc.h"
 #include "archive/decoders/adaptive_huffman.h"
 #include "archive/decoders/arj_method4.h"
 #include "archive/decoders/compress_lzw.h"
+#include "archive/decoders/inflate_raw.h"
 #include "archive/decoders/static_huffman.h"
+#include "archive/decoders/zoo_lzw.h"
 #include "archive/lha/lha_header.h"
+#include "archive/zoo/zoo_header.h"
 #include "tests/archive_readers/fixture_files.h"
 
 using namespace archive;
@@ -21,10 +25,11 @@ namespace {
 
 struct RawEntry {
   std::string name;
-  std::string method;       // LHA method id, or "arj0".."arj4"
+  std::string method;       // LHA method id, or "arj0".."arj4", "zoo0".."zoo2", "bh0".."bh8"
   std::vector<std::uint8_t> packed;
   std::uint64_t unpacked_size;
-  std::uint32_t crc;        // CRC-16 (LHA) or CRC-32 (ARJ)
+  std::uint32_t crc;        // CRC-16 (LHA, ZOO) or CRC-32 (ARJ, BH)
+  bool crc32 = false;
 };
 
 std::vector<RawEntry> LhaEntries(const std::vector<std::uint8_t>& file) {
@@ -68,10 +73,53 @@ std::vector<RawEntry> ArjEntries(const std::vector<std::uint8_t>& file) {
     if (pos + h.packed_size > file.size()) break;
     auto begin = file.begin() + static_cast<std::ptrdiff_t>(pos);
     out.push_back({h.name, "arj" + std::to_string(h.method), {begin, begin + h.packed_size},
-                   h.unpacked_size, h.crc});
+                   h.unpacked_size, h.crc, true});
     pos += h.packed_size;
   }
   return out;
+}
+
+// The entries of a ZOO archive, walked by its directory entries.
+std::vector<RawEntry> ZooEntries(const std::vector<std::uint8_t>& file) {
+  std::vector<RawEntry> out;
+  std::uint32_t pos = 0;
+  if (file.size() < kZooArchiveHeaderSize || !ParseZooArchiveHeader(file.data(), pos)) return out;
+  for (int guard = 0; guard < 1000 && std::uint64_t{pos} + kZooEntrySize <= file.size(); ++guard) {
+    const ZooEntry z = ParseZooEntry(file.data() + pos);
+    if (!z.tag_ok || z.IsEnd() || std::uint64_t{z.data_offset} + z.packed > file.size()) break;
+    auto begin = file.begin() + z.data_offset;
+    out.push_back({z.name, "zoo" + std::to_string(z.method), {begin, begin + z.packed}, z.unpacked, z.crc});
+    pos = z.next;
+  }
+  return out;
+}
+
+// The entries of a BH archive, walked by their headers.
+std::vector<RawEntry> BhEntries(const std::vector<std::uint8_t>& file) {
+  std::vector<RawEntry> out;
+  std::int64_t pos = 0;
+  while (pos + static_cast<std::int64_t>(kBhHeaderSize) <= static_cast<std::int64_t>(file.size())) {
+    const BhHeader h = ParseBhHeader(file.data() + pos);
+    if (!h.Valid() || h.NextOffset(pos) > static_cast<std::int64_t>(file.size())) break;
+    auto name = file.begin() + h.NameOffset(pos);
+    auto begin = file.begin() + h.DataOffset(pos);
+    out.push_back({std::string(name, name + h.name_length), "bh" + std::to_string(h.method),
+                   {begin, begin + h.packed}, h.unpacked, h.crc, true});
+    pos = h.NextOffset(pos);
+  }
+  return out;
+}
+
+// Stored entries go through a plain copy, so their rows still check the
+// container's offsets, length and CRC.
+DecodeStatus Copy(ByteSource& in, ByteSink& out) {
+  std::uint8_t buf[4096];
+  for (;;) {
+    const std::int64_t n = in.Read(buf, sizeof buf);
+    if (n < 0) return DecodeStatus::ReadError;
+    if (n == 0) return DecodeStatus::Ok;
+    if (!out.Write(buf, static_cast<std::size_t>(n))) return DecodeStatus::WriteError;
+  }
 }
 
 DecodeStatus DecodeEntry(const RawEntry& e, ByteSource& in, ByteSink& out) {
@@ -85,10 +133,19 @@ DecodeStatus DecodeEntry(const RawEntry& e, ByteSource& in, ByteSink& out) {
   if (e.method == "arj4") {
     return DecodeArjMethod4(in, out, e.unpacked_size);
   }
+  // ZOO: 1 its own LZW, 2 the -lh5- coding; BH: 1 and 3 the -lh5- and
+  // -lh6- codings, 2 and 8 deflate.
+  if (e.method == "zoo1") return DecodeZooLzw(in, out);
+  if (e.method == "zoo2" || e.method == "bh1") return DecodeStaticHuffman(in, out, e.unpacked_size, kLh5Params);
+  if (e.method == "bh3") return DecodeStaticHuffman(in, out, e.unpacked_size, kLh6Params);
+  if (e.method == "bh2" || e.method == "bh8") return InflateRaw(in, out);
+  if (e.method == "zoo0" || e.method == "bh0") return Copy(in, out);
   ADD_FAILURE() << "no decoder for " << e.method;
   return DecodeStatus::DataError;
 }
 
+// LHA and ARJ stored entries are left to the readers' tests; ZOO and BH
+// stored rows check their container walk here.
 bool IsCompressed(const RawEntry& e) { return e.method != "-lh0-" && e.method != "arj0" && e.method != "-lhd-"; }
 
 // The source file a fixture entry was made from (tests/fixtures/src).
@@ -100,20 +157,32 @@ std::vector<std::uint8_t> SourceOf(const std::string& stored) {
   return FileBytes(Fixture("src/" + n));
 }
 
-void ExpectDecodes(const std::string& path, bool arj, bool compare_sources, int* decoded) {
-  SCOPED_TRACE(path);
-  auto file = FileBytes(path);
+enum class Container { Lha, Arj, Zoo, Bh };
+
+std::vector<RawEntry> EntriesOf(Container c, const std::vector<std::uint8_t>& file) {
+  switch (c) {
+    case Container::Lha: return LhaEntries(file);
+    case Container::Arj: return ArjEntries(file);
+    case Container::Zoo: return ZooEntries(file);
+    case Container::Bh: return BhEntries(file);
+  }
+  return {};
+}
+
+// Decodes every entry of `file` and checks its length and CRC (and, with
+// `compare_sources`, its bytes against the source it was made from).
+void ExpectEntriesDecode(const std::vector<std::uint8_t>& file, Container c, bool compare_sources, int* decoded) {
   ASSERT_FALSE(file.empty());
-  auto entries = arj ? ArjEntries(file) : LhaEntries(file);
+  auto entries = EntriesOf(c, file);
   ASSERT_FALSE(entries.empty());
   for (const auto& e : entries) {
-    if (!IsCompressed(e)) continue;
+    if (!IsCompressed(e) && c != Container::Zoo && c != Container::Bh) continue;
     SCOPED_TRACE(e.name + " " + e.method);
     MemorySource in(e.packed);
     MemorySink out;
     EXPECT_EQ(DecodeEntry(e, in, out), DecodeStatus::Ok);
     ASSERT_EQ(out.bytes.size(), e.unpacked_size);
-    if (arj) {
+    if (e.crc32) {
       EXPECT_EQ(Crc32Of(out.bytes.data(), out.bytes.size()), e.crc);
     } else {
       EXPECT_EQ(Crc16Of(out.bytes.data(), out.bytes.size()), e.crc);
@@ -123,6 +192,53 @@ void ExpectDecodes(const std::string& path, bool arj, bool compare_sources, int*
     }
     ++*decoded;
   }
+}
+
+void ExpectDecodes(const std::string& path, bool arj, bool compare_sources, int* decoded) {
+  SCOPED_TRACE(path);
+  ExpectEntriesDecode(FileBytes(path), arj ? Container::Arj : Container::Lha, compare_sources, decoded);
+}
+
+// A BH archive around the entries of `items`: each is the stored name, the
+// BH method, the data as stored and the source whose length and CRC-32 the
+// header states (taken from the source file, not from any decoder), with an
+// extra field to step over.
+struct BhItem {
+  std::string name;
+  std::uint8_t method;
+  std::vector<std::uint8_t> packed;
+  std::vector<std::uint8_t> source;
+};
+std::vector<std::uint8_t> BuildBh(const std::vector<BhItem>& items) {
+  std::vector<std::uint8_t> out;
+  for (const BhItem& item : items) {
+    const std::string extra = "ex";
+    BhHeader h;
+    h.header_size = static_cast<std::uint16_t>(kBhHeaderSize + item.name.size() + extra.size());
+    h.version = 3;
+    h.method = item.method;
+    h.packed = static_cast<std::uint32_t>(item.packed.size());
+    h.unpacked = static_cast<std::uint32_t>(item.source.size());
+    h.crc = Crc32Of(item.source.data(), item.source.size());
+    h.attributes = 0x20;
+    h.name_length = static_cast<std::uint16_t>(item.name.size());
+    h.extra_length = static_cast<std::uint16_t>(extra.size());
+    std::uint8_t b[kBhHeaderSize];
+    WriteBhHeader(h, b);
+    out.insert(out.end(), b, b + sizeof b);
+    out.insert(out.end(), item.name.begin(), item.name.end());
+    out.insert(out.end(), extra.begin(), extra.end());
+    out.insert(out.end(), item.packed.begin(), item.packed.end());
+  }
+  return out;
+}
+
+// The first compressed entry of an LHA fixture, as a BH item of `method`.
+BhItem FromLha(const std::string& fixture, std::uint8_t method) {
+  for (RawEntry& e : LhaEntries(FileBytes(Fixture(fixture))))
+    if (IsCompressed(e)) return {e.name, method, std::move(e.packed), SourceOf(e.name)};
+  ADD_FAILURE() << "no compressed entry in " << fixture;
+  return {};
 }
 
 bool SharedThere() { return Exists(Shared("lha")); }
@@ -161,6 +277,27 @@ TEST(SharedSamples, LhaAndArjFromOtherArchivers) {
                         "arj/Arj.method4.arj"})
     ExpectDecodes(Shared(f), true, false, &decoded);
   EXPECT_GE(decoded, 14);
+}
+
+TEST(ZooLzw, SharedSamplesByTheirDirectory) {
+  if (!Exists(Shared("zoo"))) GTEST_SKIP() << "shared fixtures not found at " << Shared("");
+  int decoded = 0;
+  for (const char* f : {"zoo/default.zoo", "zoo/high_per.zoo", "zoo/store.zoo"}) {
+    SCOPED_TRACE(f);
+    ExpectEntriesDecode(FileBytes(Shared(f)), Container::Zoo, false, &decoded);
+  }
+  EXPECT_GE(decoded, 3);
+}
+
+TEST(Bh, StoredAndLhaCodedStreams) {
+  const std::vector<std::uint8_t> text = SourceOf("text.txt");
+  ASSERT_FALSE(text.empty());
+  const std::vector<std::uint8_t> bh = BuildBh({{"text.txt", 0, text, text},
+                                                FromLha("lha/h0_lh5.lzh", 1),
+                                                FromLha("lha/h1_lh6.lzh", 3)});
+  int decoded = 0;
+  ExpectEntriesDecode(bh, Container::Bh, true, &decoded);
+  EXPECT_EQ(decoded, 3);
 }
 
 TEST(Compress, BlockModeNoBlockModeAndClears) {

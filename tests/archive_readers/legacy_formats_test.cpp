@@ -321,3 +321,42 @@ TEST(Uue, LineDecoding) {
   EXPECT_TRUE(DecodeUuLine(uu, "#86", out));
   EXPECT_EQ(out.size(), 3u);
 }
+
+// The pair-table decoder the reader uses gives what DecodeUuLine gives, for
+// lines of every length and count, with characters inside and outside each
+// alphabet (spaces, control bytes, bytes above 127).
+TEST(Uue, LineDecoderAgreesWithDecodeUuLine) {
+  std::string table;
+  for (int i = 0; i < 64; ++i) table.push_back(static_cast<char>(0xC0 + i));
+  const UuAlphabet alphabets[] = {UuencodeAlphabet(), XxencodeAlphabet(), AlphabetFrom(table, '\xED')};
+  std::uint32_t seed = 12345;
+  auto next = [&seed] {
+    seed = seed * 1103515245u + 12345u;
+    return seed >> 16;
+  };
+  int decoded = 0;
+  for (const UuAlphabet& alphabet : alphabets) {
+    const UuLineDecoder decoder(alphabet);
+    std::string members;
+    for (int c = 0; c < 256; ++c)
+      if (alphabet.value[c] >= 0) members.push_back(static_cast<char>(c));
+    for (int round = 0; round < 3000; ++round) {
+      std::string line;
+      const std::size_t length = next() % 90;
+      for (std::size_t i = 0; i < length; ++i) {
+        const unsigned pick = next() % 16;
+        line.push_back(pick == 0 ? static_cast<char>(next() % 256) : members[next() % members.size()]);
+      }
+      std::vector<std::uint8_t> expected;
+      const bool ok = DecodeUuLine(alphabet, line, expected);
+      std::vector<std::uint8_t> got(UuLineDecoder::kMaxLineBytes, 0xEE);
+      const int n = decoder.Decode(line, got.data());
+      ASSERT_EQ(n >= 0, ok) << line;
+      if (!ok) continue;
+      got.resize(static_cast<std::size_t>(n));
+      ASSERT_EQ(got, expected) << line;
+      decoded += n > 0;
+    }
+  }
+  EXPECT_GT(decoded, 3000);
+}
