@@ -387,6 +387,16 @@ void TUnBase::CountLibraryData(const std::uint8_t* data, std::size_t size) {
   Progress();
 }
 
+void TUnBase::MakeStoredDirs(const std::vector<std::string>& names) {
+  for (const std::string& name : names) {
+    TEntryInfo e;
+    e.stored_name = name;
+    e.is_directory = true;
+    e.attributes = 0x10;
+    BeginEntry(e);
+  }
+}
+
 bool TUnBase::AskNextVolume(std::string& name, int volume_number) {
   if (volume_number > 999) {
     ReportError(name, "", msgMaxVolumes);

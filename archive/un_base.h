@@ -217,6 +217,10 @@ class TUnBase : public TArcCommon {
   // 25151 (only with OnError). True when it passed.
   bool LibraryVerdict(bool pass);
 
+  // Folders a pre-scan collected from directory entries: each is made below
+  // the run's folder, confined like every entry (CreateStoredDirs decides).
+  void MakeStoredDirs(const std::vector<std::string>& names);
+
   // Asks for the next part of a volume set: volume numbers above 999 report
   // 25251, an empty name 25244; without OnNextVolume, 25270 "OnNextVolumeFile"
   // and false. With it, it is asked (Cancel preset) until it names an existing

@@ -150,13 +150,7 @@ void TUnACE::PreScan() {
     return true;
   });
   in.Close();
-  for (const std::string& dir : dirs) {
-    TEntryInfo e;
-    e.stored_name = dir;
-    e.is_directory = true;
-    e.attributes = 0x10;
-    BeginEntry(e);
-  }
+  MakeStoredDirs(dirs);
   wanted_.clear();
   for (const TSelectionRecord& r : Selection())
     if (r.header_offset >= 0 && static_cast<std::size_t>(r.header_offset) < scanned_names_.size())

@@ -112,13 +112,7 @@ void TUnRar::PreScan() {
     return true;
   });
   in.Close();
-  for (const std::string& dir : dirs_to_create_) {
-    TEntryInfo e;
-    e.stored_name = dir;
-    e.is_directory = true;
-    e.attributes = 0x10;
-    BeginEntry(e);
-  }
+  MakeStoredDirs(dirs_to_create_);
 }
 
 void TUnRar::ExtractWithLibrary(const RarLibrary& lib) {

@@ -84,8 +84,6 @@ std::vector<std::string> ListFiles(const std::string& dir) {
   return out;
 }
 
-namespace {
-
 void Put16(std::string& s, std::uint32_t v) {
   s.push_back(static_cast<char>(v & 0xFF));
   s.push_back(static_cast<char>((v >> 8) & 0xFF));
@@ -94,6 +92,8 @@ void Put32(std::string& s, std::uint32_t v) {
   Put16(s, v & 0xFFFF);
   Put16(s, v >> 16);
 }
+
+namespace {
 
 std::string Deflate(const std::string& data) {
   z_stream zs;

@@ -28,6 +28,10 @@ class ScratchDir {
   std::string path_;
 };
 
+// Little-endian numbers appended to `s`.
+void Put16(std::string& s, std::uint32_t v);
+void Put32(std::string& s, std::uint32_t v);
+
 std::string ReadFile(const std::string& path);
 void WriteFile(const std::string& path, const std::string& data);
 bool Exists(const std::string& path);

@@ -309,15 +309,6 @@ TEST(Lister, ToolMadeArchivesOfOtherFormats) {
 
 namespace {
 
-void Put16(std::string& s, std::uint32_t v) {
-  s.push_back(static_cast<char>(v & 0xFF));
-  s.push_back(static_cast<char>(v >> 8));
-}
-void Put32(std::string& s, std::uint32_t v) {
-  Put16(s, v & 0xFFFF);
-  Put16(s, v >> 16);
-}
-
 // A RAR 1.5-4.x block: CRC, type, flags, size and the rest of the fixed part.
 std::string RarFile(const std::string& name, const std::string& data, std::uint16_t flags, std::uint32_t attrs,
                     std::uint8_t host) {

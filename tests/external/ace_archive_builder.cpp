@@ -1,22 +1,12 @@
 #include "ace_archive_builder.h"
 
 #include "archive/crc.h"
+#include "tests/archive/archive_test_util.h"
 
 namespace ace_test {
 
-namespace {
-
-void Put16(std::string& s, std::uint32_t v) {
-  s.push_back(static_cast<char>(v & 0xFF));
-  s.push_back(static_cast<char>((v >> 8) & 0xFF));
-}
-
-void Put32(std::string& s, std::uint32_t v) {
-  Put16(s, v & 0xFFFF);
-  Put16(s, v >> 16);
-}
-
-}  // namespace
+using archive_test::Put16;
+using archive_test::Put32;
 
 std::string BuildAce(const std::vector<AceItem>& items, std::uint16_t main_flags) {
   std::string s;
