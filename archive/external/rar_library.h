@@ -42,6 +42,8 @@ static_assert(sizeof(RarHeaderRecord) == (sizeof(void*) == 4 ? 572 : 584),
 
 constexpr unsigned kRarOpenExtract = 1;
 constexpr int kRarSkip = 0, kRarTest = 1, kRarExtract = 2;
+// Header flags: the file goes on from the previous volume / into the next one.
+constexpr unsigned kRarSplitBefore = 0x01, kRarSplitAfter = 0x02;
 // Callback messages.
 constexpr unsigned kRarChangeVolume = 0, kRarProcessData = 1, kRarNeedPassword = 2;
 

@@ -86,40 +86,50 @@ int TUnRar::ResultMessage(int code) {
 void TUnRar::ExtractEntries(TFileStream32&) {
   const RarLibrary* lib = RarLibraryEntries();
   if (!lib) RaiseError(ArchiveFile(), msgUnrarNotFound);
-  selected_ = 0;
+  wanted_.clear();
+  next_ordinal_ = 0;
   dirs_to_create_.clear();
-  PreScan();
+  if (!PreScan(ArchiveFile(), true)) RaiseError(ArchiveFile(), msgOpenError);
+  MakeStoredDirs(dirs_to_create_);
+  dirs_to_create_.clear();
   ExtractWithLibrary(*lib);
+  // Folders of the volumes the library went on into.
+  MakeStoredDirs(dirs_to_create_);
 }
 
-void TUnRar::PreScan() {
+bool TUnRar::PreScan(const std::string& volume, bool first_volume) {
   TFileStream32 in;
-  if (!in.Open(ArchiveFile())) RaiseError(ArchiveFile(), msgOpenError);
-  int ordinal = -1;
-  WalkRarHeaders(in, Detection().archive_start, [&](const RarFileHeader& h) {
-    ++ordinal;
+  if (!in.Open(volume)) return false;
+  const std::int64_t start = first_volume ? Detection().archive_start : 0;
+  WalkRarHeaders(in, start, [&](const RarFileHeader& h) {
     if (IsCancelled()) return false;
+    if (h.continued) {
+      // Counted with its first part; the library reports it only when the
+      // run starts in this volume.
+      if (first_volume) return true;
+      continued_crc_ = h.crc;
+      continued_crc_seen_ = true;
+      return true;
+    }
+    const std::int64_t ordinal = next_ordinal_++;
     const std::string name = PlatformName(h.name, h.utf8_name);
     if (h.directory) {
       if (CreateStoredDirs) dirs_to_create_.push_back(name);
       return true;
     }
-    // A file continued from the previous volume was counted with it.
-    if (h.continued || !MatchesFileSpec(name)) return true;
+    if (!MatchesFileSpec(name)) return true;
     TSelectionRecord record;
     record.header_offset = ordinal;
     SelectEntry(std::move(record), h.packed_size, h.unpacked_size, h.dos_stamp);
     return true;
   });
   in.Close();
-  MakeStoredDirs(dirs_to_create_);
+  wanted_.clear();
+  for (const TSelectionRecord& r : Selection()) wanted_.insert(r.header_offset);
+  return true;
 }
 
 void TUnRar::ExtractWithLibrary(const RarLibrary& lib) {
-  std::set<std::int64_t> wanted;
-  for (const TSelectionRecord& r : Selection()) wanted.insert(r.header_offset);
-  selected_ = static_cast<int>(wanted.size());
-
   std::string arc_name = ArchiveFile();
   std::vector<char> comment(kCommentBufferSize);
   RarOpenArchiveRecord open{};
@@ -141,11 +151,14 @@ void TUnRar::ExtractWithLibrary(const RarLibrary& lib) {
     return;
   }
   int done = 0;
-  for (std::int64_t ordinal = 0;; ++ordinal) {
+  std::int64_t ordinal = 0;
+  for (;;) {
     const std::string name =
         PlatformName(std::string(header.file_name, strnlen(header.file_name, sizeof header.file_name)));
     const bool unix_host = header.host_os == kUnixHost;
-    const bool in_selection = wanted.count(ordinal) != 0;
+    const bool continued = (header.flags & kRarSplitBefore) != 0;
+    const bool in_selection = !continued && wanted_.count(ordinal) != 0;
+    if (!continued) ++ordinal;
     int result = 0;
     if ((unix_host && (header.file_attr & kUnixDirectoryMode)) || !in_selection || !MatchesFileSpec(name)) {
       result = lib.process_file(archive.get(), kRarSkip, nullptr, nullptr);
@@ -179,10 +192,13 @@ void TUnRar::ExtractWithLibrary(const RarLibrary& lib) {
             break;
           }
           dest = LibraryPathName(path);
+          continued_crc_seen_ = false;
           result = lib.process_file(archive.get(), testing_ ? kRarTest : kRarExtract, nullptr, dest.data());
           const bool written = result == 0 && LibraryOutputWritten();
+          const bool split = (header.flags & kRarSplitAfter) != 0;
+          const std::uint32_t whole_crc = split && continued_crc_seen_ ? continued_crc_ : header.file_crc;
           // A file the library did not finish cannot pass, whatever its CRC.
-          const std::uint32_t stored = written ? header.file_crc : Crc32Register() ^ 1u;
+          const std::uint32_t stored = written ? whole_crc : Crc32Register() ^ 1u;
           if (!CheckCrc(32, stored)) UnacceptEntry();
           break;
         }
@@ -192,7 +208,9 @@ void TUnRar::ExtractWithLibrary(const RarLibrary& lib) {
       if (const int id = ResultMessage(result)) ReportError(name, "", id);
       break;
     }
-    if (IsCancelled() || done >= selected_) break;
+    // Without a way to the next volume nothing after the selected entries
+    // can be wanted; with one, later volumes may still hold some.
+    if (IsCancelled() || (done >= static_cast<int>(wanted_.size()) && !OnNextVolume)) break;
     if (lib.read_header(archive.get(), &header) != 0) break;
   }
 }
@@ -206,6 +224,11 @@ int TUnRar::OnCallback(unsigned msg, std::intptr_t p1, std::intptr_t p2) {
         bool cancel = true;
         OnNextVolume(*this, next, std::to_string(VolumeNumber() + 1), os::PathExists(next), cancel);
         if (!cancel && !next.empty() && next.size() < kVolumeNameBuffer && os::PathExists(next)) {
+          if (!PreScan(next, false)) {
+            ReportError(next, "", msgOpenError);
+            cancelled_ = true;
+            return -1;
+          }
           std::memcpy(buffer, next.c_str(), next.size() + 1);
           return 0;
         }

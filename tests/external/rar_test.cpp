@@ -4,6 +4,8 @@
 // samples byte for byte against the originals.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
 #include <set>
 
 #include "archive/arc_lister.h"
@@ -279,6 +281,65 @@ TEST_F(RarLibraryTest, PasswordsVolumesAndDamageTakeTheErrorPaths) {
     EXPECT_EQ(r.count, 0);
     EXPECT_NE(std::find(r.errors.begin(), r.errors.end(), c.expected_error), r.errors.end());
     for (const auto& [entry, pass] : r.verdicts) EXPECT_FALSE(pass) << entry;
+  }
+}
+
+TEST_F(RarLibraryTest, OnNextVolumeLeadsThroughTheSets) {
+  REQUIRE_LIBRARY();
+  const auto exe = FileBytes(Shared("originals/test.exe"));
+  const auto jpg = FileBytes(Shared("originals/test.jpg"));
+  const std::string text_name = "\xF2\xE5\xF1\xF2.txt";  // "тест.txt"
+  // test.exe runs from part 1 into part 2, test.jpg from part 2 into part 6,
+  // the text file lies in part 6.
+  struct Case {
+    const char* spec;
+    int last_part;  // the volume routine refuses the part after it
+    std::map<std::string, bool> verdicts;
+  } cases[] = {
+      {"*.*", 6, {{"exe\\test.exe", true}, {"jpg\\test.jpg", true}, {text_name, true}}},
+      // Split files not wanted are stepped over to the last volume.
+      {"*.txt", 6, {{text_name, true}}},
+      {"*.*", 3, {{"exe\\test.exe", true}, {"jpg\\test.jpg", false}}},
+  };
+  for (const char* set : {"Rar.multi", "Rar5.multi"}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(set) + " " + c.spec + " to part " + std::to_string(c.last_part));
+      TempFolder dir;
+      archive::TUnRar x;
+      std::vector<std::string> asked;
+      x.OnNextVolume = [&](archive::TArcCommon&, std::string& name, const std::string&, bool exists, bool& cancel) {
+        EXPECT_TRUE(exists) << name;
+        asked.push_back(name.substr(name.size() - 6));
+        cancel = static_cast<int>(asked.size()) >= c.last_part;
+      };
+      std::map<std::string, bool> seen;
+      x.SetArchiveFile(Shared(std::string("rar/") + set + ".part01.rar"));
+      x.FileSpec = {c.spec};
+      x.SetExtractDir(dir.Dir());
+      x.OnEnd = [&seen](archive::TArcCommon&, const std::string& name, bool pass) { seen[name] = pass; };
+      x.Extract();
+      std::map<std::string, bool> verdicts;
+      for (const auto& [entry, pass] : seen) {
+        std::string name = entry;
+        std::replace(name.begin(), name.end(), '/', '\\');
+        verdicts[name] = pass;
+      }
+      EXPECT_EQ(verdicts, c.verdicts);
+      int passed = 0;
+      for (const auto& [entry, pass] : c.verdicts) passed += pass ? 1 : 0;
+      EXPECT_EQ(x.CompletedCount(), passed);
+      EXPECT_GE(static_cast<int>(asked.size()), c.last_part == 6 ? 5 : c.last_part);
+      if (c.verdicts.count("exe\\test.exe")) {
+        EXPECT_EQ(FileBytes(dir.File("exe/test.exe")), exe);
+      }
+      if (c.last_part == 6 && c.verdicts.count("jpg\\test.jpg")) {
+        EXPECT_EQ(FileBytes(dir.File("jpg/test.jpg")), jpg);
+      }
+      if (c.verdicts.count(text_name)) {
+        EXPECT_EQ(FileBytes(dir.File(text_name)).size(), 15498u);
+      }
+      EXPECT_EQ(readers_test::Exists(dir.File(text_name)), c.verdicts.count(text_name) != 0);
+    }
   }
 }
 
