@@ -128,12 +128,13 @@ void TUnACE::ExtractEntries(TFileStream32&) {
   ExtractWithLibrary(*lib);
 }
 
-void TUnACE::PreScan() {
+bool TUnACE::PreScan(const std::string& volume, bool first_volume) {
   TFileStream32 in;
-  if (!in.Open(ArchiveFile())) RaiseError(ArchiveFile(), msgOpenError);
+  if (!in.Open(volume)) return false;
+  if (first_volume) scanned_names_.clear();
+  const std::size_t scanned_before = scanned_names_.size();
   std::vector<std::string> dirs;
-  scanned_names_.clear();
-  WalkAceHeaders(in, Detection().archive_start, [&](const AceFileHeader& h) {
+  WalkAceHeaders(in, first_volume ? Detection().archive_start : 0, [&](const AceFileHeader& h) {
     if (IsCancelled()) return false;
     const std::string name = PlatformName(h.name);
     if (h.directory) {
@@ -150,11 +151,17 @@ void TUnACE::PreScan() {
     return true;
   });
   in.Close();
-  MakeStoredDirs(dirs);
-  wanted_.clear();
+  // Later volumes: the library makes their folders as it meets them.
+  if (first_volume) {
+    MakeStoredDirs(dirs);
+    wanted_.clear();
+  }
+  // Names of earlier volumes were taken off as the library started them.
   for (const TSelectionRecord& r : Selection())
-    if (r.header_offset >= 0 && static_cast<std::size_t>(r.header_offset) < scanned_names_.size())
+    if (r.header_offset >= static_cast<std::int64_t>(scanned_before) &&
+        static_cast<std::size_t>(r.header_offset) < scanned_names_.size())
       wanted_.insert(scanned_names_[static_cast<std::size_t>(r.header_offset)]);
+  return true;
 }
 
 void TUnACE::ExtractWithLibrary(const AceLibrary& lib) {
@@ -181,7 +188,7 @@ void TUnACE::ExtractWithLibrary(const AceLibrary& lib) {
     return;
   }
 
-  PreScan();
+  if (!PreScan(ArchiveFile(), true)) RaiseError(ArchiveFile(), msgOpenError);
   if (IsCancelled()) return;
 
   std::string archive_name = ArchiveFile();
@@ -277,6 +284,12 @@ int TUnACE::AnswerChangeVolume(AceRequestCallbackRecord* request) {
     return kAceAnswerCancel;
   }
   if (!archive || !AskNextVolume(next, VolumeNumber() + 1)) return kAceAnswerCancel;
+  // Entries that start in the next volume join the selection.
+  if (!PreScan(next, false)) {
+    ReportError(next, "", msgOpenError);
+    cancelled_ = true;
+    return kAceAnswerCancel;
+  }
   volume_answer_ = next;
   archive->archive_name = volume_answer_.data();
   return kAceAnswerOk;

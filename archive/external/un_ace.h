@@ -47,7 +47,9 @@ class TUnACE : public TUnBase {
     std::string kept_folder;       // the deepest folder that existed before
   };
 
-  void PreScan();
+  // Walks one volume's headers and adds the names it selects to wanted_;
+  // the first volume's folders are made. False when it cannot be opened.
+  bool PreScan(const std::string& volume, bool first_volume);
   void ExtractWithLibrary(const AceLibrary& lib);
   int AnswerError(AceErrorCallbackRecord* error);
   int AnswerRequest(AceRequestCallbackRecord* request);
@@ -63,7 +65,7 @@ class TUnACE : public TUnBase {
   void AbandonFile();
   void RemoveLibraryFile();
 
-  std::vector<std::string> scanned_names_;  // per file header of the pre-scan
+  std::vector<std::string> scanned_names_;  // per selected file header of the pre-scans
   std::multiset<std::string> wanted_;       // the names the selection keeps
   CurrentFile current_;
   std::string password_answer_;             // handed to the library

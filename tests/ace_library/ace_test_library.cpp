@@ -218,12 +218,20 @@ class Run {
     proposed.push_back('\0');
     archive_.archive_name = proposed.data();
     const int answer = Request(kAceTypeArchive, kAceRequestChangeVolume, nullptr);
+    const std::string answered = answer == kAceAnswerOk && archive_.archive_name ? archive_.archive_name : "";
     std::string line = "volume " + name + ": " + AnswerText(answer);
-    if (answer == kAceAnswerOk) line += std::string(" ") + (archive_.archive_name ? archive_.archive_name : "");
+    if (answer == kAceAnswerOk) line += " " + answered;
     TheLog().events.push_back(line);
     archive_.archive_name = archive_name_.data();
-    // Further volumes are not served here.
-    return answer == kAceAnswerOk ? kAceResultOther : Stop();
+    if (answer != kAceAnswerOk) return Stop();
+    // A next volume that is an archive is served on (its continuation of the
+    // split file is passed over); anything else is not.
+    std::vector<std::uint8_t> bytes;
+    if (!ReadWholeFile(answered.c_str(), bytes) || bytes.size() < 31 ||
+        std::memcmp(bytes.data() + 7, "**ACE**", 7) != 0)
+      return kAceResultOther;
+    TheLog().events.push_back("next volume " + answered);
+    return Run(std::move(bytes), answered, extract_).Go();
   }
 
   int Skip(const std::string& name) {

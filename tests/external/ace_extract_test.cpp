@@ -327,6 +327,37 @@ TEST(AceExtract, VolumeChange) {
   }
 }
 
+TEST(AceExtract, EntriesStartingInTheNextVolumeAreSelectedByItsOwnHeaders) {
+  AceBinding lib;
+  ScratchDir dir;
+  AceItem first{"big.bin", "first part"};
+  first.flags = 0x2000;
+  const std::string arc = WriteAce(dir, {first});
+  AceItem rest{"big.bin", " and the rest"};
+  rest.flags = 0x1000;
+  const std::string next = dir / "in/test.c00";
+  WriteFile(next, BuildAce({rest, {"later.txt", "later"}, {"other.dat", "other"}}));
+  const std::string out = dir / "out/";
+  AceRun run(arc, out);
+  run.ace.FileSpec = {"*.txt", "*.bin"};
+  run.ace.OnNextVolume = [](archive::TArcCommon&, std::string&, const std::string&, bool exists, bool& cancel) {
+    cancel = !exists;
+  };
+  std::vector<std::string> passed;
+  run.ace.OnEnd = [&](archive::TArcCommon&, const std::string& name, bool pass) {
+    if (pass) passed.push_back(name);
+  };
+  run.ace.Extract();
+  ASSERT_TRUE(HasEvent(lib.log(), "next volume " + next));
+  EXPECT_TRUE(HasEvent(lib.log(), "write " + out + "later.txt"));
+  // Wanted by FileSpec in the volume it starts in: kept and passed.
+  EXPECT_EQ(ReadFile(out + "later.txt"), "later");
+  EXPECT_NE(std::find(passed.begin(), passed.end(), "later.txt"), passed.end());
+  // Not wanted: what the library wrote is taken away again.
+  EXPECT_TRUE(HasEvent(lib.log(), "write " + out + "other.dat"));
+  EXPECT_FALSE(Exists(out + "other.dat"));
+}
+
 TEST(AceExtract, CancelIsTheAnswerOnceTheFlagIsSet) {
   for (const bool in_progress : {false, true}) {
     SCOPED_TRACE(in_progress ? "cancelled while writing" : "cancelled in OnBegin");
