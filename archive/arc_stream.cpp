@@ -75,6 +75,11 @@ std::size_t TFileStream32::Read(void* buffer, std::size_t count) {
 
 bool TFileStream32::ReadExact(void* buffer, std::size_t count) { return Read(buffer, count) == count; }
 
+bool TFileStream32::ReadAt(std::int64_t offset, void* buffer, std::size_t count) {
+  return offset >= 0 && offset <= size_ && static_cast<std::int64_t>(count) <= size_ - offset && Seek(offset) &&
+         ReadExact(buffer, count);
+}
+
 bool TFileStream32::Seek(std::int64_t offset) {
   if (!file_.IsOpen() || offset < 0 || offset > size_) return false;
   pos_ = offset;

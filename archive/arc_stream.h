@@ -26,6 +26,9 @@ class TFileStream32 {
   bool ReadExact(void* buffer, std::size_t count);
   // Moves to `offset`; false when it is negative or past the end of the file.
   bool Seek(std::int64_t offset);
+  // Exactly `count` bytes at `offset`, or false when they are not all in the
+  // file (nothing is read then).
+  bool ReadAt(std::int64_t offset, void* buffer, std::size_t count);
   std::int64_t Position() const { return pos_; }
   std::int64_t Size() const { return size_; }
 

@@ -35,11 +35,7 @@ class ListWalk {
     lister_.ReportError(file, extended, id);
   }
   // Reads `count` bytes at `offset`; false when they are not all there.
-  bool ReadAt(std::int64_t offset, void* buf, std::size_t count) {
-    return offset >= 0 && offset <= in_.Size() &&
-           static_cast<std::int64_t>(count) <= in_.Size() - offset && in_.Seek(offset) &&
-           in_.ReadExact(buf, count);
-  }
+  bool ReadAt(std::int64_t offset, void* buf, std::size_t count) { return in_.ReadAt(offset, buf, count); }
 
   TArcLister& lister() { return lister_; }
 

@@ -339,12 +339,16 @@ void TUnBase::WriteRaw(const std::uint8_t* data, std::size_t size) {
   }
 }
 
-void TUnBase::WriteOutput(const std::uint8_t* data, std::size_t size) {
-  if (size == 0) return;
+void TUnBase::UpdateEntryCrc(const std::uint8_t* data, std::size_t size) {
   if (entry_.crc_width == 16)
     crc16_ = UpdateCrc16(crc16_, data, size);
   else if (entry_.crc_width == 32)
     crc32_ = UpdateCrc32(crc32_, data, size);
+}
+
+void TUnBase::WriteOutput(const std::uint8_t* data, std::size_t size) {
+  if (size == 0) return;
+  UpdateEntryCrc(data, size);
   if (AsciiTranslation) {
     std::vector<std::uint8_t> buf;
     buf.reserve(size + size / 8 + 1);
@@ -370,18 +374,15 @@ std::string TUnBase::OpenLibraryOutput() {
   return path;
 }
 
-bool TUnBase::LibraryOutputWritten() const {
-  if (!out_) return false;
-  const std::string& path = out_->WrittenPath();
+bool TUnBase::IsPlainFile(const std::string& path) {
   return !os::IsLink(path) && os::PathExists(path) && !os::IsDirectory(path);
 }
 
+bool TUnBase::LibraryOutputWritten() const { return out_ && IsPlainFile(out_->WrittenPath()); }
+
 void TUnBase::CountLibraryData(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return;
-  if (entry_.crc_width == 16)
-    crc16_ = UpdateCrc16(crc16_, data, size);
-  else
-    crc32_ = UpdateCrc32(crc32_, data, size);
+  UpdateEntryCrc(data, size);
   entry_written_ += static_cast<std::int64_t>(size);
   bytes_written_ += static_cast<std::int64_t>(size);
   Progress();
@@ -470,7 +471,7 @@ bool TUnBase::CheckCrc(int width, std::uint32_t stored) {
   return EntryVerdict(!cancelled_ && CrcMatches(width, stored, reg));
 }
 
-bool TUnBase::PassWithoutCrc() { return EntryVerdict(!cancelled_); }
+bool TUnBase::VerdictWithoutCrc(bool complete) { return EntryVerdict(complete && !cancelled_); }
 
 bool TUnBase::EntryVerdict(bool pass) {
   SettleOutput(pass);

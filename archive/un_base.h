@@ -23,7 +23,7 @@
 // 3. Second pass: for each record of Selection(), in order, stop when
 //    IsCancelled(); re-read and re-check its header, then
 //        TEntryInfo e;  e.stored_name = name; sizes, dos_stamp, attributes,
-//                       is_directory, encrypted, crc_width (16 or 32)
+//                       is_directory, encrypted, crc_width (16, 32, 0 for none)
 //        switch (BeginEntry(e)) {
 //          case EntryStart::kSkipped: continue;       // refused / not wanted
 //          case EntryStart::kDirectory: continue;     // folder made if asked
@@ -36,10 +36,11 @@
 //            reading through EntrySource (ReadArchive: decrypt hook, progress)
 //        FinishOutput();                               // date, attrs, close
 //        CheckCrc(e.crc_width, stored_crc);            // OnEnd or 25151
-//        (or PassWithoutCrc() where the format carries no checksum)
-//    CheckCrc is the entry's verdict and always follows FinishOutput: a pass
-//    puts a file that replaces an existing one in place, a failure (also a
-//    made-up failing value where the data ended early) leaves the old file.
+//        (or VerdictWithoutCrc(complete) where the format carries no
+//        checksum, crc_width 0, or the data was checked on the way)
+//    The verdict always follows FinishOutput: a pass puts a file that
+//    replaces an existing one in place, a failure (also where the data ended
+//    early) leaves the old file.
 //    A method the reader cannot decode: RefuseEntry(25326) and go on. A
 //    decoder's status becomes its message through ReportDecodeStatus.
 //
@@ -137,9 +138,10 @@ class TUnBase : public TArcCommon {
   // it and the old file stays.
   virtual bool CheckCrc(int width, std::uint32_t stored);
   // The verdict of an entry whose format carries no checksum (crc_width 0,
-  // so WriteOutput computes none): a pass unless the run was cancelled, with
-  // the same consequences as CheckCrc's.
-  bool PassWithoutCrc();
+  // so WriteOutput computes none) or whose data was checked on the way: a
+  // pass when `complete` and the run was not cancelled, with the same
+  // consequences as CheckCrc's.
+  bool VerdictWithoutCrc(bool complete);
   // Tries `Password` on an entry's encryption header; false in TUnBase.
   virtual bool VerifyPassword(const std::uint8_t* header, std::size_t size);
   // RAR, ACE and CAB libraries open the archive themselves.
@@ -210,6 +212,8 @@ class TUnBase : public TArcCommon {
   // After the library is done: true when what it wrote is a plain file at
   // that path (never a link it was made to follow).
   bool LibraryOutputWritten() const;
+  // Something at `path` that is neither a folder nor a link.
+  static bool IsPlainFile(const std::string& path);
   // Data the library passed on for the current entry: CRC register, progress.
   void CountLibraryData(const std::uint8_t* data, std::size_t size);
   // The verdict on an accepted entry that a library wrote at a path of its
@@ -232,8 +236,6 @@ class TUnBase : public TArcCommon {
   const std::string& TargetPath() const { return target_path_; }
   // ExtractDir as the run uses it (never empty, with a trailing separator).
   const std::string& RunDir() const { return run_dir_; }
-  std::uint32_t Crc32Register() const { return crc32_; }
-  std::uint16_t Crc16Register() const { return crc16_; }
   bool PasswordFailed() const { return password_failed_; }
   // File-system name of the archive's volume from the drive check ("FAT16"...).
   const std::string& VolumeFileSystem() const { return volume_fs_; }
@@ -272,6 +274,8 @@ class TUnBase : public TArcCommon {
   void WriteRaw(const std::uint8_t* data, std::size_t size);
   // Puts a replacing file in place (pass) or removes it (fail).
   void SettleOutput(bool pass);
+  // The data of the entry into the register of its crc_width.
+  void UpdateEntryCrc(const std::uint8_t* data, std::size_t size);
   // Settles the output and reports the verdict.
   bool EntryVerdict(bool pass);
   // OnEnd with the verdict, or 25151 for a failure.

@@ -27,6 +27,18 @@ constexpr std::array<std::uint16_t, 128> kHighHalf = {
     0x0448, 0x0449, 0x044A, 0x044B, 0x044C, 0x044D, 0x044E, 0x044F,
 };
 
+const std::unordered_map<std::uint32_t, char>& ReverseHighHalf() {
+  static const auto map = [] {
+    std::unordered_map<std::uint32_t, char> m;
+    for (int i = 0; i < 128; ++i)
+      if (kHighHalf[i] != 0xFFFD) m.emplace(kHighHalf[i], static_cast<char>(0x80 + i));
+    return m;
+  }();
+  return map;
+}
+
+}  // namespace
+
 void AppendUtf8(std::string& out, std::uint32_t cp) {
   if (cp < 0x80) {
     out += static_cast<char>(cp);
@@ -39,18 +51,6 @@ void AppendUtf8(std::string& out, std::uint32_t cp) {
     out += static_cast<char>(0x80 | (cp & 0x3F));
   }
 }
-
-const std::unordered_map<std::uint32_t, char>& ReverseHighHalf() {
-  static const auto map = [] {
-    std::unordered_map<std::uint32_t, char> m;
-    for (int i = 0; i < 128; ++i)
-      if (kHighHalf[i] != 0xFFFD) m.emplace(kHighHalf[i], static_cast<char>(0x80 + i));
-    return m;
-  }();
-  return map;
-}
-
-}  // namespace
 
 std::string Cp1251ToUtf8(std::string_view cp1251) {
   std::string out;

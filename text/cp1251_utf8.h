@@ -2,10 +2,14 @@
 // (the command line and terminal on POSIX hosts, test sources).
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
 namespace text {
+
+// Appends the UTF-8 form of a character of the Basic Multilingual Plane.
+void AppendUtf8(std::string& out, std::uint32_t cp);
 
 std::string Cp1251ToUtf8(std::string_view cp1251);
 // Characters Windows-1251 does not hold become '?'; malformed UTF-8 bytes too.

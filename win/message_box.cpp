@@ -16,16 +16,19 @@ int MessageBoxText(HWND owner, const std::string& text, const std::string& capti
   return ::MessageBoxA(owner, text.c_str(), caption.c_str(), flags);
 }
 
-void ShowMessage(const std::string& text) {
+namespace {
+
+// A box under the application's title, owned by its main window.
+void ShowApplicationBox(const std::string& text, UINT flags) {
   Form* main = Application::MainForm();
   HWND owner = main ? main->Handle() : ::GetActiveWindow();
-  MessageBoxText(owner, text, Application::Title(), MB_OK);
+  MessageBoxText(owner, text, Application::Title(), flags);
 }
 
-void ShowErrorMessage(const std::string& text) {
-  Form* main = Application::MainForm();
-  HWND owner = main ? main->Handle() : ::GetActiveWindow();
-  MessageBoxText(owner, text, Application::Title(), MB_OK | MB_ICONERROR);
-}
+}  // namespace
+
+void ShowMessage(const std::string& text) { ShowApplicationBox(text, MB_OK); }
+
+void ShowErrorMessage(const std::string& text) { ShowApplicationBox(text, MB_OK | MB_ICONERROR); }
 
 }  // namespace win

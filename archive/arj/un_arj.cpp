@@ -227,8 +227,7 @@ void TUnArj::ExtractOne(TFileStream32& in, const TSelectionRecord& record) {
     }
     garbling_ = false;
     FinishOutput();
-    const bool pass = (h.flags & kArjVolume) ? CheckCrc(32, parts_ok ? ~Crc32Register() : Crc32Register() ^ 1u)
-                                              : CheckCrc(32, h.crc);
+    const bool pass = (h.flags & kArjVolume) ? VerdictWithoutCrc(parts_ok) : CheckCrc(32, h.crc);
     if (pass || !garbled) return;
     UnacceptEntry();
     kept_password_.clear();

@@ -17,22 +17,17 @@ constexpr std::size_t kMaxName = 255;
 constexpr std::uint16_t kFlagSplitBefore = 0x1000;
 constexpr std::uint16_t kFlagPassword = 0x4000;
 
-bool ReadAt(TFileStream32& in, std::int64_t offset, void* buf, std::size_t count) {
-  return offset >= 0 && offset <= in.Size() && static_cast<std::int64_t>(count) <= in.Size() - offset &&
-         in.Seek(offset) && in.ReadExact(buf, count);
-}
-
 }  // namespace
 
 bool WalkAceHeaders(TFileStream32& in, std::int64_t archive_start,
                     const std::function<bool(const AceFileHeader&)>& file) {
   std::uint8_t h[kFileHeaderSize];
-  if (!ReadAt(in, archive_start, h, kMainHeaderSize)) return false;
+  if (!in.ReadAt(archive_start, h, kMainHeaderSize)) return false;
   // The size field counts the bytes after the CRC and itself.
   std::int64_t pos = archive_start + Get16(h + 2) + 4;
   // Every step moves on by at least a whole header, so the walk ends.
   while (pos < in.Size()) {
-    if (!ReadAt(in, pos, h, kFileHeaderSize)) return false;
+    if (!in.ReadAt(pos, h, kFileHeaderSize)) return false;
     const std::uint16_t head = Get16(h + 2);
     if (h[4] != kFileHeaderType || head < kMinFileHeadSize) return false;
     AceFileHeader f;
@@ -48,7 +43,7 @@ bool WalkAceHeaders(TFileStream32& in, std::int64_t archive_start,
     f.encrypted = (f.flags & kFlagPassword) != 0;
     const std::uint16_t name_len = Get16(h + 33);
     f.name.assign(std::min<std::size_t>(name_len, kMaxName), '\0');
-    if (!ReadAt(in, pos + static_cast<std::int64_t>(kFileHeaderSize), f.name.data(), f.name.size())) return false;
+    if (!in.ReadAt(pos + static_cast<std::int64_t>(kFileHeaderSize), f.name.data(), f.name.size())) return false;
     if (!file(f)) return true;
     pos += static_cast<std::int64_t>(head) + 4 + f.packed_size;
   }

@@ -6,6 +6,7 @@
 
 #include "archive/byte_io.h"
 #include "archive/unix_time.h"
+#include "text/cp1251_utf8.h"
 
 namespace archive {
 
@@ -20,19 +21,6 @@ constexpr std::uint16_t kLongBlock = 0x8000;
 constexpr std::uint16_t kMainEncryptedHeaders = 0x0080;
 
 constexpr std::uint16_t kUnicodeName = 0x0200;
-
-void AppendUtf8(std::string& out, std::uint32_t c) {
-  if (c < 0x80) {
-    out.push_back(static_cast<char>(c));
-  } else if (c < 0x800) {
-    out.push_back(static_cast<char>(0xC0 | (c >> 6)));
-    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-  } else {
-    out.push_back(static_cast<char>(0xE0 | (c >> 12)));
-    out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-  }
-}
 
 // A name stored with its Unicode form, as UTF-8: either the whole field is
 // UTF-8 (no NUL in it), or the plain name, a NUL, and the Unicode form
@@ -59,16 +47,16 @@ std::string UnicodeName(const std::string& field) {
     }
     switch (flags >> 6) {
       case 0:
-        AppendUtf8(out, enc[pos++]);
+        text::AppendUtf8(out, enc[pos++]);
         ++out_chars;
         break;
       case 1:
-        AppendUtf8(out, enc[pos++] | (high << 8));
+        text::AppendUtf8(out, enc[pos++] | (high << 8));
         ++out_chars;
         break;
       case 2:
         if (pos + 1 >= size) return out;
-        AppendUtf8(out, enc[pos] | (static_cast<std::uint32_t>(enc[pos + 1]) << 8));
+        text::AppendUtf8(out, enc[pos] | (static_cast<std::uint32_t>(enc[pos + 1]) << 8));
         pos += 2;
         ++out_chars;
         break;
@@ -78,10 +66,10 @@ std::string UnicodeName(const std::string& field) {
           if (pos >= size) return out;
           const std::uint8_t correction = enc[pos++];
           for (length = (length & 0x7F) + 2; length > 0 && out_chars < plain.size(); --length, ++out_chars)
-            AppendUtf8(out, static_cast<std::uint8_t>(plain[out_chars] + correction) | (high << 8));
+            text::AppendUtf8(out, static_cast<std::uint8_t>(plain[out_chars] + correction) | (high << 8));
         } else {
           for (length += 2; length > 0 && out_chars < plain.size(); --length, ++out_chars)
-            AppendUtf8(out, static_cast<std::uint8_t>(plain[out_chars]));
+            text::AppendUtf8(out, static_cast<std::uint8_t>(plain[out_chars]));
         }
         break;
       }
@@ -95,19 +83,19 @@ std::string UnicodeName(const std::string& field) {
 bool WalkOld(TFileStream32& in, std::int64_t pos, const std::function<bool(const RarFileHeader&)>& file) {
   std::uint8_t h[32];
   // The archive header follows the marker.
-  if (!in.Seek(pos + 7) || !in.ReadExact(h, 7) || h[2] != 0x73) return false;
+  if (!in.ReadAt(pos + 7, h, 7) || h[2] != 0x73) return false;
   if (Get16(h + 3) & kMainEncryptedHeaders) return true;  // nothing readable without the password
   pos += 7 + std::max<std::uint16_t>(7, Get16(h + 5));
   for (int n = 0; n < kMaxBlocks; ++n) {
     if (pos == in.Size()) return true;
-    if (!in.Seek(pos) || !in.ReadExact(h, 7)) return false;
+    if (!in.ReadAt(pos, h, 7)) return false;
     const std::uint8_t type = h[2];
     const std::uint16_t flags = Get16(h + 3);
     const std::uint16_t head = Get16(h + 5);
     if (head < 7) return false;
     std::int64_t data = 0;
     if (type == kBlockFile) {
-      if (head < 32 || !in.Seek(pos) || !in.ReadExact(h, 32)) return false;
+      if (head < 32 || !in.ReadAt(pos, h, 32)) return false;
       RarFileHeader f;
       f.packed_size = Get32(h + 7);
       f.unpacked_size = Get32(h + 11);
@@ -131,7 +119,7 @@ bool WalkOld(TFileStream32& in, std::int64_t pos, const std::function<bool(const
       const std::uint16_t name_size = Get16(h + 26);
       if (name_at - pos + name_size > head) return false;
       std::string raw(std::min<std::size_t>(name_size, kMaxName), '\0');
-      if (!in.Seek(name_at) || !in.ReadExact(raw.data(), raw.size())) return false;
+      if (!in.ReadAt(name_at, raw.data(), raw.size())) return false;
       if (flags & kUnicodeName) {
         f.name = UnicodeName(raw);
         f.utf8_name = true;
@@ -142,7 +130,7 @@ bool WalkOld(TFileStream32& in, std::int64_t pos, const std::function<bool(const
       if (!file(f)) return true;
     } else if (flags & kLongBlock) {
       std::uint8_t s[4];
-      if (!in.Seek(pos + 7) || !in.ReadExact(s, 4)) return false;
+      if (!in.ReadAt(pos + 7, s, 4)) return false;
       data = Get32(s);
     } else if (type == 0x7B) {
       return true;  // end of archive
@@ -260,7 +248,7 @@ bool Walk5(TFileStream32& in, std::int64_t pos, const std::function<bool(const R
     }
     if (size == 0 || size > kMaxHeader5) return false;
     std::vector<std::uint8_t> body(static_cast<std::size_t>(size));
-    if (!in.Seek(pos + 4 + size_len) || !in.ReadExact(body.data(), body.size())) return false;
+    if (!in.ReadAt(pos + 4 + size_len, body.data(), body.size())) return false;
     VintReader r(body.data(), body.size());
     std::uint64_t type, flags, extra = 0, data = 0;
     if (!r.Next(type) || !r.Next(flags)) return false;
@@ -284,7 +272,7 @@ bool Walk5(TFileStream32& in, std::int64_t pos, const std::function<bool(const R
 bool WalkRarHeaders(TFileStream32& in, std::int64_t archive_start,
                     const std::function<bool(const RarFileHeader&)>& file) {
   std::uint8_t marker[8];
-  if (!in.Seek(archive_start) || !in.ReadExact(marker, 7)) return false;
+  if (!in.ReadAt(archive_start, marker, 7)) return false;
   if (std::memcmp(marker, "Rar!\x1A\x07\x00", 7) == 0) return WalkOld(in, archive_start, file);
   if (!in.ReadExact(marker + 7, 1)) return false;
   if (std::memcmp(marker, "Rar!\x1A\x07\x01\x00", 8) == 0) return Walk5(in, archive_start, file);

@@ -1,6 +1,7 @@
 #include "archive/external/un_ace.h"
 
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "archive/external/ace_headers.h"
@@ -45,11 +46,14 @@ std::string LibraryRelativeName(const std::string& name, bool keep_dirs) {
   return p == std::string::npos ? name : name.substr(p + 1);
 }
 
+// Something is at `path`, a dangling link included.
+bool Occupied(const std::string& path) { return os::PathExists(path) || os::IsLink(path); }
+
 // A name free for a file moved out of the way of `path`.
 std::string AsideName(const std::string& path) {
   for (int n = 0; n < 1000; ++n) {
     std::string candidate = path + ".$ace" + std::to_string(n);
-    if (!os::PathExists(candidate) && !os::IsLink(candidate)) return candidate;
+    if (!Occupied(candidate)) return candidate;
   }
   return {};
 }
@@ -329,6 +333,7 @@ void TUnACE::StartFile(const AceFileData& data) {
   e.attributes = data.attributes;
   e.is_directory = (data.attributes & 0x10) != 0;
   e.encrypted = (data.flags & kAceFilePassword) != 0;
+  e.crc_width = 0;  // the library checks the CRC itself
   // The library makes the folders of directory entries itself.
   if (e.is_directory) return;
 
@@ -366,14 +371,14 @@ void TUnACE::StartFile(const AceFileData& data) {
   current_.accepted = true;
   // An existing file stays until the new one has passed: it is moved out of
   // the library's way and put back unless the entry passes at that name.
-  if (os::PathExists(current_.library_path) || os::IsLink(current_.library_path)) {
+  if (Occupied(current_.library_path)) {
     const std::string aside = AsideName(current_.library_path);
     if (!aside.empty() && os::RenamePath(current_.library_path, aside)) current_.aside_path = aside;
   }
 }
 
 void TUnACE::StartUnwanted(bool probe) {
-  if (os::PathExists(current_.library_path) || os::IsLink(current_.library_path)) {
+  if (Occupied(current_.library_path)) {
     current_.protect_existing = true;
     return;
   }
@@ -387,29 +392,26 @@ void TUnACE::StartUnwanted(bool probe) {
   }
 }
 
-void TUnACE::RemoveLibraryFile() {
-  RemoveFile(current_.library_path);
+void TUnACE::RemoveLibraryFile(const CurrentFile& file) {
+  RemoveFile(file.library_path);
   // Folders the library made for it go too, up to the one that was there.
-  for (std::string folder = ParentOf(current_.library_path);
-       !folder.empty() && folder.size() > current_.kept_folder.size(); folder = ParentOf(folder)) {
+  for (std::string folder = ParentOf(file.library_path);
+       !folder.empty() && folder.size() > file.kept_folder.size(); folder = ParentOf(folder)) {
     if (!os::RemoveEmptyFolder(folder)) break;
   }
 }
 
 void TUnACE::EndFile(bool crc_ok) {
   if (!current_.active) return;
-  CurrentFile file = current_;
-  current_ = {};
+  const CurrentFile file = std::exchange(current_, {});
   if (file.delete_after) {
-    current_ = file;
-    RemoveLibraryFile();
-    current_ = {};
+    RemoveLibraryFile(file);
     return;
   }
   if (!file.accepted) return;
   // After the fact: what the library left at its path must be a plain file.
   const std::string& written = file.library_path;
-  const bool plain = os::PathExists(written) && !os::IsLink(written) && !os::IsDirectory(written);
+  const bool plain = IsPlainFile(written);
   bool pass = crc_ok && plain && !IsCancelled();
   const std::string& target = TargetPath();
   if (target != written) {
@@ -422,7 +424,7 @@ void TUnACE::EndFile(bool crc_ok) {
         pass = false;
       }
     }
-    if (os::PathExists(written) || os::IsLink(written)) RemoveFile(written);
+    if (Occupied(written)) RemoveFile(written);
     if (!file.aside_path.empty()) os::RenamePath(file.aside_path, written);
   } else if (!file.aside_path.empty()) {
     if (pass) {
@@ -442,7 +444,7 @@ void TUnACE::EndFile(bool crc_ok) {
 void TUnACE::AbandonFile() {
   if (!current_.active) return;
   if (current_.delete_after) {
-    RemoveLibraryFile();
+    RemoveLibraryFile(current_);
   } else if (current_.accepted) {
     // Whatever the library left of it is not the entry.
     UnacceptEntry();

@@ -63,7 +63,8 @@ class TUnACE : public TUnBase {
   void EndFile(bool crc_ok);
   // The current file never got its end (skipped, failed or cancelled).
   void AbandonFile();
-  void RemoveLibraryFile();
+  // Removes the file the library wrote and the folders it made for it.
+  void RemoveLibraryFile(const CurrentFile& file);
 
   std::vector<std::string> scanned_names_;  // per selected file header of the pre-scans
   std::multiset<std::string> wanted_;       // the names the selection keeps

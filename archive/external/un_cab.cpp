@@ -10,6 +10,7 @@
 #include "archive/external/running_component.h"
 #include "archive/messages.h"
 #include "os/fs_write.h"
+#include "os/path.h"
 
 namespace archive {
 
@@ -26,19 +27,8 @@ constexpr std::uint16_t kCabAttrDirectory = 0x10;
 // a longer one is cut rather than read on.
 constexpr std::size_t kMaxLibraryString = 1024;
 
-#ifdef _WIN32
-constexpr const char* kSeparators = "\\/";
-#else
-constexpr const char* kSeparators = "/";
-#endif
-
 std::string LibraryString(const char* s) {
   return s ? std::string(s, strnlen(s, kMaxLibraryString)) : std::string();
-}
-
-std::string FolderOf(const std::string& path) {
-  const std::size_t cut = path.find_last_of(kSeparators);
-  return cut == std::string::npos ? std::string() : path.substr(0, cut + 1);
 }
 
 }  // namespace
@@ -219,7 +209,7 @@ void TUnCab::CopyPass(const CabLibrary& lib, const std::string& cabinet, Pass pa
   next_path_.clear();
   pass_number_ = reading_number_ = 0;
   volume_refused_ = false;
-  std::string folder = FolderOf(cabinet);
+  std::string folder = os::FolderOf(cabinet);
   std::string name = cabinet.substr(folder.size());
   error_ = {};
   lib.copy(context_, name.data(), folder.data(), 0, &Library::Notify, nullptr, nullptr);
@@ -234,7 +224,7 @@ void TUnCab::CopyPass(const CabLibrary& lib, const std::string& cabinet, Pass pa
 
 std::string TUnCab::NextCabinet(const std::string& cabinet) {
   if (next_name_.empty()) return {};
-  std::string next = FolderOf(cabinet) + next_name_;
+  std::string next = os::FolderOf(cabinet) + next_name_;
   if (os::SameFile(next, cabinet)) return {};
   // A cabinet the user already named in this run (a file ran on into it) is
   // not asked for again.
@@ -302,6 +292,7 @@ std::intptr_t TUnCab::OnCopyFile(const CabNotification& n) {
   e.dos_stamp = stamp;
   e.attributes = n.attribs & kCabAttrKept;
   e.is_directory = (n.attribs & kCabAttrDirectory) != 0;
+  e.crc_width = 0;  // nothing to check against: complete is a pass
   if (BeginEntry(e) != EntryStart::kWrite) return 0;
   if (!OpenOutput()) {
     // Reported; nothing after it is extracted either.
@@ -335,7 +326,7 @@ std::intptr_t TUnCab::OnCloseFile(const CabNotification& n) {
   output_ = 0;
   FinishOutput();
   const bool written = !output_failed_ && output_written_ == output_size_;
-  CheckCrc(32, written ? ~Crc32Register() : Crc32Register() ^ 1u);
+  VerdictWithoutCrc(written);
   return 1;
 }
 
@@ -344,7 +335,7 @@ void TUnCab::EndOpenEntry() {
   CabinetFiles().Close(output_);
   output_ = 0;
   FinishOutput();
-  CheckCrc(32, Crc32Register() ^ 1u);
+  VerdictWithoutCrc(false);
 }
 
 std::intptr_t TUnCab::OnNextCabinet(const CabNotification& n) {

@@ -198,8 +198,8 @@ void TUnRar::ExtractWithLibrary(const RarLibrary& lib) {
           const bool split = (header.flags & kRarSplitAfter) != 0;
           const std::uint32_t whole_crc = split && continued_crc_seen_ ? continued_crc_ : header.file_crc;
           // A file the library did not finish cannot pass, whatever its CRC.
-          const std::uint32_t stored = written ? whole_crc : Crc32Register() ^ 1u;
-          if (!CheckCrc(32, stored)) UnacceptEntry();
+          const bool pass = written ? CheckCrc(32, whole_crc) : VerdictWithoutCrc(false);
+          if (!pass) UnacceptEntry();
           break;
         }
       }

@@ -167,7 +167,7 @@ void TUnGZip::ExtractEntries(TFileStream32& in) {
   info.packed_size = m.packed;
   info.unpacked_size = m.unpacked;
   info.dos_stamp = m.dos_stamp;
-  info.crc_width = 32;
+  info.crc_width = 0;  // the decoders check the members' own CRCs
   if (BeginEntry(info) != EntryStart::kWrite) return;
   if (!OpenOutput()) RaiseError(TargetPath(), msgOpenError);
   const bool saved_translation = AsciiTranslation;
@@ -181,7 +181,7 @@ void TUnGZip::ExtractEntries(TFileStream32& in) {
   }
   AsciiTranslation = saved_translation;
   FinishOutput();
-  CheckCrc(32, ok ? ~Crc32Register() : Crc32Register() ^ 1u);
+  VerdictWithoutCrc(ok);
   if (untar_requested_) ExtractNestedTar();
 }
 

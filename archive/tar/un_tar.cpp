@@ -78,7 +78,7 @@ void TUnTar::ExtractOne(TFileStream32& in, const TSelectionRecord& record) {
   info.dos_stamp = UnixTimeToDosStamp(h.mtime);
   info.attributes = 0x20;
   info.is_directory = (record.flags & kDirectoryMark) != 0;
-  info.crc_width = 32;
+  info.crc_width = 0;
   if (BeginEntry(info) != EntryStart::kWrite) return;
   if (h.IsLink() && RefuseLinkOverExisting()) return;
   if (!OpenOutput()) return;
@@ -88,7 +88,7 @@ void TUnTar::ExtractOne(TFileStream32& in, const TSelectionRecord& record) {
   // TAR keeps no checksum of the data: the verdict is a pass, unless the
   // archive ended inside the entry's data.
   if (!whole) ReportError(info.stored_name, "", msgUnexpectedEof);
-  CheckCrc(32, whole ? ~Crc32Register() : Crc32Register() ^ 1u);
+  VerdictWithoutCrc(whole);
 }
 
 }  // namespace archive

@@ -157,7 +157,7 @@ void TUUDecode::ExtractEntries(TFileStream32& in) {
     ReportError(EntryName(), "", msgEolNotFound);
   }
   FinishOutput();
-  PassWithoutCrc();
+  VerdictWithoutCrc(true);
 }
 
 }  // namespace archive

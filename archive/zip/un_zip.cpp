@@ -150,7 +150,7 @@ void TUnZip::ExtractOne(TFileStream32& in, const TSelectionRecord& record, bool 
     case EntryStart::kSkipped:
       return;
     case EntryStart::kDirectory:
-      CheckCrc(32, ~Crc32Register());
+      VerdictWithoutCrc(true);
       return;
     case EntryStart::kWrite:
       break;

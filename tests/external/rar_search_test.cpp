@@ -23,10 +23,7 @@ class Rows : public engine::SearchHost {
 TEST(RarSearch, TheSearchFindsTextInsideARar) {
   const std::string sample = readers_test::Shared("rar/Rar5.rar");
   if (!readers_test::Exists(sample)) GTEST_SKIP() << "../shared/fixtures/rar is absent: RAR search not tested";
-  archive::LoadExternalLibraries();
-  struct Release {
-    ~Release() { archive::ReleaseExternalLibraries(); }
-  } release;
+  const archive::ExternalLibrariesScope libraries;
   if (!archive::RarLibraryEntries())
     GTEST_SKIP() << "unrar3.dll is not beside the test program: the search into RAR not tested";
 

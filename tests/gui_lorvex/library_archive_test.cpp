@@ -14,10 +14,7 @@ using mainwindow::TLorvexF1;
 TEST(LorvexRar, TheSearchFindsTextInARarAndTheViewerShowsIt) {
   const std::string rar = ReadFile(std::string(LORVEX_SHARED_FIXTURES) + "/rar/Rar5.rar");
   if (rar.empty()) GTEST_SKIP() << "the shared sample archives are not here";
-  archive::LoadExternalLibraries();
-  struct Release {
-    ~Release() { archive::ReleaseExternalLibraries(); }
-  } release;
+  const archive::ExternalLibrariesScope libraries;
   if (!archive::RarLibraryEntries())
     GTEST_SKIP() << "unrar3.dll is not beside the test program: the search into RAR not tested";
 
