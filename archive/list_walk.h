@@ -44,8 +44,8 @@ class ListWalk {
   TFileStream32& in_;
 };
 
-// One walk per format: <format>/list_<format>.cpp; ACE, CAB, HA and RAR in
-// list_formats.cpp.
+// One walk per format: <format>/list_<format>.cpp; ACE, CAB and RAR in
+// external/list_<format>.cpp beside their libraries' bindings.
 void WalkZip(ListWalk& w);
 void WalkGzip(ListWalk& w);
 void WalkTar(ListWalk& w);
