@@ -62,8 +62,9 @@ bool Rle90Sink::Write(const std::uint8_t* data, std::size_t count) {
     if (after_marker_) {
       after_marker_ = false;
       if (b == 0) {
+        // A literal 0x90: the byte a following run repeats stays the one
+        // before it.
         block_.push_back(kRunMarker);
-        last_ = kRunMarker;
       } else {
         for (int k = 1; k < b; ++k) block_.push_back(last_);
       }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "archive/arc/un_arc.h"
+#include "archive/arc_lister.h"
 #include "archive/decoders/arc_methods.h"
 #include "archive/decoders/pkware_legacy.h"
 #include "archive/decoders/uudecode.h"
@@ -119,7 +120,8 @@ TEST(Arc, RunLengthExpansion) {
   const Case cases[] = {
       {{0x41, 0x90, 0x05}, {0x41, 0x41, 0x41, 0x41, 0x41}},
       {{0x41, 0x90, 0x00}, {0x41, 0x90}},
-      {{0x90, 0x00, 0x90, 0x03}, {0x90, 0x90, 0x90}},
+      // A literal 0x90 does not become the byte a run repeats (arc, nomarch).
+      {{0x41, 0x90, 0x00, 0x90, 0x04}, {0x41, 0x90, 0x41, 0x41, 0x41}},
   };
   for (const Case& c : cases) {
     MemorySink sink;
@@ -128,6 +130,50 @@ TEST(Arc, RunLengthExpansion) {
     for (std::uint8_t b : c.in) ASSERT_TRUE(runs.Write(&b, 1));
     ASSERT_TRUE(runs.Flush());
     EXPECT_EQ(sink.bytes, c.out);
+  }
+}
+
+// rle.arc: a method-3 entry whose run follows a literal 0x90; its CRC is the
+// one `arc` and `nomarch` check.
+TEST(Arc, RunAfterALiteralMarkerPassesItsCheck) {
+  TempFolder dir;
+  TUnArc x;
+  RunResult r = ExtractAll(x, Fixture("arc/rle.arc"), dir.Dir());
+  EXPECT_EQ(r.count, 1);
+  EXPECT_TRUE(r.errors.empty());
+  EXPECT_TRUE(r.verdicts["RLE.BIN"]);
+  EXPECT_EQ(FileBytes(dir.File("RLE.BIN")), (std::vector<std::uint8_t>{0x41, 0x90, 0x41, 0x41, 0x41}));
+}
+
+// folder.arc: A.TXT, the folder SUB holding IN.TXT, then B.TXT. The listing
+// and the reader both put the folder in front of the names inside it and
+// read on after the folder's end marker, so a listed name extracts by itself.
+TEST(Arc, FolderEntriesListAndExtractAlike) {
+  const std::string sub_in = std::string("SUB") + os::kPathSeparator + "IN.TXT";
+  TArcLister l;
+  l.SetArchiveFile(Fixture("arc/folder.arc"));
+  EXPECT_EQ(l.ArcType(), atArc);
+  l.FileSpec = {"*.*"};
+  TStrings names;
+  ASSERT_TRUE(l.ListMatchingNames(names));
+  EXPECT_EQ(names, (TStrings{"A.TXT", sub_in, "B.TXT"}));
+  {
+    TempFolder dir;
+    TUnArc x;
+    RunResult r = ExtractAll(x, Fixture("arc/folder.arc"), dir.Dir());
+    EXPECT_EQ(r.count, 3);
+    EXPECT_TRUE(r.errors.empty());
+    EXPECT_EQ(FileBytes(dir.File("SUB/IN.TXT")), (std::vector<std::uint8_t>{'i', 'n', 'n', 'e', 'r', '\n'}));
+    EXPECT_EQ(FileBytes(dir.File("B.TXT")), (std::vector<std::uint8_t>{'b', 'r', 'a', 'v', 'o', '\n'}));
+  }
+  {
+    TempFolder dir;
+    TUnArc x;
+    x.SetArchiveFile(Fixture("arc/folder.arc"));
+    x.SetExtractDir(dir.Dir());
+    x.FileSpec = {sub_in};
+    EXPECT_EQ(x.Extract(), 1);
+    EXPECT_TRUE(Exists(dir.File("SUB/IN.TXT")));
   }
 }
 
