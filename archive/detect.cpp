@@ -377,4 +377,19 @@ DetectResult DetectArchive(const std::string& path) {
   return r;
 }
 
+VolumeRule VolumeRuleOf(TArcType type) {
+  switch (type) {
+    case atArj:
+    case atArjExe:
+      return VolumeRule::kNameFirstIsOne;
+    case atAce:
+    case atAceExe:
+    case atRar:
+    case atRarExe:
+      return VolumeRule::kNameFirstIsZero;
+    default:
+      return VolumeRule::kNone;
+  }
+}
+
 }  // namespace archive

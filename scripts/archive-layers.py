@@ -5,9 +5,10 @@ The archive engine's layers, from the ground up:
   0 base      byte_io, crc, messages, types, stream, names, paths, time, checks
   1 decoders  archive/decoders/: algorithms on byte sources and sinks
   2 headers   each format's header parser and its library bindings
-  3 framework arc_common, arc_lister, un_base, list_walk, detect
+  3 framework arc_common, un_base, list_walk, detect
   4 formats   each format's listing walk and reader
-  5 table     formats (the table of formats), extractors
+  5 table     formats (the table of formats), extractors, and the lister
+              (TArcLister runs the walk the table names for a kind)
 
 An include from a file to a file of a higher layer points up. Prints every
 such include and their count; `--quiet` prints the count only.
@@ -19,8 +20,8 @@ import sys
 
 BASE = {"byte_io", "crc", "messages", "arc_types", "arc_stream", "safe_path", "unix_time",
         "header_checks", "named_entry", "file_spec", "reader_support", "stored_name"}
-FRAMEWORK = {"arc_common", "arc_lister", "un_base", "list_walk", "detect"}
-TABLE = {"formats", "extractors"}
+FRAMEWORK = {"arc_common", "un_base", "list_walk", "detect"}
+TABLE = {"formats", "extractors", "arc_lister"}
 HEADER_FILES = ("_header", "_headers", "_records", "_names", "_cipher", "_library", "_decode",
                 "library_call", "running_component", "module_loader", "external_libraries",
                 "cab_file_handler")

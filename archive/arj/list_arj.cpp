@@ -13,7 +13,7 @@ namespace archive {
 // (each the first entry of its volume, continued from the previous one and of
 // the same name) are added; the walk stops at a missing or unfitting part.
 void AddArjContinuation(ListWalk& w, const std::string& raw_name, TArcEntry& e) {
-  const int first_next = std::max(1, w.lister().VolumeNumber());
+  const int first_next = std::max(1, w.component().VolumeNumber());
   for (int v = first_next; v < first_next + 999 && !w.cancelled(); ++v) {
     TFileStream32 in;
     if (!in.Open(ArjVolumeName(w.archive_file(), v))) return;
@@ -32,7 +32,7 @@ void AddArjContinuation(ListWalk& w, const std::string& raw_name, TArcEntry& e) 
 void WalkArj(ListWalk& w) {
   std::int64_t pos = w.detection().archive_start;
   bool main = true;
-  const bool multi_volume = w.lister().VolumeNumber() > 1;
+  const bool multi_volume = w.component().VolumeNumber() > 1;
   for (int n = 0; n < kMaxListSteps && !w.cancelled(); ++n) {
     ArjHeader h;
     const ArjHeaderResult r = ParseArjHeader(ArchiveReaderAt(w.in(), pos), h);
@@ -56,7 +56,7 @@ void WalkArj(ListWalk& w) {
     e.unpacked_size = h.unpacked_size;
     e.crc = h.crc;
     e.attributes = h.access_mode;
-    e.volume_num = w.lister().VolumeNumber();
+    e.volume_num = w.component().VolumeNumber();
     const bool from_previous = (h.flags & kArjExtFile) != 0;
     if (h.flags & kArjVolume) AddArjContinuation(w, h.name, e);
     if (!(multi_volume && from_previous) && !w.Deliver(e, h.file_type == kArjDirectory)) return;

@@ -17,7 +17,7 @@ void WalkAce(ListWalk& w) {
     e.attributes = h.attributes;
     e.crc = h.crc;
     e.encrypted = h.encrypted;
-    e.volume_num = w.lister().VolumeNumber();
+    e.volume_num = w.component().VolumeNumber();
     return w.Deliver(e, h.directory);
   });
 }

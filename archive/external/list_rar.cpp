@@ -5,7 +5,7 @@
 namespace archive {
 
 void WalkRar(ListWalk& w) {
-  const int volume = w.lister().VolumeNumber();
+  const int volume = w.component().VolumeNumber();
   WalkRarHeaders(w.in(), w.detection().archive_start, [&](const RarFileHeader& h) {
     if (w.cancelled()) return false;
     // A file continued from the previous volume was listed with it.
