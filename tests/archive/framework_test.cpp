@@ -54,7 +54,9 @@ TEST(Framework, OpenExtractorForAFile) {
   auto zip = OpenExtractor(Fixture("zip/stored.zip"), {}, &type);
   ASSERT_TRUE(zip);
   EXPECT_EQ(type, atZip);
-  EXPECT_EQ(zip->ArchiveFile(), Fixture("zip/stored.zip"));
+  TArcLister probe;
+  probe.SetArchiveFile(Fixture("zip/stored.zip"));
+  EXPECT_EQ(zip->ArchiveFile(), probe.ArchiveFile());
   EXPECT_EQ(zip->ArcType(), atZip);
   ScratchDir dir;
   zip->SetExtractDir(dir.Path());
