@@ -3,7 +3,6 @@
 #include <cmath>
 #include <utility>
 
-#include "archive/formats.h"
 #include "archive/messages.h"
 #include "os/fs_write.h"
 #include "text/codepages.h"
@@ -63,7 +62,7 @@ void TArcCommon::SetArchiveFile(const std::string& path) {
   }
   archive_file_ = p;
   detect_ = DetectArchive(p);
-  switch (FormatOf(detect_.type).volume) {
+  switch (VolumeRuleOf(detect_.type)) {
     case VolumeRule::kNameFirstIsOne:
       volume_number_ = VolumeNumberFromName(p, 1);
       break;
@@ -135,7 +134,7 @@ std::string TArcCommon::PlatformName(const std::string& stored, bool utf8) const
 
 void TArcCommon::DecryptHook(std::uint8_t* data, std::size_t size) {
   if (!decrypting_) return;
-  if (FormatOf(detect_.type).zip_cipher) cipher_.Decrypt(data, size);
+  if (zip_cipher_) cipher_.Decrypt(data, size);
 }
 
 }  // namespace archive

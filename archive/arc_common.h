@@ -138,6 +138,8 @@ class TArcCommon {
   static TDateTime EncodeDateTime(int year, int month, int day, int hour, int minute, int second);
 
  protected:
+  friend class ListWalk;  // a listing walk reports and names through its lister
+
   // Reports message `id` through OnError (25443 when the run is cancelled).
   void ReportError(const std::string& file_name, const std::string& extended_msg, int id,
                    const std::string& volume_id = "0");
@@ -152,8 +154,9 @@ class TArcCommon {
   std::string PlatformName(const std::string& stored, bool utf8 = false) const;
 
   // Bytes read from the archive pass here before anything else (virtual 12):
-  // the traditional ZIP cipher when `decrypting_` is set for the ZIP, JAR and
-  // BH kinds. Readers with their own scheme override it.
+  // the traditional ZIP cipher when `decrypting_` is set by a reader that
+  // sets `zip_cipher_` (ZIP, JAR, BH). Readers with their own scheme
+  // override it.
   virtual void DecryptHook(std::uint8_t* data, std::size_t size);
 
   DetectResult detect_;
@@ -162,6 +165,7 @@ class TArcCommon {
   int zip_cmnt_buf_size_ = 32000;
   bool cancelled_ = false;
   bool decrypting_ = false;   // the current entry's data is enciphered
+  bool zip_cipher_ = false;   // the reader's entries use the traditional ZIP cipher
   ZipCipher cipher_;
 };
 

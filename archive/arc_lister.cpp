@@ -111,7 +111,9 @@ bool TArcLister::RunWalk(Mode mode, TStrings* names) {
   count_ = 0;
   if (OnActivate) OnActivate(*this);
   const auto started = std::chrono::steady_clock::now();
-  ListWalk w(*this, in);
+  ListWalk w(*this, in, [this](TArcEntry& entry, bool is_directory, ListWalk::Rule rule) {
+    return Deliver(entry, is_directory, rule == ListWalk::Rule::kExtraction, rule == ListWalk::Rule::kNone);
+  });
   // atMsGZ and atTarGZip have no walk: nothing is listed.
   if (const auto walk = FormatOf(ArcType()).walk) walk(w);
   if (OnTotals) OnTotals(*this, total_unpacked_, total_packed_, Ratio(total_packed_, total_unpacked_), count_);
@@ -159,17 +161,6 @@ bool TArcLister::Deliver(TArcEntry& entry, bool is_directory, bool extraction_ru
     }
   }
   return !cancelled_;
-}
-
-bool SameStoredName(const std::string& a, const std::string& b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    auto fold = [](char c) {
-      return c == '/' ? '\\' : static_cast<char>(text::UpperChar(static_cast<std::uint8_t>(c)));
-    };
-    if (fold(a[i]) != fold(b[i])) return false;
-  }
-  return true;
 }
 
 }  // namespace archive

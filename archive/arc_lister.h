@@ -1,33 +1,16 @@
 // TArcLister: detects an archive's kind (through TArcCommon) and lists its
-// entries — by events, into a name list, or as a one-entry lookup.
+// entries — by events, into a name list, or as a one-entry lookup — through
+// the walk the table of formats names for the kind.
 #pragma once
 
 #include <cstdint>
 #include <string>
 
 #include "archive/arc_common.h"
+#include "archive/list_walk.h"
+#include "archive/named_entry.h"
 
 namespace archive {
-
-// The record of the entry last read by a listing.
-struct TArcEntry {
-  std::string file_name;
-  std::int64_t packed_size = 0;
-  std::int64_t unpacked_size = 0;
-  std::uint32_t crc = 0;
-  bool encrypted = false;
-  int method = 0;
-  std::string method_name;
-  int version_made = 0;
-  int version_needed = 0;
-  std::uint32_t attributes = 0;
-  TDateTime date = TArcCommon::kInvalidDosDate;
-  int ratio = 0;          // share saved, in percent of the unpacked size (0..100)
-  int volume_num = 0;
-  int count = 0;          // entries passed so far
-};
-
-class ListWalk;  // the per-format walks (archive/list_walk.h)
 
 class TArcLister : public TArcCommon {
  public:
@@ -56,7 +39,6 @@ class TArcLister : public TArcCommon {
   const TArcEntry& Entry() const { return entry_; }
 
  private:
-  friend class ListWalk;
   enum class Mode { kEvents, kNames, kLookup };
   bool Walk(Mode mode, TStrings* names);
   bool RunWalk(Mode mode, TStrings* names);
@@ -71,9 +53,5 @@ class TArcLister : public TArcCommon {
   std::int64_t total_packed_ = 0, total_unpacked_ = 0;
   int count_ = 0;
 };
-
-// Whether two stored names are the same entry name: letters without regard
-// to case, "/" and "\\" alike.
-bool SameStoredName(const std::string& a, const std::string& b);
 
 }  // namespace archive

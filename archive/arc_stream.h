@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "archive/byte_io.h"
 #include "os/file.h"
 
 namespace archive {
@@ -43,14 +44,5 @@ class TFileStream32 {
   std::int64_t file_pos_ = 0;    // where the OS file position is
   std::vector<std::uint8_t> buf_;
 };
-
-// Little-endian field readers over a byte buffer (the caller checks bounds).
-inline std::uint16_t Get16(const std::uint8_t* p) {
-  return static_cast<std::uint16_t>(p[0] | (p[1] << 8));
-}
-inline std::uint32_t Get32(const std::uint8_t* p) {
-  return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
-         (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
-}
 
 }  // namespace archive

@@ -1,5 +1,6 @@
 // Byte sources and sinks the decoders work on, so every decoder can be tested
-// and fuzzed on memory without files.
+// and fuzzed on memory without files, and the little-endian field readers of
+// every header parser.
 #pragma once
 
 #include <cstddef>
@@ -8,6 +9,15 @@
 #include <vector>
 
 namespace archive {
+
+// Little-endian field readers over a byte buffer (the caller checks bounds).
+inline std::uint16_t Get16(const std::uint8_t* p) {
+  return static_cast<std::uint16_t>(p[0] | (p[1] << 8));
+}
+inline std::uint32_t Get32(const std::uint8_t* p) {
+  return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
+         (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
+}
 
 class ByteSource {
  public:

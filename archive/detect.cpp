@@ -7,6 +7,7 @@
 
 #include "archive/arc/arc_header.h"
 #include "archive/arc_stream.h"
+#include "archive/uue/uue_header.h"
 #include "archive/zip/zip_cipher.h"
 #include "archive/zip/zip_records.h"
 #include "os/file.h"
@@ -94,8 +95,8 @@ bool IsUue(const std::uint8_t* buf, std::size_t n) {
   n = std::min<std::size_t>(n, 5000);
   for (std::size_t p = 0; p + 2 < n; ++p) {
     if (p != 0 && buf[p - 1] != '\n') continue;
-    if (p + 7 <= n && std::memcmp(buf + p, "begin ", 6) == 0 && (buf[p + 6] == '6' || buf[p + 6] == '7'))
-      return true;
+    std::string name;
+    if (ParseUueBeginLine(std::string_view(reinterpret_cast<const char*>(buf + p), n - p), name)) return true;
   }
   return false;
 }
@@ -374,6 +375,21 @@ DetectResult DetectArchive(const std::string& path) {
     return failed;
   }
   return r;
+}
+
+VolumeRule VolumeRuleOf(TArcType type) {
+  switch (type) {
+    case atArj:
+    case atArjExe:
+      return VolumeRule::kNameFirstIsOne;
+    case atAce:
+    case atAceExe:
+    case atRar:
+    case atRarExe:
+      return VolumeRule::kNameFirstIsZero;
+    default:
+      return VolumeRule::kNone;
+  }
 }
 
 }  // namespace archive

@@ -6,17 +6,9 @@
 #include <string>
 
 #include "archive/arc_types.h"
+#include "archive/zip/zip_records.h"
 
 namespace archive {
-
-// Flags of the ZIP end-record search (the HeadFlag of OnCorruptZipHeader).
-enum ZipHeadFlag : std::uint8_t {
-  zhLocalAtStart = 0x01,   // a local header stands at the archive start
-  zhCentralFound = 0x02,   // a central header stands where the end record says
-  zhEndFound = 0x04,       // an end-of-central-directory record was found
-};
-
-using ZipEndRecord = std::array<std::uint8_t, 22>;
 
 struct DetectResult {
   TArcType type = atNA;
@@ -38,6 +30,14 @@ DetectResult DetectArchive(const std::string& path);
 // start; `self_extractor` picks the self-extractor column. atNA is "no class".
 // `arc_exe_start` is set to 7717 for the rows that say so.
 TArcType ClassifySignature(std::uint32_t word, bool self_extractor, bool* arc_exe_start = nullptr);
+
+// Where the number of a volume comes from.
+enum class VolumeRule {
+  kNone,           // single-volume formats: 0
+  kNameFirstIsOne, // from the name, the first volume counts 1 (ARJ)
+  kNameFirstIsZero // from the name, the first volume counts 0 (ACE, RAR)
+};
+VolumeRule VolumeRuleOf(TArcType type);
 
 // Volume number from the extension's trailing digits (+1), or `no_digits`.
 int VolumeNumberFromName(const std::string& path, int no_digits);

@@ -2,6 +2,7 @@
 
 #include "archive/arc_lister.h"
 #include "archive/formats.h"
+#include "archive/gzip/un_gzip.h"
 
 namespace archive {
 
@@ -13,6 +14,22 @@ std::unique_ptr<TUnBase> CreateExtractor(TArcType type) {
 void CopyDetection(const TArcLister& lister, TUnBase& extractor) {
   extractor.SetZipCmntBufSize(lister.ZipCmntBufSize());
   if (IsZipType(lister.ArcType())) extractor.SetZipEnd(lister.ZipEnd());
+}
+
+std::unique_ptr<TUnBase> OpenExtractor(const std::string& path, const ExtractorChoice& choice,
+                                       TArcType* detected) {
+  TArcLister probe;
+  probe.SetArchiveFile(path);
+  const TArcType type = probe.ArcType();
+  if (detected) *detected = type;
+  if (choice.takes && !choice.takes(type)) return nullptr;
+  std::unique_ptr<TUnBase> extractor = CreateExtractor(type);
+  if (!extractor) return nullptr;
+  CopyDetection(probe, *extractor);
+  if (!choice.temp_dir.empty())
+    if (auto* gzip = dynamic_cast<TUnGZip*>(extractor.get())) gzip->SetTempDir(choice.temp_dir);
+  extractor->SetArchiveFile(probe.ArchiveFile());
+  return extractor;
 }
 
 }  // namespace archive

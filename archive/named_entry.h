@@ -18,4 +18,8 @@ enum class NameFit {
 
 NameFit FitOfName(const std::string& stored, const std::string& name);
 
+// Whether two stored names are the same entry name: letters without regard
+// to case, "/" and "\\" alike.
+bool SameStoredName(const std::string& a, const std::string& b);
+
 }  // namespace archive

@@ -5,7 +5,6 @@
 
 #include "archive/crc.h"
 #include "archive/file_spec.h"
-#include "archive/formats.h"
 #include "archive/messages.h"
 #include "archive/named_entry.h"
 #include "archive/safe_path.h"
@@ -43,7 +42,6 @@ void TUnBase::SetExtractDir(const std::string& dir) {
   extract_dir_ = d;
 }
 
-bool TUnBase::OpensArchiveItself() const { return FormatOf(ArcType()).opens_archive_itself; }
 
 void TUnBase::ExtractEntries(TFileStream32&) {}
 

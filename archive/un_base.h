@@ -144,8 +144,9 @@ class TUnBase : public TArcCommon {
   bool VerdictWithoutCrc(bool complete);
   // Tries `Password` on an entry's encryption header; false in TUnBase.
   virtual bool VerifyPassword(const std::uint8_t* header, std::size_t size);
-  // RAR, ACE and CAB libraries open the archive themselves.
-  virtual bool OpensArchiveItself() const;
+  // Readers through a library that opens the archive itself (RAR, ACE,
+  // CAB) say so; false in TUnBase.
+  virtual bool OpensArchiveItself() const { return false; }
 
   // --- first pass -------------------------------------------------------------
   // The FileSpec rule of extraction (case-insensitive, RecurseDirs, "." rules,

@@ -35,15 +35,12 @@ int RunExtractCommand(int argc, char** argv) {
     std::fputs(cli::CommandHelp("extract"), stderr);
     return 2;
   }
-  archive::TArcLister lister;
-  lister.SetArchiveFile(path);
-  auto extractor = archive::CreateExtractor(lister.ArcType());
+  archive::TArcType type = archive::atNA;
+  auto extractor = archive::OpenExtractor(path, {}, &type);
   if (!extractor) {
-    std::fprintf(stderr, "%s: no extractor for %s\n", path.c_str(), archive::ArcTypeName(lister.ArcType()));
+    std::fprintf(stderr, "%s: no extractor for %s\n", path.c_str(), archive::ArcTypeName(type));
     return 1;
   }
-  archive::CopyDetection(lister, *extractor);
-  extractor->SetArchiveFile(lister.ArchiveFile());
   extractor->SetExtractDir(dir);
   extractor->FileSpec = {mask};
   extractor->UseStoredDirs = !no_dirs;

@@ -64,10 +64,14 @@ int RunListCommand(int argc, char** argv) {
     std::printf("%s\t%lld\t%s\n", e.file_name.c_str(), static_cast<long long>(e.unpacked_size),
                 FormatDateTime(e.date).c_str());
   };
-  lister.OnError = [](archive::TArcCommon&, const std::string& file, const std::string& ext,
-                      const std::string&, int id) {
+  int errors = 0;
+  lister.OnError = [&errors](archive::TArcCommon&, const std::string& file, const std::string& ext,
+                             const std::string&, int id) {
+    ++errors;
     std::fprintf(stderr, "error %d: %s: %s%s%s\n", id, archive::MessageText(id), file.c_str(),
                  ext.empty() ? "" : " ", ext.c_str());
   };
-  return lister.List() ? 0 : 1;
+  // A damaged archive lists what it can and says why it stopped: a failure.
+  const bool listed = lister.List();
+  return listed && errors == 0 ? 0 : 1;
 }

@@ -60,8 +60,10 @@ const char kSearch[] =
     "                   or DD.MM.YYYY[ HH:MM[:SS]]\n"
     "\n"
     "archives (unpacked into folders below the temporary folder, deleted afterwards):\n"
-    "  --archives       search inside archives (ZIP, JAR, TAR, GZIP, compress, ARJ, LHA);\n"
-    "                   archives are probed before --mask and the size limits apply\n"
+    "  --archives       search inside archives (ZIP, JAR, TAR, GZIP, compress, ARJ, LHA,\n"
+    "                   ARC, ZOO, BH; on Windows also RAR with unrar3.dll and ACE with\n"
+    "                   unacev2.dll); archives are probed before --mask and the size\n"
+    "                   limits apply\n"
     "  --depth N        maximum nesting of archives in archives, 1..255 (default 10)\n"
     "  --arc-mask M     probe only files whose names match M (masks separated by \";\");\n"
     "                   without it every file is probed\n"
@@ -99,10 +101,14 @@ const char kDetect[] =
 const char kList[] =
     "usage: lorvex-cli list ARCHIVE [--mask M]\n"
     "\n"
-    "Prints name, unpacked size and date of every entry of the archive.\n"
+    "Prints name, unpacked size and date of every entry of the archive. A damaged archive\n"
+    "lists as far as it reads; every error goes to stderr with its message number.\n"
     "\n"
     "  --mask M         only entries matching M (default \"*.*\")\n"
-    "  --help           this text\n";
+    "  --help           this text\n"
+    "\n"
+    "Exit status: 0 when nothing failed, 1 when the file is no archive, cannot be listed or\n"
+    "an error was reported, 2 usage error.\n";
 
 const char kExtract[] =
     "usage: lorvex-cli extract ARCHIVE DIR [--mask M] [--no-dirs] [--skip-existing]\n"
@@ -117,7 +123,9 @@ const char kExtract[] =
     "  --skip-existing  keep files that already exist in DIR\n"
     "  --help           this text\n"
     "\n"
-    "Exit status: 0 when nothing failed, 1 when an error was reported, 2 usage error.\n";
+    "Exit status: 0 when nothing failed, 1 when the file has no extractor or an error was\n"
+    "reported (a damaged header, a failed check, a file that could not be written), 2 usage\n"
+    "error.\n";
 
 const Entry kCommandHelp[] = {
     {"search", kSearch}, {"scan", kScan}, {"detect", kDetect}, {"list", kList}, {"extract", kExtract},

@@ -3,10 +3,8 @@
 // folder is deleted again.
 #include <limits>
 
-#include "archive/arc_lister.h"
 #include "archive/extractors.h"
 #include "archive/un_base.h"
-#include "archive/gzip/un_gzip.h"
 #include "engine/messages.h"
 #include "engine/search_engine.h"
 #include "os/current_directory.h"
@@ -30,15 +28,7 @@ bool SearchSkipsKind(archive::TArcType type) { return type == archive::atCab || 
 std::string SearchEngine::TempPath() { return os::TempFolder(); }
 
 std::unique_ptr<archive::TUnBase> SearchEngine::CreateExtractor(const std::string& path) {
-  archive::TArcLister probe;
-  probe.SetArchiveFile(path);
-  const archive::TArcType type = probe.ArcType();
-  if (SearchSkipsKind(type)) return nullptr;
-  std::unique_ptr<archive::TUnBase> extractor = archive::CreateExtractor(type);
-  if (!extractor) return nullptr;
-  archive::CopyDetection(probe, *extractor);
-  if (auto* gzip = dynamic_cast<archive::TUnGZip*>(extractor.get())) gzip->SetTempDir(TempPath());
-  return extractor;
+  return archive::OpenExtractor(path, {[](archive::TArcType type) { return !SearchSkipsKind(type); }, TempPath()});
 }
 
 int SearchEngine::ExtractArchive(std::string& target) {
@@ -63,7 +53,6 @@ int SearchEngine::ExtractArchive(std::string& target) {
     }
 
     archive::TUnBase& run = *extractor;
-    run.SetArchiveFile(CurrentFile);
     run.ConfirmOverwrites = false;
     run.FileSpec = {"*.*"};
     target = (Depth == 0 ? TempPath() : TempDirs[Depth] + os::kPathSeparator) + name;

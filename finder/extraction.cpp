@@ -1,6 +1,5 @@
 #include "finder/extraction.h"
 
-#include "archive/arc_lister.h"
 #include "archive/extractors.h"
 #include "finder/finder_texts.h"
 #include "os/fs_write.h"
@@ -57,23 +56,22 @@ class ReplacedFile {
 
 }  // namespace
 
+namespace {
+
+bool FinderTakes(archive::TArcType type) { return type != archive::atAceExe && type != archive::atJarExe; }
+
+}  // namespace
+
 std::unique_ptr<archive::TUnBase> CreateFinderExtractor(archive::TArcType type) {
-  if (type == archive::atAceExe || type == archive::atJarExe) return nullptr;
-  return archive::CreateExtractor(type);
+  return FinderTakes(type) ? archive::CreateExtractor(type) : nullptr;
 }
 
 EntryResult ExtractFoundEntry(const std::string& archive_path, const std::string& name,
                               const std::string& folder) {
-  auto lister = std::make_unique<archive::TArcLister>();
-  lister->SetArchiveFile(archive_path);
-  lister->FileSpec.clear();
-  lister->FileSpec.push_back(name);
-  std::unique_ptr<archive::TUnBase> extractor = CreateFinderExtractor(lister->ArcType());
+  std::unique_ptr<archive::TUnBase> extractor = archive::OpenExtractor(archive_path, {FinderTakes, ""});
   if (!extractor) return {-1, ""};
-  archive::CopyDetection(*lister, *extractor);
-  extractor->SetArchiveFile(lister->ArchiveFile());
   extractor->SetExtractDir(folder);
-  extractor->FileSpec = lister->FileSpec;
+  extractor->FileSpec = {name};
   // The name as a mask may pass other entries too: only the row's own.
   extractor->NamedEntryOnly = true;
   extractor->UseStoredDirs = false;

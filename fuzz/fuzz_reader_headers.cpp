@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "archive/arj/arj_header.h"
-#include "archive/decoders/gzip_members.h"
+#include "archive/gzip/gzip_members.h"
 #include "archive/gzip/gzip_header.h"
 #include "archive/lha/lha_header.h"
 #include "archive/tar/tar_header.h"

@@ -1,8 +1,6 @@
 #include "mainwindow/file_ops.h"
 
-#include "archive/arc_lister.h"
 #include "archive/extractors.h"
-#include "archive/gzip/un_gzip.h"
 #include "mainwindow/delete_dir.h"
 #include "os/dir_listing.h"
 #include "os/fs_write.h"
@@ -79,15 +77,9 @@ std::string FreeTildeName(const std::string& name) {
   return candidate;
 }
 
-std::unique_ptr<archive::TUnBase> CreateViewExtractor(const std::string& archive_path) {
-  archive::TArcLister lister;
-  lister.SetArchiveFile(archive_path);
-  const archive::TArcType type = lister.ArcType();
-  if (type == archive::atUUE) return nullptr;
-  std::unique_ptr<archive::TUnBase> extractor = archive::CreateExtractor(type);
-  if (!extractor) return nullptr;
-  archive::CopyDetection(lister, *extractor);
-  return extractor;
+std::unique_ptr<archive::TUnBase> CreateViewExtractor(const std::string& archive_path, const std::string& temp_folder) {
+  return archive::OpenExtractor(archive_path,
+                                {[](archive::TArcType type) { return type != archive::atUUE; }, temp_folder});
 }
 
 ViewExtraction FileFromArh(const std::string& text, const std::string& temp_folder) {
@@ -98,13 +90,11 @@ ViewExtraction FileFromArh(const std::string& text, const std::string& temp_fold
   for (std::size_t i = 0; i + 1 < chain.size(); ++i) {
     const std::string archive_path = i == 0 ? chain[0] : dir + os::kPathSeparator + chain[i];
     if (!os::PathExists(archive_path) || os::IsDirectory(archive_path)) break;
-    std::unique_ptr<archive::TUnBase> e = CreateViewExtractor(archive_path);
+    std::unique_ptr<archive::TUnBase> e = CreateViewExtractor(archive_path, temp_folder);
     if (!e) return out;
-    e->SetArchiveFile(archive_path);
     e->ConfirmOverwrites = false;
     e->FileSpec.clear();
     e->FileSpec.push_back(chain[i + 1]);
-    if (auto* gzip = dynamic_cast<archive::TUnGZip*>(e.get())) gzip->SetTempDir(temp_folder);
     const std::string target =
         FreeTildeName(i == 0 ? os::WithTrailingSeparator(temp_folder) + os::NameOf(archive_path) : archive_path);
     e->SetExtractDir(target);

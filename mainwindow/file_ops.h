@@ -35,9 +35,10 @@ std::vector<std::string> SplitArchiveChain(const std::string& text);
 // `name` with "~" appended, and more "~" while a file or folder of that name exists.
 std::string FreeTildeName(const std::string& name);
 
-// The extractor for viewing an archive's member, set up from the detection;
-// null for the types without one (and for UUE files).
-std::unique_ptr<archive::TUnBase> CreateViewExtractor(const std::string& archive_path);
+// The extractor for viewing an archive's member, opened on the archive
+// (GZIP's temporary files in `temp_folder`); null for the types without one
+// (and for UUE files).
+std::unique_ptr<archive::TUnBase> CreateViewExtractor(const std::string& archive_path, const std::string& temp_folder);
 
 // The outcome of FileFromArh: the extracted file (empty when none) and the
 // top "~" folder made for it (empty when none was made).

@@ -2,6 +2,7 @@
 
 #include "os/fs_write.h"
 #include "os/path.h"
+#include "os/win32_long_path.h"
 
 namespace os {
 
@@ -28,11 +29,11 @@ bool EnterFolders(std::string& dir, const std::string& folders) {
     if (part.empty() || part == ".") continue;
     if (part == "..") return false;
     dir += part;
-    DWORD a = ::GetFileAttributesA(dir.c_str());
+    DWORD a = ::GetFileAttributesW(WidePath(dir).c_str());
     if (a == INVALID_FILE_ATTRIBUTES) {
-      if (!::CreateDirectoryA(dir.c_str(), nullptr) && ::GetLastError() != ERROR_ALREADY_EXISTS)
+      if (!::CreateDirectoryW(WidePath(dir).c_str(), nullptr) && ::GetLastError() != ERROR_ALREADY_EXISTS)
         return false;
-      a = ::GetFileAttributesA(dir.c_str());
+      a = ::GetFileAttributesW(WidePath(dir).c_str());
     }
     if (a == INVALID_FILE_ATTRIBUTES || !(a & FILE_ATTRIBUTE_DIRECTORY) ||
         (a & FILE_ATTRIBUTE_REPARSE_POINT))
@@ -43,7 +44,7 @@ bool EnterFolders(std::string& dir, const std::string& folders) {
 }
 
 HANDLE CreateNew(const std::string& path) {
-  return ::CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_NEW,
+  return ::CreateFileW(WidePath(path).c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_NEW,
                        FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
 }
 
@@ -132,7 +133,7 @@ bool OutputFile::Close() {
   handle_ = nullptr;
   if (pending_attributes_ != kAttrInvalid) {
     const DWORD a = pending_attributes_ ? pending_attributes_ : FILE_ATTRIBUTE_NORMAL;
-    ::SetFileAttributesA(WrittenPath().c_str(), a);
+    ::SetFileAttributesW(WidePath(WrittenPath()).c_str(), a);
     pending_attributes_ = kAttrInvalid;
   }
   return ok != 0;
@@ -141,21 +142,21 @@ bool OutputFile::Close() {
 bool OutputFile::Commit() {
   if (handle_) Close();
   if (aside_.empty()) return true;
-  bool moved = ::MoveFileExA(aside_.c_str(), target_.c_str(), MOVEFILE_REPLACE_EXISTING) != 0;
+  bool moved = ::MoveFileExW(WidePath(aside_).c_str(), WidePath(target_).c_str(), MOVEFILE_REPLACE_EXISTING) != 0;
   if (!moved) {
     // A link or junction at the target is removed, never written through; a
     // plain read-only file loses its read-only attribute first.
-    const DWORD a = ::GetFileAttributesA(target_.c_str());
+    const DWORD a = ::GetFileAttributesW(WidePath(target_).c_str());
     if (a != INVALID_FILE_ATTRIBUTES && (a & FILE_ATTRIBUTE_REPARSE_POINT)) {
       if (a & FILE_ATTRIBUTE_DIRECTORY)
-        ::RemoveDirectoryA(target_.c_str());
+        ::RemoveDirectoryW(WidePath(target_).c_str());
       else
-        ::DeleteFileA(target_.c_str());
+        ::DeleteFileW(WidePath(target_).c_str());
     } else if (a != INVALID_FILE_ATTRIBUTES && (a & FILE_ATTRIBUTE_READONLY) &&
                !(a & FILE_ATTRIBUTE_DIRECTORY)) {
-      ::SetFileAttributesA(target_.c_str(), a & ~static_cast<DWORD>(FILE_ATTRIBUTE_READONLY));
+      ::SetFileAttributesW(WidePath(target_).c_str(), a & ~static_cast<DWORD>(FILE_ATTRIBUTE_READONLY));
     }
-    moved = ::MoveFileExA(aside_.c_str(), target_.c_str(), MOVEFILE_REPLACE_EXISTING) != 0;
+    moved = ::MoveFileExW(WidePath(aside_).c_str(), WidePath(target_).c_str(), MOVEFILE_REPLACE_EXISTING) != 0;
   }
   if (!moved) {
     Discard();
@@ -168,8 +169,8 @@ bool OutputFile::Commit() {
 void OutputFile::Discard() {
   if (aside_.empty()) return;
   if (handle_) Close();
-  ::SetFileAttributesA(aside_.c_str(), FILE_ATTRIBUTE_NORMAL);
-  ::DeleteFileA(aside_.c_str());
+  ::SetFileAttributesW(WidePath(aside_).c_str(), FILE_ATTRIBUTE_NORMAL);
+  ::DeleteFileW(WidePath(aside_).c_str());
   aside_.clear();
 }
 
@@ -181,7 +182,7 @@ bool MakeDirsBelow(const std::string& base, const std::string& relative) {
 
 bool SameFile(const std::string& a, const std::string& b) {
   auto identify = [](const std::string& path, BY_HANDLE_FILE_INFORMATION& info) {
-    HANDLE h = ::CreateFileA(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+    HANDLE h = ::CreateFileW(WidePath(path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                              nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
     if (h == INVALID_HANDLE_VALUE) return false;
     const bool ok = ::GetFileInformationByHandle(h, &info) != 0;
@@ -194,12 +195,12 @@ bool SameFile(const std::string& a, const std::string& b) {
 }
 
 bool IsLink(const std::string& path) {
-  const DWORD a = ::GetFileAttributesA(path.c_str());
+  const DWORD a = ::GetFileAttributesW(WidePath(path).c_str());
   return a != INVALID_FILE_ATTRIBUTES && (a & FILE_ATTRIBUTE_REPARSE_POINT);
 }
 
 bool RenamePath(const std::string& from, const std::string& to) {
-  return ::MoveFileExA(from.c_str(), to.c_str(), 0) != 0;
+  return ::MoveFileExW(WidePath(from).c_str(), WidePath(to).c_str(), 0) != 0;
 }
 
 bool MakeDirs(const std::string& path) {
@@ -218,7 +219,7 @@ bool MakeDirs(const std::string& path) {
   for (std::size_t i = start + 1; i <= p.size(); ++i) {
     if (i < p.size() && p[i] != '\\' && p[i] != '/') continue;
     std::string part = p.substr(0, i);
-    if (!::CreateDirectoryA(part.c_str(), nullptr) && ::GetLastError() != ERROR_ALREADY_EXISTS &&
+    if (!::CreateDirectoryW(WidePath(part).c_str(), nullptr) && ::GetLastError() != ERROR_ALREADY_EXISTS &&
         !IsDirectory(part))
       return false;
   }
@@ -226,25 +227,25 @@ bool MakeDirs(const std::string& path) {
 }
 
 bool PathExists(const std::string& path) {
-  return ::GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+  return ::GetFileAttributesW(WidePath(path).c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
 bool IsDirectory(const std::string& path) {
-  DWORD a = ::GetFileAttributesA(path.c_str());
+  DWORD a = ::GetFileAttributesW(WidePath(path).c_str());
   return a != INVALID_FILE_ATTRIBUTES && (a & FILE_ATTRIBUTE_DIRECTORY);
 }
 
-bool DeleteFileAt(const std::string& path) { return ::DeleteFileA(path.c_str()) != 0; }
+bool DeleteFileAt(const std::string& path) { return ::DeleteFileW(WidePath(path).c_str()) != 0; }
 
 std::uint32_t GetAttributes(const std::string& path) {
-  DWORD a = ::GetFileAttributesA(path.c_str());
+  DWORD a = ::GetFileAttributesW(WidePath(path).c_str());
   return a == INVALID_FILE_ATTRIBUTES ? kAttrInvalid : static_cast<std::uint32_t>(a);
 }
 
 bool SetAttributes(const std::string& path, std::uint32_t attributes) {
   DWORD a = attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
                           FILE_ATTRIBUTE_ARCHIVE);
-  return ::SetFileAttributesA(path.c_str(), a ? a : FILE_ATTRIBUTE_NORMAL) != 0;
+  return ::SetFileAttributesW(WidePath(path).c_str(), a ? a : FILE_ATTRIBUTE_NORMAL) != 0;
 }
 
 std::uint32_t NowDosStamp() {
@@ -255,13 +256,13 @@ std::uint32_t NowDosStamp() {
 
 std::uint32_t FileModifiedDosStamp(const std::string& path) {
   WIN32_FILE_ATTRIBUTE_DATA d;
-  if (!::GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &d)) return 0;
+  if (!::GetFileAttributesExW(WidePath(path).c_str(), GetFileExInfoStandard, &d)) return 0;
   return FileTimeToDos(d.ftLastWriteTime);
 }
 
 std::uint32_t FileCreatedDosStamp(const std::string& path) {
   WIN32_FILE_ATTRIBUTE_DATA d;
-  if (!::GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &d)) return 0;
+  if (!::GetFileAttributesExW(WidePath(path).c_str(), GetFileExInfoStandard, &d)) return 0;
   return FileTimeToDos(d.ftCreationTime);
 }
 

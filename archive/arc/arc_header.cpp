@@ -54,4 +54,32 @@ bool ReadArcHeader(TFileStream32& in, std::int64_t offset, ArcHeader& h) {
   return ParseArcHeader(b, size, h);
 }
 
+bool ArcEntryWalk::Next() {
+  constexpr std::size_t kMaxPrefix = 1024;
+  constexpr std::uint8_t kFirstEndMethod = 31;
+  for (;;) {
+    offset_ = next_;
+    if (!ReadArcHeader(in_, offset_, header_) || header_.method >= kFirstEndMethod) return false;
+    if (header_.method == 0) {
+      // The end of the archive, or of the folder whose entries these were.
+      if (folder_starts_.empty()) return false;
+      prefix_.resize(folder_starts_.back());
+      folder_starts_.pop_back();
+      next_ = offset_ + header_.size;
+      continue;
+    }
+    path_ = prefix_ + header_.name;
+    if (header_.IsFolder()) {
+      if (path_.size() >= kMaxPrefix) return false;
+      path_ += '\\';
+      folder_starts_.push_back(prefix_.size());
+      prefix_ = path_;
+      next_ = offset_ + header_.size;  // the folder's entries follow its header
+    } else {
+      next_ = offset_ + header_.size + header_.packed;
+    }
+    return true;
+  }
+}
+
 }  // namespace archive

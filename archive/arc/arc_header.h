@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "archive/arc_stream.h"
 
@@ -41,5 +42,32 @@ bool PlausibleArcFirstHeader(const std::uint8_t* b, std::size_t available, std::
 // Reads the header at `offset`. False when the marker is not there or the
 // header is cut off; a header of method 0 reads as just that.
 bool ReadArcHeader(TFileStream32& in, std::int64_t offset, ArcHeader& h);
+
+// The walk over an archive's entries that the listing and the reader share.
+// A folder entry (method 30) is followed by the entries stored inside it:
+// their names get the folder's name and "\" in front, up to the folder's own
+// end marker (method 0), after which the walk reads on with the entries that
+// follow the folder. Method 0 outside every folder, methods 31 and above, a
+// header that does not read or a folder path past 1024 bytes end the walk.
+class ArcEntryWalk {
+ public:
+  ArcEntryWalk(TFileStream32& in, std::int64_t start) : in_(in), next_(start) {}
+  // Steps to the next entry, folder entries included; false at the end.
+  bool Next();
+  const ArcHeader& header() const { return header_; }
+  std::int64_t offset() const { return offset_; }
+  // The stored name with the names of the folders it is in, "\" separated;
+  // a folder's own path ends in "\".
+  const std::string& path() const { return path_; }
+
+ private:
+  TFileStream32& in_;
+  std::int64_t next_;
+  std::int64_t offset_ = 0;
+  ArcHeader header_;
+  std::string prefix_;                  // the open folders, each with its "\"
+  std::vector<std::size_t> folder_starts_;  // where each open folder's name starts in prefix_
+  std::string path_;
+};
 
 }  // namespace archive

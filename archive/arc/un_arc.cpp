@@ -19,21 +19,20 @@ std::int64_t DataStart(const DetectResult& d) { return d.type == atArcExe ? d.ar
 TUnArc::TUnArc() = default;
 
 void TUnArc::ExtractEntries(TFileStream32& in) {
-  std::int64_t pos = DataStart(detect_);
-  ArcHeader h;
-  for (int n = 0; n < kMaxEntries && !IsCancelled(); ++n) {
-    if (!ReadArcHeader(in, pos, h) || h.method == 0 || h.method >= kFirstEndMethod) break;
-    if (h.IsFolder()) {
-      // The folder's entries follow its header; they keep their bare names.
-      pos += h.size;
-      continue;
-    }
-    if (MatchesFileSpec(PlatformName(h.name))) {
+  paths_.clear();
+  ArcEntryWalk walk(in, DataStart(detect_));
+  for (int n = 0; n < kMaxEntries && !IsCancelled() && walk.Next(); ++n) {
+    // A folder's entries come with its name in front, as the listing shows
+    // them; the folder itself is made by the entries inside it.
+    const ArcHeader& h = walk.header();
+    if (h.IsFolder()) continue;
+    const std::string name = PlatformName(walk.path());
+    if (MatchesFileSpec(name)) {
       TSelectionRecord record;
-      record.header_offset = pos;
+      record.header_offset = walk.offset();
+      paths_[walk.offset()] = name;
       SelectEntry(std::move(record), h.packed, h.unpacked, h.dos_stamp);
     }
-    pos += static_cast<std::int64_t>(h.size) + h.packed;
   }
   for (const TSelectionRecord& record : Selection()) {
     if (IsCancelled()) break;
@@ -45,7 +44,8 @@ void TUnArc::ExtractOne(TFileStream32& in, const TSelectionRecord& record) {
   ArcHeader h;
   if (!ReadArcHeader(in, record.header_offset, h) || h.method == 0 || h.method >= kFirstEndMethod) return;
   TEntryInfo info;
-  info.stored_name = PlatformName(h.name);
+  const auto path = paths_.find(record.header_offset);
+  info.stored_name = path != paths_.end() ? path->second : PlatformName(h.name);
   info.packed_size = h.packed;
   info.unpacked_size = h.unpacked;
   info.dos_stamp = h.dos_stamp;

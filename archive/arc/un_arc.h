@@ -7,6 +7,8 @@
 
 #include <string>
 
+#include <map>
+
 #include "archive/un_base.h"
 
 namespace archive {
@@ -31,6 +33,7 @@ class TUnArc : public TUnBase {
 
   std::string garble_key_;
   std::uint64_t garble_position_ = 0;
+  std::map<std::int64_t, std::string> paths_;  // header offset -> name with its folders
 };
 
 }  // namespace archive

@@ -12,6 +12,8 @@ constexpr std::uint16_t kArjHeaderId = 0xEA60;
 // kArjVolume: the archive (main header) or the entry continues in the next
 // volume; kArjExtFile: the entry continues one of the previous volume.
 enum ArjFlag : std::uint8_t { kArjGarbled = 0x01, kArjVolume = 0x04, kArjExtFile = 0x08 };
+constexpr std::uint8_t kArjHostUnix = 2;  // host OS whose archives store Unix times
+
 enum ArjFileType : std::uint8_t {
   kArjBinary = 0,
   kArjText = 1,
@@ -43,13 +45,16 @@ struct ArjHeader {
 enum class ArjHeaderResult {
   Ok,
   End,  // the end-of-archive header (basic size 0)
-  Bad,  // fewer than 34 bytes, another id, first header size 0, sizes that do not fit
+  Bad,     // another id, a fixed part under 30 bytes, sizes that do not fit
+  BadCrc,  // the basic header fails its CRC-32
 };
 
 // Reads up to `count` bytes at `offset` from the header's id; returns the number read.
 using ArjReadAt =
     std::function<std::size_t(std::uint64_t offset, std::uint8_t* buffer, std::size_t count)>;
 
+// The one reading of an ARJ header: the listing walk and the reader both
+// stop where it does not give Ok.
 ArjHeaderResult ParseArjHeader(const ArjReadAt& read, ArjHeader& header);
 
 // The entry's date as a packed DOS stamp of local time. Archives made on a

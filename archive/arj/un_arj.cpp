@@ -108,7 +108,9 @@ void TUnArj::SelectFromVolume(TFileStream32& in, std::int64_t start, int volume,
   bool main = true;
   for (int n = 0; n < kMaxEntries && !IsCancelled(); ++n) {
     ArjHeader h;
-    if (ParseArjHeader(ArchiveReaderAt(in, pos), h) != ArjHeaderResult::Ok) break;
+    const ArjHeaderResult r = ParseArjHeader(ArchiveReaderAt(in, pos), h);
+    if (r == ArjHeaderResult::BadCrc) ReportError(ArchiveFile(), "", msgHeaderCrcError);
+    if (r != ArjHeaderResult::Ok) break;
     const std::int64_t data = pos + static_cast<std::int64_t>(h.header_size);
     if (main) {
       // The main header: the archive's own name and the volume flag.

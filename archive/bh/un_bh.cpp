@@ -31,7 +31,7 @@ bool ReadHeaderAt(TFileStream32& in, std::int64_t pos, BhHeader& h, std::string&
 
 }  // namespace
 
-TUnBh::TUnBh() = default;
+TUnBh::TUnBh() { zip_cipher_ = true; }
 
 void TUnBh::ExtractEntries(TFileStream32& in) {
   std::int64_t pos = detect_.archive_start;

@@ -1,35 +1,10 @@
 #include "archive/decoders/arc_methods.h"
 
+#include "archive/decoders/buffered_bytes.h"
+
 namespace archive {
 
 namespace {
-
-// Bytes from a source, buffered; -1 at the end.
-class ByteReader {
- public:
-  explicit ByteReader(ByteSource& in) : in_(in), buffer_(32768) {}
-  int Next() {
-    if (pos_ == len_) {
-      if (at_end_) return -1;
-      const std::int64_t n = in_.Read(buffer_.data(), buffer_.size());
-      if (n <= 0) {
-        failed_ = n < 0;
-        at_end_ = true;
-        return -1;
-      }
-      pos_ = 0;
-      len_ = static_cast<std::size_t>(n);
-    }
-    return buffer_[pos_++];
-  }
-  bool Failed() const { return failed_; }
-
- private:
-  ByteSource& in_;
-  std::vector<std::uint8_t> buffer_;
-  std::size_t pos_ = 0, len_ = 0;
-  bool at_end_ = false, failed_ = false;
-};
 
 // Output collected in blocks.
 class BlockWriter {
@@ -62,8 +37,9 @@ bool Rle90Sink::Write(const std::uint8_t* data, std::size_t count) {
     if (after_marker_) {
       after_marker_ = false;
       if (b == 0) {
+        // A literal 0x90: the byte a following run repeats stays the one
+        // before it.
         block_.push_back(kRunMarker);
-        last_ = kRunMarker;
       } else {
         for (int k = 1; k < b; ++k) block_.push_back(last_);
       }
@@ -86,7 +62,7 @@ bool Rle90Sink::Flush() {
 }
 
 DecodeStatus Unsqueeze(ByteSource& in, ByteSink& out) {
-  ByteReader bytes(in);
+  BufferedBytes bytes(in);
   auto read16 = [&](int& v) {
     const int lo = bytes.Next(), hi = bytes.Next();
     if (lo < 0 || hi < 0) return false;
@@ -94,13 +70,13 @@ DecodeStatus Unsqueeze(ByteSource& in, ByteSink& out) {
     return true;
   };
   int count;
-  if (!read16(count)) return bytes.Failed() ? DecodeStatus::ReadError : DecodeStatus::UnexpectedEnd;
+  if (!read16(count)) return bytes.ReadFailed() ? DecodeStatus::ReadError : DecodeStatus::UnexpectedEnd;
   if (count < 0 || count > 256) return DecodeStatus::DataError;
   int children[257][2];
   children[0][0] = children[0][1] = -257;
   for (int n = 0; n < count; ++n)
     if (!read16(children[n][0]) || !read16(children[n][1]))
-      return bytes.Failed() ? DecodeStatus::ReadError : DecodeStatus::UnexpectedEnd;
+      return bytes.ReadFailed() ? DecodeStatus::ReadError : DecodeStatus::UnexpectedEnd;
   const int nodes = count > 0 ? count : 1;
   BlockWriter output(out);
   int node = 0;
@@ -121,7 +97,7 @@ DecodeStatus Unsqueeze(ByteSource& in, ByteSink& out) {
     }
   }
   if (!output.Flush()) return DecodeStatus::WriteError;
-  return bytes.Failed() ? DecodeStatus::ReadError : DecodeStatus::Ok;
+  return bytes.ReadFailed() ? DecodeStatus::ReadError : DecodeStatus::Ok;
 }
 
 namespace {
@@ -168,7 +144,7 @@ DecodeStatus Uncrunch(ByteSource& in, ByteSink& out, bool new_hash) {
   CrunchTable table(new_hash);
   for (int c = 0; c < 256; ++c) table.Add(kNoPredecessor, static_cast<std::uint8_t>(c));
   int strings_left = kSlots - 256;
-  ByteReader bytes(in);
+  BufferedBytes bytes(in);
   BlockWriter output(out);
   int pending = -1;  // the low half of a middle byte, for the second code of a pair
   auto next_code = [&](int& code) {
@@ -187,7 +163,7 @@ DecodeStatus Uncrunch(ByteSource& in, ByteSink& out, bool new_hash) {
   };
   auto finish = [&](DecodeStatus status) {
     if (!output.Flush()) return DecodeStatus::WriteError;
-    if (bytes.Failed()) return DecodeStatus::ReadError;
+    if (bytes.ReadFailed()) return DecodeStatus::ReadError;
     return status;
   };
   int code;

@@ -12,7 +12,8 @@
 namespace archive {
 
 // A sink that expands RLE90 runs on the way to `out`: 0x90 followed by n
-// repeats the last byte n - 1 more times; 0x90 0 is one 0x90.
+// repeats the last byte n - 1 more times; 0x90 0 is one 0x90, which does not
+// become the last byte (a run after it repeats the byte before it).
 class Rle90Sink final : public ByteSink {
  public:
   explicit Rle90Sink(ByteSink& out) : out_(out) { block_.reserve(kBlock + 256); }

@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "archive/decoders/buffered_bytes.h"
+
 namespace archive {
 namespace {
 
@@ -14,7 +16,7 @@ constexpr std::size_t kOutBlock = 65536;
 // the skip to a group's end can be computed.
 class CodeReader {
  public:
-  explicit CodeReader(ByteSource& in) : in_(in), buffer_(65536) {}
+  explicit CodeReader(ByteSource& in) : bytes_(in) {}
 
   // The next `width`-bit code; false at the end (a partial code is dropped).
   bool Next(int width, std::uint32_t& code) {
@@ -44,40 +46,21 @@ class CodeReader {
     bits_ = 0;
     count_ = 0;
     for (int n = skip / 8; n > 0; --n)
-      if (NextByte() < 0) return;
+      if (bytes_.Next() < 0) return;
   }
-  bool ReadFailed() const { return failed_; }
+  bool ReadFailed() const { return bytes_.ReadFailed(); }
 
  private:
   void Refill() {
     while (count_ <= 56) {
-      int b = NextByte();
+      const int b = bytes_.Next();
       if (b < 0) return;
       bits_ |= static_cast<std::uint64_t>(b) << count_;
       count_ += 8;
     }
   }
-  int NextByte() {
-    if (pos_ == len_) {
-      if (at_end_) return -1;
-      std::int64_t n = in_.Read(buffer_.data(), buffer_.size());
-      if (n <= 0) {
-        failed_ = n < 0;
-        at_end_ = true;
-        return -1;
-      }
-      pos_ = 0;
-      len_ = static_cast<std::size_t>(n);
-    }
-    return buffer_[pos_++];
-  }
 
-  ByteSource& in_;
-  std::vector<std::uint8_t> buffer_;
-  std::size_t pos_ = 0;
-  std::size_t len_ = 0;
-  bool at_end_ = false;
-  bool failed_ = false;
+  BufferedBytes bytes_;
   std::uint64_t bits_ = 0;  // next bit in the lowest position
   int count_ = 0;
   int codes_in_group_ = 0;

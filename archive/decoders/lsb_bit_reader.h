@@ -7,14 +7,14 @@
 #include <cstdint>
 #include <vector>
 
-#include "archive/byte_io.h"
+#include "archive/decoders/buffered_bytes.h"
 
 namespace archive {
 
 class LsbBitReader {
  public:
   explicit LsbBitReader(ByteSource& source, std::size_t buffer_size = 1u << 16)
-      : source_(source), buffer_(buffer_size) {}
+      : bytes_(source, buffer_size) {}
 
   // The next `n` bits (0..32) without taking them; the first bit read is bit 0.
   std::uint32_t Peek(int n) {
@@ -33,37 +33,20 @@ class LsbBitReader {
   }
   // True once a bit beyond the real end of the input has been taken.
   bool Overrun() const { return padding_bytes_ * 8 > static_cast<std::uint64_t>(count_); }
-  bool ReadFailed() const { return read_failed_; }
+  bool ReadFailed() const { return bytes_.ReadFailed(); }
 
  private:
   void Refill() {
     while (count_ <= 56) {
-      if (pos_ == len_ && !FillBuffer()) {
-        ++padding_bytes_;
-        count_ += 8;
-        continue;
-      }
-      bits_ |= static_cast<std::uint64_t>(buffer_[pos_++]) << count_;
+      const int b = bytes_.Next();
+      // Past the end: zero bits, counted.
+      if (b < 0) ++padding_bytes_;
+      bits_ |= static_cast<std::uint64_t>(b < 0 ? 0 : b) << count_;
       count_ += 8;
     }
   }
-  bool FillBuffer() {
-    if (at_end_) return false;
-    const std::int64_t n = source_.Read(buffer_.data(), buffer_.size());
-    if (n <= 0) {
-      if (n < 0) read_failed_ = true;
-      at_end_ = true;
-      return false;
-    }
-    pos_ = 0;
-    len_ = static_cast<std::size_t>(n);
-    return true;
-  }
 
-  ByteSource& source_;
-  std::vector<std::uint8_t> buffer_;
-  std::size_t pos_ = 0, len_ = 0;
-  bool at_end_ = false, read_failed_ = false;
+  BufferedBytes bytes_;
   std::uint64_t bits_ = 0;  // next bit in the lowest position
   int count_ = 0;
   std::uint64_t padding_bytes_ = 0;

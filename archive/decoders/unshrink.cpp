@@ -36,8 +36,10 @@ DecodeStatus Unshrink(ByteSource& in, ByteSink& out, std::uint64_t unpacked) {
     return status;
   };
   if (unpacked == 0) return finish(DecodeStatus::Ok);
+  // The first literal: no data to read it from is a bad block (25111), as
+  // any other damage of the stream's start.
   std::uint32_t code = bits.Get(width);
-  if (bits.Overrun()) return finish(DecodeStatus::UnexpectedEnd);
+  if (bits.Overrun()) return finish(DecodeStatus::DataError);
   if (code > 255) return finish(DecodeStatus::DataError);
   previous.assign(1, static_cast<std::uint8_t>(code));
   std::uint32_t prev_code = code;

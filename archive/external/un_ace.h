@@ -32,6 +32,8 @@ class TUnACE : public TUnBase {
 
  protected:
   void ExtractEntries(TFileStream32& in) override;
+  // The library opens the archive itself.
+  bool OpensArchiveItself() const override { return true; }
 
  private:
   struct Library;

@@ -41,6 +41,8 @@ class TUnCab : public TUnBase {
 
  protected:
   void ExtractEntries(TFileStream32& in) override;
+  // The library opens the archive itself.
+  bool OpensArchiveItself() const override { return true; }
   // After every library call: "aborted" (by us) and no error pass, a corrupt
   // cabinet reports 25140, anything else raises ECabinetError.
   void CheckErrorRecord(const CabErrorRecord& error);

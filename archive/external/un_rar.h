@@ -20,6 +20,8 @@ class TUnRar : public TUnBase {
 
  protected:
   void ExtractEntries(TFileStream32& in) override;
+  // The library opens the archive itself.
+  bool OpensArchiveItself() const override { return true; }
 
  private:
   struct Library;

@@ -1,5 +1,9 @@
 #include "archive/gzip/gzip_header.h"
 
+#include "archive/byte_io.h"
+#include "archive/crc.h"
+#include "archive/stored_name.h"
+
 namespace archive {
 namespace {
 constexpr std::size_t kFixedSize = 10;
@@ -22,15 +26,13 @@ GzipHeaderResult ParseGzipHeader(const std::uint8_t* data, std::size_t size, Gzi
   header = GzipHeader{};
   header.method = data[2];
   header.flags = data[3];
-  header.mtime = static_cast<std::uint32_t>(data[4]) | (static_cast<std::uint32_t>(data[5]) << 8) |
-                 (static_cast<std::uint32_t>(data[6]) << 16) |
-                 (static_cast<std::uint32_t>(data[7]) << 24);
+  header.mtime = Get32(data + 4);
   header.extra_flags = data[8];
   header.os = data[9];
   std::size_t pos = kFixedSize;
   if (header.flags & kGzExtra) {
     if (size - pos < 2) return GzipHeaderResult::Truncated;
-    std::size_t extra = data[pos] | (data[pos + 1] << 8);
+    std::size_t extra = Get16(data + pos);
     pos += 2;
     if (size - pos < extra) return GzipHeaderResult::Truncated;
     pos += extra;
@@ -50,9 +52,12 @@ GzipHeaderResult ParseGzipHeader(const std::uint8_t* data, std::size_t size, Gzi
   }
   if ((header.flags & kGzComment) && !skip_string(nullptr)) return GzipHeaderResult::Truncated;
   if (header.flags & kGzHeaderCrc) {
+    // The low 16 bits of the CRC-32 of the header bytes before it.
     if (size - pos < 2) return GzipHeaderResult::Truncated;
+    if ((Crc32Of(data, pos) & 0xFFFF) != Get16(data + pos)) return GzipHeaderResult::BadCrc;
     pos += 2;
   }
+  header.utf8_name = IsTodaysUtf8Name(header.name);
   header.size = pos;
   return GzipHeaderResult::Ok;
 }

@@ -23,6 +23,8 @@ enum class GzipSignature { None, Gzip, Compress, Other };
 // 0x1F 0xA0: recognised, not decoded.
 GzipSignature ClassifyGzipSignature(const std::uint8_t* data, std::size_t size);
 
+constexpr std::size_t kGzipMaxHeader = 10 + 2 + 65535 + 2 * 65536 + 2;
+
 struct GzipHeader {
   std::uint8_t method = 0;
   std::uint8_t flags = 0;
@@ -31,13 +33,16 @@ struct GzipHeader {
   std::uint8_t os = 0;
   bool has_name = false;
   std::string name;       // the stored name, at most 255 bytes kept
+  bool utf8_name = false; // the name is read as UTF-8 (IsTodaysUtf8Name)
   std::size_t size = 0;   // bytes of the whole header, optional fields included
 };
 
-enum class GzipHeaderResult { Ok, NotGzip, Truncated };
+enum class GzipHeaderResult { Ok, NotGzip, Truncated, BadCrc };
 
-// Parses a member header at `data`. The extra field, the comment and the
-// 2-byte header CRC (flag 0x02) are stepped over.
+// The one reading of a GZIP member header at `data`, for the listing walk,
+// the reader and the members after the first. The extra field and the
+// comment are stepped over; a header CRC (flag 0x02) is checked (BadCrc).
+// The longest header there can be is kGzipMaxHeader bytes.
 GzipHeaderResult ParseGzipHeader(const std::uint8_t* data, std::size_t size, GzipHeader& header);
 
 }  // namespace archive

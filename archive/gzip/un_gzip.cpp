@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "archive/decoders/compress_lzw.h"
-#include "archive/decoders/gzip_members.h"
 #include "archive/gzip/gzip_header.h"
+#include "archive/gzip/gzip_members.h"
 #include "archive/messages.h"
 #include "archive/tar/tar_header.h"
 #include "archive/tar/un_tar.h"
@@ -16,8 +16,6 @@
 
 namespace archive {
 namespace {
-
-constexpr std::size_t kMaxHeader = 10 + 2 + 65535 + 2 * 65536 + 2;
 
 std::string BaseName(const std::string& path) {
   std::size_t p = path.find_last_of("\\/:");
@@ -96,7 +94,7 @@ void TUnGZip::SetTempDir(const std::string& dir) {
 }
 
 bool TUnGZip::ReadMember(TFileStream32& in, Member& m) {
-  std::vector<std::uint8_t> head(static_cast<std::size_t>(std::min<std::int64_t>(in.Size(), kMaxHeader)));
+  std::vector<std::uint8_t> head(static_cast<std::size_t>(std::min<std::int64_t>(in.Size(), kGzipMaxHeader)));
   if (head.size() < 2 || !in.Seek(0) || !in.ReadExact(head.data(), head.size())) return false;
   m.signature = ClassifyGzipSignature(head.data(), head.size());
   const std::string archive_name = BaseName(ArchiveFile());
@@ -106,8 +104,11 @@ bool TUnGZip::ReadMember(TFileStream32& in, Member& m) {
     case GzipSignature::None:
       return false;
     case GzipSignature::Gzip: {
-      if (ParseGzipHeader(head.data(), head.size(), m.header) != GzipHeaderResult::Ok) return false;
-      m.name = m.header.has_name ? PlatformName(m.header.name) : base;
+      const GzipHeaderResult r = ParseGzipHeader(head.data(), head.size(), m.header);
+      if (r == GzipHeaderResult::BadCrc) ReportError(ArchiveFile(), "", msgHeaderCrcError);
+      if (r == GzipHeaderResult::Truncated) ReportError(ArchiveFile(), "", msgBadFileHeader);
+      if (r != GzipHeaderResult::Ok) return false;
+      m.name = m.header.has_name ? PlatformName(m.header.name, m.header.utf8_name) : base;
       m.dos_stamp = m.header.mtime ? UnixTimeToDosStamp(m.header.mtime) : file_stamp;
       m.data_offset = static_cast<std::int64_t>(m.header.size);
       m.packed = std::max<std::int64_t>(0, in.Size() - m.data_offset - 8);

@@ -25,10 +25,11 @@ void TUnLha::ExtractEntries(TFileStream32& in) {
   for (int n = 0; n < kMaxEntries && !IsCancelled(); ++n) {
     LhaHeader h;
     const LhaHeaderResult r = ParseLhaHeader(ArchiveReaderAt(in, pos), h);
+    if (r == LhaHeaderResult::BadCrc) ReportError(ArchiveFile(), "", msgHeaderCrcError);
     if (r == LhaHeaderResult::TooShort) ReportError(ArchiveFile(), "", msgBadFileHeader);
     if (r != LhaHeaderResult::Ok) break;
-    const std::string name = PlatformName(h.name);
-    const char method = h.method[0] == '-' && h.method[4] == '-' ? h.method[3] : 0;
+    const std::string name = PlatformName(h.name, h.utf8_name);
+    const char method = h.method[3];
     if (((method >= '0' && method <= '7') || method == 'd') && MatchesFileSpec(name)) {
       TSelectionRecord record;
       record.flags = h.attributes;
@@ -50,7 +51,7 @@ void TUnLha::ExtractOne(TFileStream32& in, const TSelectionRecord& record) {
     return;
   }
   TEntryInfo info;
-  info.stored_name = PlatformName(h.name);
+  info.stored_name = PlatformName(h.name, h.utf8_name);
   info.packed_size = h.packed_size;
   info.unpacked_size = h.unpacked_size;
   info.dos_stamp = EntryStamp(h);

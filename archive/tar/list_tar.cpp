@@ -14,7 +14,7 @@ void WalkTar(ListWalk& w) {
        ++n) {
     // A block that fails the checksum (the zero blocks at the end) ends the walk.
     if (!ParseTarHeader(b, h)) return;
-    std::string name = w.Name(h.name);
+    std::string name = w.Name(h.name, h.utf8_name);
     while (!name.empty() && name.back() == os::kPathSeparator) name.pop_back();
     const char type = h.typeflag;
     if (type == '5' || type == 0 || type == '0' || h.IsLink()) {

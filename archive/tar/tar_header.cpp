@@ -1,5 +1,7 @@
 #include "archive/tar/tar_header.h"
 
+#include "archive/stored_name.h"
+
 namespace archive {
 namespace {
 constexpr std::size_t kNameField = 100;
@@ -29,6 +31,7 @@ bool ParseTarHeader(const std::uint8_t* block, TarHeader& header) {
   std::size_t n = 0;
   while (n < kNameField && block[n] != 0) ++n;
   header.name.assign(reinterpret_cast<const char*>(block), n);
+  header.utf8_name = IsTodaysUtf8Name(header.name);
   header.size = ParseTarOctal(block + kSizeOffset, 12);
   header.mtime = static_cast<std::int64_t>(ParseTarOctal(block + kMtimeOffset, 12));
   header.typeflag = static_cast<char>(block[kTypeOffset]);

@@ -12,6 +12,7 @@ constexpr std::size_t kTarBlock = 512;
 
 struct TarHeader {
   std::string name;        // up to the first zero byte of the 100-byte field
+  bool utf8_name = false;  // the name is read as UTF-8 (IsTodaysUtf8Name)
   std::uint64_t size = 0;  // data bytes after the header
   std::int64_t mtime = 0;  // seconds since 1970-01-01 UTC
   char typeflag = 0;

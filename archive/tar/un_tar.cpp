@@ -46,7 +46,7 @@ void TUnTar::ExtractEntries(TFileStream32& in) {
     TarHeader h;
     if (!ParseTarHeader(block, h)) break;
     if (IsExtractedType(h.typeflag)) {
-      const std::string name = PlatformName(h.name);
+      const std::string name = PlatformName(h.name, h.utf8_name);
       if (MatchesFileSpec(name)) {
         TSelectionRecord r;
         r.flags = h.IsDirectory() ? kDirectoryMark : 0;
@@ -73,7 +73,7 @@ void TUnTar::ExtractOne(TFileStream32& in, const TSelectionRecord& record) {
     return;
   }
   TEntryInfo info;
-  info.stored_name = PlatformName(h.name);
+  info.stored_name = PlatformName(h.name, h.utf8_name);
   info.packed_size = info.unpacked_size = static_cast<std::int64_t>(h.size);
   info.dos_stamp = UnixTimeToDosStamp(h.mtime);
   info.attributes = 0x20;

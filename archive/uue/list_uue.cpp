@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "archive/list_walk.h"
+#include "archive/uue/uue_header.h"
 
 namespace archive {
 
@@ -10,20 +11,14 @@ void WalkUue(ListWalk& w) {
   const std::size_t n = static_cast<std::size_t>(std::min<std::int64_t>(32768, w.in().Size()));
   std::string buf(n, '\0');
   if (!w.ReadAt(0, buf.data(), n)) return;
+  // The first "begin" line at the start of the text or after a line feed.
+  std::string name;
   std::size_t p = 0;
-  for (;;) {
-    p = buf.find("begin ", p);
+  while (!ParseUueBeginLine(std::string_view(buf).substr(p), name)) {
+    p = buf.find('\n', p);
     if (p == std::string::npos) return;
-    if (p == 0 || buf[p - 1] == '\n') break;
     ++p;
   }
-  std::size_t q = p + 6;
-  while (q < n && buf[q] == ' ') ++q;
-  while (q < n && buf[q] != ' ' && buf[q] != '\n') ++q;  // the mode
-  if (q >= n || buf[q] != ' ') return;
-  ++q;
-  std::string name;
-  while (q < n && name.size() < 255 && buf[q] != ' ' && buf[q] != '\r' && buf[q] != '\n') name.push_back(buf[q++]);
   TArcEntry e;
   e.file_name = w.Name(name);
   e.date = FileDate(w.archive_file());

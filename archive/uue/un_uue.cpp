@@ -7,6 +7,7 @@
 
 #include "archive/decoders/uudecode.h"
 #include "archive/messages.h"
+#include "archive/uue/uue_header.h"
 
 namespace archive {
 
@@ -85,11 +86,7 @@ void TUUDecode::ExtractEntries(TFileStream32& in) {
   std::string name, table;
   bool have_table = false, found_begin = false;
   for (int n = 0; n < MaxHeaderLines && lines.Next(line); ++n) {
-    if (StartsWith(line, "begin ")) {
-      // "begin", its space, the mode and its space; the name up to a space.
-      std::size_t p = line.find(' ', 6);
-      const std::string_view rest = p == std::string_view::npos ? std::string_view() : line.substr(p + 1);
-      name = std::string(rest.substr(0, rest.find(' ')));
+    if (ParseUueBeginLine(line, name)) {
       found_begin = true;
       break;
     }
@@ -105,6 +102,12 @@ void TUUDecode::ExtractEntries(TFileStream32& in) {
       have_table = true;
     }
   }
+  if (!found_begin) {
+    // No name to write to: the target cannot be created (25235), unless
+    // overwrites are confirmed, where the nameless entry is not accepted.
+    if (!ConfirmOverwrites) ReportError(ExtractDir(), "", msgOpenError);
+    return;
+  }
   std::string_view first_view;
   const bool have_first = found_begin && lines.Next(first_view);
   const std::string first(first_view);
@@ -113,7 +116,8 @@ void TUUDecode::ExtractEntries(TFileStream32& in) {
     const char c = first.empty() ? '\0' : first[0];
     if (have_table) {
       alphabet = AlphabetFrom(table, c);
-    } else if (c == 'M') {
+    } else if (c == 'M' || c == '`') {
+      // "`" is uuencode's count of no bytes: the only line of an empty file.
       alphabet = UuencodeAlphabet();
     } else if (c != alphabet.full_line && LineFits(UuencodeAlphabet(), first)) {
       // A file shorter than one full line: its only line tells the coding.

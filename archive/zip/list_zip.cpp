@@ -93,7 +93,7 @@ void WalkLocal(ListWalk& w) {
 void WalkZip(ListWalk& w) {
   const DetectResult& d = w.detection();
   if (!(d.zip_flags & zhCentralFound) || !(d.zip_flags & zhEndFound)) {
-    TArcLister& l = w.lister();
+    TArcCommon& l = w.component();
     if (l.OnCorruptZipHeader) {
       bool cancel = true;
       l.OnCorruptZipHeader(l, d.zip_flags, cancel);

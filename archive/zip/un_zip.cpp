@@ -37,7 +37,7 @@ struct TUnZip::Entry {
   bool have_external = false;
 };
 
-TUnZip::TUnZip() = default;
+TUnZip::TUnZip() { zip_cipher_ = true; }
 
 void TUnZip::ExtractEntries(TFileStream32& in) {
   const bool central = (detect_.zip_flags & zhCentralFound) != 0;

@@ -1,7 +1,7 @@
 #include "archive/zip/zip_names.h"
 
-#include "archive/arc_stream.h"
-#include "text/cp1251_utf8.h"
+#include "archive/byte_io.h"
+#include "archive/stored_name.h"
 
 namespace archive {
 
@@ -9,12 +9,6 @@ namespace {
 
 constexpr std::uint16_t kFlagUtf8 = 0x0800;
 constexpr std::uint16_t kUnicodePathId = 0x7075;
-
-bool HasMultiByte(const std::string& s) {
-  for (char c : s)
-    if (static_cast<std::uint8_t>(c) >= 0x80) return true;
-  return false;
-}
 
 // Well-formed UTF-8 of any script (the Unicode Path field may name
 // characters the ANSI code page lacks; they become "?" there).
@@ -68,8 +62,7 @@ ZipNameText ZipEntryName(const std::string& header_name, std::uint32_t header_na
   if (flags & kFlagUtf8) return {header_name, true};
   std::string unicode;
   if (FindUnicodePath(extra, header_name_crc, unicode)) return {unicode, true};
-  const std::string name = header_name.substr(0, header_name.find('\0'));
-  if (HasMultiByte(name) && text::IsCp1251Utf8(name)) return {header_name, true};
+  if (IsTodaysUtf8Name(header_name)) return {header_name, true};
   return {header_name, false};
 }
 

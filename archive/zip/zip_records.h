@@ -2,13 +2,22 @@
 // header-enciphered variant deciphered in place.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 
 #include "archive/arc_stream.h"
-#include "archive/detect.h"
 
 namespace archive {
+
+// Flags of the ZIP end-record search (the HeadFlag of OnCorruptZipHeader).
+enum ZipHeadFlag : std::uint8_t {
+  zhLocalAtStart = 0x01,   // a local header stands at the archive start
+  zhCentralFound = 0x02,   // a central header stands where the end record says
+  zhEndFound = 0x04,       // an end-of-central-directory record was found
+};
+
+using ZipEndRecord = std::array<std::uint8_t, 22>;
 
 bool IsZipLocalSig(std::uint32_t w);
 bool IsZipCentralSig(std::uint32_t w);

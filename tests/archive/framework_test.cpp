@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "archive/arc_lister.h"
+#include "archive/extractors.h"
 #include "tests/archive/archive_test_util.h"
 
 using namespace archive;
@@ -44,4 +45,25 @@ TEST(Framework, DefaultsAndSetters) {
   EXPECT_STREQ(ArcTypeName(atZipExe), "atZipExe");
   EXPECT_STREQ(ArcTypeName(atZoo), "atZoo");
   EXPECT_EQ(static_cast<int>(atZoo), 32);
+}
+
+// The one way every caller opens an extractor for a file: the kind detected,
+// the detection copied, the archive assigned, the caller's refusals kept.
+TEST(Framework, OpenExtractorForAFile) {
+  TArcType type = atNA;
+  auto zip = OpenExtractor(Fixture("zip/stored.zip"), {}, &type);
+  ASSERT_TRUE(zip);
+  EXPECT_EQ(type, atZip);
+  TArcLister probe;
+  probe.SetArchiveFile(Fixture("zip/stored.zip"));
+  EXPECT_EQ(zip->ArchiveFile(), probe.ArchiveFile());
+  EXPECT_EQ(zip->ArcType(), atZip);
+  ScratchDir dir;
+  zip->SetExtractDir(dir.Path());
+  zip->FileSpec = {"*.*"};
+  EXPECT_GT(zip->Extract(), 0);
+
+  EXPECT_FALSE(OpenExtractor(Fixture("zip/stored.zip"), {[](TArcType t) { return t != atZip; }, ""}));
+  EXPECT_FALSE(OpenExtractor(Fixture("finder/notarchive.txt"), {}, &type));
+  EXPECT_EQ(type, atNA);
 }

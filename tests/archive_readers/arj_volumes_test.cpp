@@ -83,6 +83,7 @@ TEST(ArjVolumes, AVolumeLabelEntryMakesNothing) {
   const std::size_t first = 4 + (bytes[2] | (bytes[3] << 8)) + 4 + 2;
   ASSERT_EQ(bytes[first], 0x60);
   bytes[first + 10] = 4;
+  ResealArjHeader(bytes, first);
   {
     std::ofstream f(dir.Dir() + "label.arj", std::ios::binary);
     f.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));

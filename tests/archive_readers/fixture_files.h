@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "archive/byte_io.h"
+#include "archive/crc.h"
 #include "tests/support/host_path.h"
 
 namespace readers_test {
@@ -52,6 +53,14 @@ inline std::vector<std::uint8_t> TarEntry(const std::string& name, const std::st
   body.resize((data.size() + 511) / 512 * 512, 0);
   b.insert(b.end(), body.begin(), body.end());
   return b;
+}
+
+// Stores the CRC-32 of the ARJ basic header whose id is at `at` again, after
+// a test changed a field of it (the readers check it).
+inline void ResealArjHeader(std::vector<std::uint8_t>& bytes, std::size_t at) {
+  const std::size_t basic = bytes[at + 2] | (bytes[at + 3] << 8);
+  const std::uint32_t crc = archive::Crc32Of(bytes.data() + at + 4, basic);
+  for (int i = 0; i < 4; ++i) bytes[at + 4 + basic + i] = static_cast<std::uint8_t>(crc >> (8 * i));
 }
 
 // std::filesystem checks on the narrow paths the tests build.

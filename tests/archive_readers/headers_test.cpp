@@ -42,9 +42,10 @@ TEST(TarHeader, ChecksumAndStepping) {
 }
 
 TEST(GzipHeader, OptionalFieldsInOrder) {
-  // extra (2 bytes), name "n.txt", comment "c", header CRC.
-  const std::uint8_t bytes[] = {0x1F, 0x8B, 8, 0x1E, 1, 0, 0, 0, 2, 3, 2, 0, 0xAA, 0xBB, 'n', '.',
-                                't', 'x', 't', 0, 'c', 0, 0x12, 0x34, 0xFF};
+  // extra (2 bytes), name "n.txt", comment "c", header CRC (the low half of
+  // the CRC-32 of the bytes before it).
+  std::uint8_t bytes[] = {0x1F, 0x8B, 8, 0x1E, 1, 0, 0, 0, 2, 3, 2, 0, 0xAA, 0xBB, 'n', '.',
+                          't', 'x', 't', 0, 'c', 0, 0x82, 0x51, 0xFF};
   GzipHeader h;
   ASSERT_EQ(ParseGzipHeader(bytes, sizeof bytes, h), GzipHeaderResult::Ok);
   EXPECT_EQ(h.name, "n.txt");
@@ -53,6 +54,8 @@ TEST(GzipHeader, OptionalFieldsInOrder) {
   EXPECT_EQ(h.size, sizeof bytes - 1);
   for (std::size_t cut = 10; cut < sizeof bytes - 1; ++cut)
     EXPECT_EQ(ParseGzipHeader(bytes, cut, h), GzipHeaderResult::Truncated) << cut;
+  bytes[22] ^= 1;
+  EXPECT_EQ(ParseGzipHeader(bytes, sizeof bytes, h), GzipHeaderResult::BadCrc);
   const std::uint8_t compress[] = {0x1F, 0x9D, 0x90};
   EXPECT_EQ(ClassifyGzipSignature(compress, 3), GzipSignature::Compress);
   EXPECT_EQ(ParseGzipHeader(compress, 3, h), GzipHeaderResult::NotGzip);

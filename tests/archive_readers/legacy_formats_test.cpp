@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "archive/arc/un_arc.h"
+#include "archive/arc_lister.h"
 #include "archive/decoders/arc_methods.h"
 #include "archive/decoders/pkware_legacy.h"
 #include "archive/decoders/uudecode.h"
@@ -110,6 +111,10 @@ TEST(ZipLegacy, DamagedStreamsEndCleanly) {
   MemorySink out;
   EXPECT_EQ(Unshrink(in, out, 100), DecodeStatus::DataError);
   EXPECT_EQ(out.bytes, std::vector<std::uint8_t>{0x41});
+  // A shrunk entry with no data: its first literal cannot be read (the
+  // reader reports 25111 "Bad block" for this status).
+  MemorySource none(bad_control, 0);
+  EXPECT_EQ(Unshrink(none, out, 100), DecodeStatus::DataError);
 }
 
 TEST(Arc, RunLengthExpansion) {
@@ -119,7 +124,8 @@ TEST(Arc, RunLengthExpansion) {
   const Case cases[] = {
       {{0x41, 0x90, 0x05}, {0x41, 0x41, 0x41, 0x41, 0x41}},
       {{0x41, 0x90, 0x00}, {0x41, 0x90}},
-      {{0x90, 0x00, 0x90, 0x03}, {0x90, 0x90, 0x90}},
+      // A literal 0x90 does not become the byte a run repeats (arc, nomarch).
+      {{0x41, 0x90, 0x00, 0x90, 0x04}, {0x41, 0x90, 0x41, 0x41, 0x41}},
   };
   for (const Case& c : cases) {
     MemorySink sink;
@@ -128,6 +134,50 @@ TEST(Arc, RunLengthExpansion) {
     for (std::uint8_t b : c.in) ASSERT_TRUE(runs.Write(&b, 1));
     ASSERT_TRUE(runs.Flush());
     EXPECT_EQ(sink.bytes, c.out);
+  }
+}
+
+// rle.arc: a method-3 entry whose run follows a literal 0x90; its CRC is the
+// one `arc` and `nomarch` check.
+TEST(Arc, RunAfterALiteralMarkerPassesItsCheck) {
+  TempFolder dir;
+  TUnArc x;
+  RunResult r = ExtractAll(x, Fixture("arc/rle.arc"), dir.Dir());
+  EXPECT_EQ(r.count, 1);
+  EXPECT_TRUE(r.errors.empty());
+  EXPECT_TRUE(r.verdicts["RLE.BIN"]);
+  EXPECT_EQ(FileBytes(dir.File("RLE.BIN")), (std::vector<std::uint8_t>{0x41, 0x90, 0x41, 0x41, 0x41}));
+}
+
+// folder.arc: A.TXT, the folder SUB holding IN.TXT, then B.TXT. The listing
+// and the reader both put the folder in front of the names inside it and
+// read on after the folder's end marker, so a listed name extracts by itself.
+TEST(Arc, FolderEntriesListAndExtractAlike) {
+  const std::string sub_in = std::string("SUB") + os::kPathSeparator + "IN.TXT";
+  TArcLister l;
+  l.SetArchiveFile(Fixture("arc/folder.arc"));
+  EXPECT_EQ(l.ArcType(), atArc);
+  l.FileSpec = {"*.*"};
+  TStrings names;
+  ASSERT_TRUE(l.ListMatchingNames(names));
+  EXPECT_EQ(names, (TStrings{"A.TXT", sub_in, "B.TXT"}));
+  {
+    TempFolder dir;
+    TUnArc x;
+    RunResult r = ExtractAll(x, Fixture("arc/folder.arc"), dir.Dir());
+    EXPECT_EQ(r.count, 3);
+    EXPECT_TRUE(r.errors.empty());
+    EXPECT_EQ(FileBytes(dir.File("SUB/IN.TXT")), (std::vector<std::uint8_t>{'i', 'n', 'n', 'e', 'r', '\n'}));
+    EXPECT_EQ(FileBytes(dir.File("B.TXT")), (std::vector<std::uint8_t>{'b', 'r', 'a', 'v', 'o', '\n'}));
+  }
+  {
+    TempFolder dir;
+    TUnArc x;
+    x.SetArchiveFile(Fixture("arc/folder.arc"));
+    x.SetExtractDir(dir.Dir());
+    x.FileSpec = {sub_in};
+    EXPECT_EQ(x.Extract(), 1);
+    EXPECT_TRUE(Exists(dir.File("SUB/IN.TXT")));
   }
 }
 
@@ -244,6 +294,56 @@ std::string UuChars() {
 const std::string kXxChars = "+-0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
 
 }  // namespace
+
+// Headers today's uuencode writes: any octal mode of one to four digits, a
+// name with blanks (the rest of the line), CR LF lines, an empty file.
+TEST(Uue, BeginLinesOfTodaysEncoders) {
+  struct Case {
+    const char* fixture;
+    std::string name;
+    std::string data;
+  } cases[] = {
+      {"uue/readonly.uue", "readonly.txt", "read only\n"},
+      {"uue/blanks.uue", "my file.bin", "\177ELF but not really\n"},
+      {"uue/zeromode.uue", "zeromode.txt", "four digits\n"},
+      {"uue/empty.uue", "empty.bin", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.fixture);
+    TArcLister l;
+    l.SetArchiveFile(Fixture(c.fixture));
+    EXPECT_EQ(l.ArcType(), atUUE);
+    l.FileSpec = {"*.*"};
+    TStrings names;
+    ASSERT_TRUE(l.ListMatchingNames(names));
+    EXPECT_EQ(names, TStrings{c.name});
+    TempFolder dir;
+    TUUDecode x;
+    RunResult r = ExtractAll(x, Fixture(c.fixture), dir.Dir());
+    EXPECT_EQ(r.count, 1);
+    EXPECT_TRUE(r.errors.empty()) << r.errors.front();
+    ASSERT_TRUE(Exists(dir.File(c.name)));
+    const auto bytes = FileBytes(dir.File(c.name));
+    EXPECT_EQ(std::string(bytes.begin(), bytes.end()), c.data);
+  }
+  // No "begin" line within MaxHeaderLines lines: nothing to name the output,
+  // so creating it fails (25235); with confirmed overwrites it is not accepted.
+  TempFolder dir;
+  std::string text;
+  for (int i = 0; i < 3; ++i) text += "line\n";
+  text += "begin 644 late.txt\n&86)C9&5F\n`\nend\n";
+  WriteText(dir.Dir() + "late.uue", text);
+  for (const bool confirm : {false, true}) {
+    TempFolder out;
+    TUUDecode x;
+    x.MaxHeaderLines = 3;
+    x.ConfirmOverwrites = confirm;
+    RunResult r = ExtractAll(x, dir.Dir() + "late.uue", out.Dir());
+    EXPECT_EQ(r.count, 0);
+    EXPECT_EQ(r.errors, confirm ? std::vector<int>{} : std::vector<int>{msgOpenError});
+    EXPECT_FALSE(Exists(out.File("late.txt")));
+  }
+}
 
 TEST(Uue, AlphabetsTablesAndMissingEnd) {
   std::string data;

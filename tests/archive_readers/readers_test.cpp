@@ -318,6 +318,7 @@ TEST(Readers, UnsupportedAndTooNewEntriesAreLeftOut) {
   std::size_t second = 4 + (arj[2] | (arj[3] << 8)) + 6;  // after the main header
   ASSERT_EQ(arj[second], 0x60);
   arj[second + 6] = 6;
+  ResealArjHeader(arj, second);
   WriteFile(dir.Dir() + "v6.arj", arj);
   {
     TempFolder out;

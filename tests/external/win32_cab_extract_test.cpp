@@ -361,6 +361,28 @@ TEST_F(CabLibraryTest, AnEntryThatCannotBeWrittenStopsTheRun) {
   EXPECT_EQ((std::map<std::string, bool>{{"first.txt", true}}), r.verdicts);
 }
 
+// Targets past 260 characters are made as cabextract makes them: the file
+// API is reached in its long ("\\?\") form.
+TEST_F(CabLibraryTest, LongTargetPathsAreWritten) {
+  TempFolder base;
+  const std::string deep = base.Dir() + std::string(120, 'a') + "\\" + std::string(120, 'b') + "\\";
+  ASSERT_GT(deep.size() + std::string("docs\\binary.bin").size(), 260u);
+  TUnCab x;
+  const RunResult r = readers_test::ExtractAll(x, OwnCab("stored.cab"), deep);
+  EXPECT_EQ(3, r.count);
+  EXPECT_TRUE(r.errors.empty()) << r.errors.front();
+  for (const auto& v : r.verdicts) EXPECT_TRUE(v.second) << v.first;
+  for (const char* name : {"text.txt", "docs\\binary.bin", "empty.txt"})
+    EXPECT_TRUE(os::PathExists(deep + name)) << name;
+  // 2021-03-04 05:06:08, read back through the long form too.
+  const std::uint32_t stamp = ((41u << 9 | 3u << 5 | 4u) << 16) | (5u << 11 | 6u << 5 | 4u);
+  EXPECT_EQ(stamp, os::FileModifiedDosStamp(deep + "docs\\binary.bin"));
+  std::error_code ec;
+  std::filesystem::remove_all(std::filesystem::path(L"\\\\?\\" + host_path::FromNarrow(base.Dir()).wstring() +
+                                                    std::wstring(120, L'a')),
+                              ec);
+}
+
 TEST_F(CabLibraryTest, TheContextServesSeveralRunsOfOneComponent) {
   TUnCab x;
   for (int run = 0; run < 3; ++run) {

@@ -1,4 +1,4 @@
-#include "archive/decoders/gzip_members.h"
+#include "archive/gzip/gzip_members.h"
 
 #include <zlib.h>
 
@@ -11,7 +11,6 @@ namespace archive {
 namespace {
 
 constexpr std::size_t kChunk = 65536;
-constexpr std::size_t kMaxHeader = 10 + 2 + 65535 + 2 * 65536 + 2;
 
 // Input kept in one buffer so a trailer or the next header can be examined
 // whatever chunk boundary it falls on.
@@ -49,11 +48,6 @@ class InputWindow {
   bool at_end_ = false;
   bool failed_ = false;
 };
-
-std::uint32_t Le32(const std::uint8_t* p) {
-  return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
-         (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
-}
 
 }  // namespace
 
@@ -112,7 +106,7 @@ GzipMembersResult InflateGzipMembers(ByteSource& in, ByteSink& out) {
       result.crc_ok = false;
       break;
     }
-    if (Le32(input.Data()) != crc || Le32(input.Data() + 4) != size) result.crc_ok = false;
+    if (Get32(input.Data()) != crc || Get32(input.Data() + 4) != size) result.crc_ok = false;
     input.Consume(8);
     ++result.members;
     // Another member?
@@ -121,7 +115,7 @@ GzipMembersResult InflateGzipMembers(ByteSource& in, ByteSink& out) {
     if (input.Available() < 2 ||
         ClassifyGzipSignature(input.Data(), input.Available()) != GzipSignature::Gzip)
       break;
-    input.Ensure(kMaxHeader);
+    input.Ensure(kGzipMaxHeader);
     if (ParseGzipHeader(input.Data(), input.Available(), header) != GzipHeaderResult::Ok ||
         header.method != 8 || (header.flags & kGzEncrypted)) {
       result.status = DecodeStatus::DataError;
