@@ -157,7 +157,8 @@ void TUUDecode::ExtractEntries(TFileStream32& in) {
     ReportError(EntryName(), "", msgEolNotFound);
   }
   FinishOutput();
-  VerdictWithoutCrc(true);
+  // Text without its "end" line has not passed: it does not replace a file.
+  VerdictWithoutCrc(ended);
 }
 
 }  // namespace archive

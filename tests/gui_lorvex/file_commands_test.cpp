@@ -13,6 +13,7 @@
 #include "dialogs/win32_lorvex_rename.h"
 #include "lorvex_harness.h"
 #include "mainwindow/delete_dir.h"
+#include "os/fs_write.h"
 #include "os/temp_folder.h"
 #include "win/dialog_form.h"
 #include "win/message_box.h"
@@ -162,7 +163,12 @@ TEST(RowMenu, OpenOpenArchiveExplorerAndSendToOnPlainAndNestedRows) {
   EXPECT_EQ(f.shell.calls[0].what, "open");
   EXPECT_EQ(f.shell.calls[0].file, f.file);
   EXPECT_EQ(f.shell.calls[1].what, "command");
-  EXPECT_EQ(f.shell.calls[1].file, "Explorer /select, \"" + f.file + "\"");
+  // Explorer by its full path in the Windows folder, never a program of that
+  // name in the current folder.
+  const std::string explorer = win::WindowsFolder() + "\\explorer.exe";
+  EXPECT_EQ(f.shell.calls[1].file, "\"" + explorer + "\" /select, \"" + f.file + "\"");
+  EXPECT_EQ(explorer.find(':'), 1u) << explorer;
+  EXPECT_TRUE(os::PathExists(explorer)) << explorer;
 
   // The nested member is extracted through both archives and opened there.
   form.ListView.SetSelected(1);
