@@ -126,7 +126,9 @@ TEST(FileFromArh, StopsAtTheUnpackCap) {
     ViewExtraction v = FileFromArh(bomb + " <" + c.member + ">", tmp, c.cap);
     EXPECT_EQ(v.OverCap, c.over);
     EXPECT_EQ(v.ViewExtractPath.empty(), c.over);
-    if (c.over) EXPECT_FALSE(os::PathExists(v.ViewTempDir)) << v.ViewTempDir;
+    if (c.over) {
+      EXPECT_FALSE(os::PathExists(v.ViewTempDir)) << v.ViewTempDir;
+    }
     if (!v.ViewTempDir.empty()) DeleteDir(v.ViewTempDir, tmp);
   }
   // The default cap is the search's.
