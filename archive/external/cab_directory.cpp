@@ -33,7 +33,6 @@ bool ReadCabDirectory(TFileStream32& in, CabDirectory& out) {
   out = CabDirectory{};
   std::uint8_t h[36];
   if (!in.Seek(0) || !in.ReadExact(h, sizeof h) || std::memcmp(h, "MSCF", 4) != 0) return false;
-  const std::uint32_t first_file = Get32(h + 16);
   out.folders = Get16(h + 26);
   const std::uint16_t files = Get16(h + 28);
   const std::uint16_t flags = Get16(h + 30);
@@ -53,13 +52,12 @@ bool ReadCabDirectory(TFileStream32& in, CabDirectory& out) {
   for (Folder& f : folders) {
     std::uint8_t r[8];
     if (!in.ReadExact(r, sizeof r)) return false;
-    const std::uint32_t data_start = Get32(r);
     f.blocks = Get16(r + 4);
-    const unsigned method = Get16(r + 6) & 0x000F;  // none, MSZIP, Quantum, LZX
-    if (data_start >= in.Size() || method > 3) return false;
     if (folder_reserve && !in.Seek(in.Position() + static_cast<std::int64_t>(folder_reserve))) return false;
   }
-  if (first_file >= in.Size() || !in.Seek(first_file)) return true;
+  // The file records follow the folder records: that is where the cabinet
+  // libraries read them (a header whose offset points elsewhere does not
+  // move them), so that is where they are checked.
   for (std::uint16_t i = 0; i < files; ++i) {
     std::uint8_t r[16];
     CabFileRecord file;

@@ -2,8 +2,10 @@
 // library is handed anything, with the fields it would take on trust
 // checked: a header (36 bytes, "MSCF", then the optional reserve sizes and
 // the names of the neighbouring cabinets), the folder records (8 bytes and
-// the folder reserve), the file records at the header's offset (16 bytes and
-// a NUL-ended name). Numbers are little-endian.
+// the folder reserve), then the file records (16 bytes and a NUL-ended
+// name), read where the libraries read them: right after the folders.
+// Numbers are little-endian. What a library checks itself (compression
+// types, data blocks) is left to it.
 #pragma once
 
 #include <cstdint>
@@ -35,9 +37,9 @@ inline constexpr std::uint16_t kCabContinuedFromPrevious = 0xFFFD;
 inline constexpr std::uint16_t kCabContinuedToNext = 0xFFFE;
 inline constexpr std::uint16_t kCabContinuedBoth = 0xFFFF;
 
-// False when the header or the folder records do not hold up (not a
-// cabinet, a folder whose data starts past the end or whose compression no
-// library knows); the file records read until one does not fit are in `out`.
+// False when the header or the folder records cannot be read (not a
+// cabinet, cut short); the file records read until one does not fit are in
+// `out`.
 bool ReadCabDirectory(TFileStream32& in, CabDirectory& out);
 
 }  // namespace archive

@@ -278,7 +278,9 @@ bool TUnCab::NextRecordIsSound(const std::string& name) {
   if (at < files.size() && files[at].name == name) return files[at].sound;
   for (const CabFileRecord& f : files)
     if (f.name == name) return f.sound;
-  return false;
+  // A file whose record we could not read (a name running past the end, a
+  // cabinet cut short): the library's own checks decide.
+  return true;
 }
 
 std::intptr_t TUnCab::OnCopyFile(const CabNotification& n) {

@@ -63,8 +63,8 @@ class TUnCab : public TUnBase {
   void EndOpenEntry();
   void KeepFailure(std::exception_ptr failure);
   // The library's next file of the pass's cabinet, raw name `name`: whether
-  // our own reading of its record holds up (a file the records do not hold
-  // does not).
+  // our own reading of its record holds up (one we could not read is left
+  // to the library's checks).
   bool NextRecordIsSound(const std::string& name);
 
   CabContext context_ = nullptr;

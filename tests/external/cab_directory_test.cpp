@@ -74,13 +74,18 @@ TEST(CabDirectory, DamagedHeadersAndCutRecords) {
   CabDirectory d;
   EXPECT_FALSE(Read("not a cabinet at all, but long enough for a header", d));
   EXPECT_FALSE(Read(two.substr(0, 30), d));
-  std::string unknown_method = two;
-  Put16At(unknown_method, 42, 0x000F);  // the first folder's compression
-  EXPECT_FALSE(Read(unknown_method, d));
-  // Cut inside the records: the folders' data is gone too.
+  EXPECT_FALSE(Read(two.substr(0, 50), d));  // cut inside the folder records
+  // Cut inside the third record's name: the first two are read.
   const std::size_t third = two.find("c.txt");
   ASSERT_NE(third, std::string::npos);
-  EXPECT_FALSE(Read(two.substr(0, third + 2), d));
+  ASSERT_TRUE(Read(two.substr(0, third + 2), d));
+  EXPECT_EQ(d.files.size(), 2u);
+  // The records are where the libraries read them, after the folders,
+  // whatever offset the header gives.
+  std::string moved = two;
+  Put16At(moved, 16, 200);
+  ASSERT_TRUE(Read(moved, d));
+  EXPECT_EQ(Soundness(d), (std::vector<bool>{true, true, true, true}));
   // More files announced than there are records: the data after them does
   // not pass for sound records.
   std::string more = two;
