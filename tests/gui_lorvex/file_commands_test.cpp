@@ -185,7 +185,7 @@ TEST(RowMenu, OpenOpenArchiveExplorerAndSendToOnPlainAndNestedRows) {
   form.mOpArhClick();
   EXPECT_EQ(f.shell.calls.back().file, "\"" + f.archive_folder + "docs.zip\"");
   form.N18Click();
-  EXPECT_EQ(f.shell.calls.back().file, "Explorer /select, \"" + f.archive_folder + "docs.zip\"");
+  EXPECT_EQ(f.shell.calls.back().file, "\"" + explorer + "\" /select, \"" + f.archive_folder + "docs.zip\"");
   // Send To the nested member: extracted again, the earlier tree deleted.
   form.PopupMenu3Popup();
   ASSERT_GE(form.mSendMenu->ItemCount(), 1);
