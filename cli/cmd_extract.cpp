@@ -1,18 +1,16 @@
 // lorvex-cli extract ARCHIVE DIR [--mask M] [--no-dirs] [--skip-existing]:
 // extracts through the extractor of the archive's kind and prints the count
 // and every error message with its id. A GZIP or compress file that holds a
-// TAR is unpacked to the TAR's files, as "tar -xzf" does.
+// TAR is unpacked to the TAR's files, as "tar -xzf" does (gzip_tar.h).
 #include <cstdio>
 #include <cstring>
 #include <string>
 
-#include "archive/arc_lister.h"
 #include "archive/extractors.h"
 #include "archive/messages.h"
-#include "archive/tar/un_tar.h"
 #include "cli/commands.h"
 #include "cli/help_text.h"
-#include "os/fs_write.h"
+#include "cli/gzip_tar.h"
 
 int RunExtractCommand(int argc, char** argv) {
   std::string path, dir, mask = "*.*";
@@ -36,52 +34,45 @@ int RunExtractCommand(int argc, char** argv) {
     return 2;
   }
   archive::TArcType type = archive::atNA;
-  auto extractor = archive::OpenExtractor(path, {}, &type);
-  if (!extractor) {
+  if (!archive::OpenExtractor(path, {}, &type)) {
     std::fprintf(stderr, "%s: no extractor for %s\n", path.c_str(), archive::ArcTypeName(type));
     return 1;
   }
-  extractor->SetExtractDir(dir);
-  extractor->FileSpec = {mask};
-  extractor->UseStoredDirs = !no_dirs;
-  extractor->CreateStoredDirs = !no_dirs;
-  extractor->OverwriteMode = skip_existing ? archive::omSkip : archive::omOverwrite;
-  extractor->ConfirmOverwrites = false;
   int errors = 0;
-  extractor->OnError = [&errors](archive::TArcCommon&, const std::string& file, const std::string& ext,
-                                 const std::string&, int id) {
+  auto report = [&errors](archive::TArcCommon&, const std::string& file, const std::string& ext,
+                          const std::string&, int id) {
     ++errors;
     std::fprintf(stderr, "error %d: %s: %s%s%s\n", id, archive::MessageText(id), file.c_str(),
                  ext.empty() ? "" : " ", ext.c_str());
   };
-  // A GZIP file holding a TAR is written as the .tar (the reader calls its
-  // nested-TAR event for it, which is no error); that TAR is then unpacked
-  // with the same settings and removed, so the user gets the TAR's files.
-  std::string written_tar;
-  extractor->OnNestedTarFile = [&written_tar](archive::TArcCommon&, const std::string& file, bool& untar) {
-    if (written_tar.empty()) written_tar = file;
-    untar = false;
+  auto make = [&](const std::string& into) {
+    auto extractor = archive::OpenExtractor(path);
+    if (!extractor) return extractor;
+    extractor->SetExtractDir(into);
+    extractor->FileSpec = {mask};
+    extractor->UseStoredDirs = !no_dirs;
+    extractor->CreateStoredDirs = !no_dirs;
+    extractor->OverwriteMode = skip_existing ? archive::omSkip : archive::omOverwrite;
+    extractor->ConfirmOverwrites = false;
+    // A GZIP member that is a TAR is no error here (see UnpackGzipTar).
+    extractor->OnNestedTarFile = [](archive::TArcCommon&, const std::string&, bool& untar) { untar = false; };
+    return extractor;
   };
-  int count = extractor->Extract();
-  if (!written_tar.empty() && count > 0) {
-    archive::TArcLister probe;
-    probe.SetArchiveFile(written_tar);
-    if (probe.ArcType() == archive::atTar) {
-      archive::TUnTar tar;
-      tar.SetArchiveFile(written_tar);
-      tar.SetExtractDir(dir);
-      tar.FileSpec = {mask};
-      tar.UseStoredDirs = !no_dirs;
-      tar.CreateStoredDirs = !no_dirs;
-      tar.OverwriteMode = extractor->OverwriteMode;
-      tar.ConfirmOverwrites = false;
-      tar.OnError = extractor->OnError;
-      count = tar.Extract();
-      if (!os::DeleteFileAt(written_tar)) {
-        ++errors;
-        std::fprintf(stderr, "cannot remove the unpacked TAR %s\n", written_tar.c_str());
-      }
+  int count = -1;
+  if (type == archive::atGZip) {
+    cli::ExtractSettings settings{dir, mask, no_dirs, skip_existing};
+    count = cli::UnpackGzipTar(make, settings, report);
+  }
+  if (count < 0) {
+    auto extractor = make(dir);
+    if (!extractor) {
+      std::fprintf(stderr, "%s: no extractor for %s\n", path.c_str(), archive::ArcTypeName(type));
+      return 1;
     }
+    extractor->OnError = report;
+    extractor->Extract();
+    // Only what was written whole and passed its check is counted.
+    count = extractor->CompletedCount();
   }
   std::printf("extracted: %d\n", count);
   return errors ? 1 : 0;

@@ -1,15 +1,18 @@
 // Searching inside archives: the file is unpacked into a folder below the
 // temporary folder, that folder is walked one nesting level deeper, and the
 // folder is deleted again.
+#include <algorithm>
 #include <limits>
 
 #include "archive/extractors.h"
 #include "archive/un_base.h"
+#include "archive/messages.h"
 #include "engine/messages.h"
 #include "engine/search_engine.h"
 #include "os/current_directory.h"
 #include "os/delete_tree.h"
 #include "os/fs_write.h"
+#include "os/new_folder.h"
 #include "os/path.h"
 #include "os/temp_folder.h"
 
@@ -22,6 +25,30 @@ constexpr std::int64_t kFileCost = 4096;
 
 // Kinds the search never unpacks, even once a reader exists for them.
 bool SearchSkipsKind(archive::TArcType type) { return type == archive::atCab || type == archive::atUUE; }
+
+// Room a level's folder keeps below the longest folder path: its "$" marks
+// and a short member name.
+constexpr std::size_t kLevelRoom = 16;
+
+// `file` of the folder being walked, or `member` (with its leading separator)
+// of that archive, as the result list names it: the outermost archive's path
+// and the chain of members to it.
+std::string ShownPath(const SearchEngine& search, const std::string& file, const std::string& member = "") {
+  const int d = search.Depth;
+  if (d == 0) return member.empty() ? file : file + " <" + member + ">";
+  const std::string& unpacked = search.TempDirs[d];
+  const std::string inside =
+      file.compare(0, unpacked.size(), unpacked) == 0 ? file.substr(unpacked.size()) : os::NameOf(file);
+  std::string chain = search.ArchivePaths[d] + inside;
+  if (!member.empty()) chain += os::kPathSeparator + member;
+  return search.TempDirs[0] + search.ArchivePaths[0] + " <" + chain + ">";
+}
+
+// A path the platform can reach again: list, open and delete.
+bool Reachable(const std::string& path) {
+  const std::size_t sep = path.find_last_of(os::kPathSeparator);
+  return path.size() <= os::kLongestPath && (sep == std::string::npos || sep <= os::kLongestFolderPath);
+}
 
 }  // namespace
 
@@ -55,8 +82,20 @@ int SearchEngine::ExtractArchive(std::string& target) {
     archive::TUnBase& run = *extractor;
     run.ConfirmOverwrites = false;
     run.FileSpec = {"*.*"};
-    target = (Depth == 0 ? TempPath() : TempDirs[Depth] + os::kPathSeparator) + name;
-    while (os::PathExists(target)) target += '$';
+    // The level's folder is a new one of the run's own (nothing planted in a
+    // shared temporary folder can stand in for it). A level that could not be
+    // reached again, to be searched and deleted, is never made: it is named
+    // in the ErrorList and the archive is searched as a file.
+    const std::string parent = Depth == 0 ? TempPath() : TempDirs[Depth] + os::kPathSeparator;
+    if (parent.size() + std::min(name.size(), os::kNewFolderNameMax) + kLevelRoom > os::kLongestFolderPath) {
+      AddError(msg::TempFolderUnpack(), ShownPath(*this, CurrentFile));
+      return 0;
+    }
+    target = os::MakeNewFolder(parent, name);
+    if (target.empty()) {
+      AddError(msg::TempFolderUnpack(), ShownPath(*this, CurrentFile));
+      return 0;
+    }
     run.SetExtractDir(target);
     StatusText = target;
 
@@ -65,13 +104,27 @@ int SearchEngine::ExtractArchive(std::string& target) {
     std::int64_t files = 0;
     bool over_cap = false;
     auto spent = [&] { return run.BytesWritten() + files * kFileCost; };
-    run.OnBegin = [&](archive::TArcCommon&, const std::string&, int, bool& extract) {
+    // A member the platform could not reach again is not written: named in
+    // the ErrorList like one that could not be written.
+    const std::string archive_file = CurrentFile;
+    auto unwritten = [&](const std::string& path) {
+      const std::string member = path.compare(0, target.size(), target) == 0 ? path.substr(target.size()) : path;
+      AddError(msg::TempFolderUnpack(), ShownPath(*this, archive_file, member));
+    };
+    run.OnBegin = [&](archive::TArcCommon&, const std::string& path, int, bool& extract) {
       ++files;
       if (spent() > allowed) {
         over_cap = true;
         extract = false;
         run.SetCancelled(true);
+      } else if (!Reachable(path)) {
+        extract = false;
+        unwritten(path);
       }
+    };
+    run.OnError = [&](archive::TArcCommon&, const std::string& path, const std::string&, const std::string&,
+                      int id) {
+      if (id == archive::msgOpenError || id == archive::msgCreateDirError) unwritten(path);
     };
     run.OnProgress = [&](archive::TArcCommon&, std::uint8_t, std::uint8_t) {
       host_.PumpMessages();

@@ -28,6 +28,10 @@ inline const std::string& TempFolderDelete() {
   static const std::string s = text::Utf8ToCp1251("Удаление TEMP-каталога:");
   return s;
 }
+inline const std::string& TempFolderUnpack() {
+  static const std::string s = text::Utf8ToCp1251("Распаковка в TEMP-каталог:");
+  return s;
+}
 inline const std::string& UnpackCapExceeded() {
   static const std::string s = text::Utf8ToCp1251("Архив превышает предел распаковки:");
   return s;

@@ -82,11 +82,15 @@ std::unique_ptr<archive::TUnBase> CreateViewExtractor(const std::string& archive
                                 {[](archive::TArcType type) { return type != archive::atUUE; }, temp_folder});
 }
 
-ViewExtraction FileFromArh(const std::string& text, const std::string& temp_folder) {
+ViewExtraction FileFromArh(const std::string& text, const std::string& temp_folder, std::int64_t cap_bytes) {
   ViewExtraction out;
   const std::vector<std::string> chain = SplitArchiveChain(text);
   if (chain.size() < 2) return out;
   std::string dir;
+  // Written so far by the levels before, as the search counts it: bytes and
+  // a block per file.
+  constexpr std::int64_t kFileCost = 4096;
+  std::int64_t spent_before = 0;
   for (std::size_t i = 0; i + 1 < chain.size(); ++i) {
     const std::string archive_path = i == 0 ? chain[0] : dir + os::kPathSeparator + chain[i];
     if (!os::PathExists(archive_path) || os::IsDirectory(archive_path)) break;
@@ -100,10 +104,27 @@ ViewExtraction FileFromArh(const std::string& text, const std::string& temp_fold
     e->SetExtractDir(target);
     if (i == 0) out.ViewTempDir = target;
     dir = target;
+    archive::TUnBase& run = *e;
+    std::int64_t files = 0;
+    auto spent = [&] { return spent_before + run.BytesWritten() + files * kFileCost; };
+    auto check = [&] {
+      if (cap_bytes > 0 && spent() > cap_bytes) {
+        out.OverCap = true;
+        run.SetCancelled(true);
+      }
+    };
+    e->OnBegin = [&](archive::TArcCommon&, const std::string&, int, bool& extract) {
+      ++files;
+      check();
+      extract = !out.OverCap;
+    };
+    e->OnProgress = [&](archive::TArcCommon&, std::uint8_t, std::uint8_t) { check(); };
     e->Extract();
+    spent_before = spent();
+    if (out.OverCap) break;
   }
   const std::string result = dir + os::kPathSeparator + chain.back();
-  if (!dir.empty() && os::PathExists(result) && !os::IsDirectory(result)) {
+  if (!out.OverCap && !dir.empty() && os::PathExists(result) && !os::IsDirectory(result)) {
     out.ViewExtractPath = result;
   } else if (!out.ViewTempDir.empty() && os::IsDirectory(out.ViewTempDir)) {
     DeleteDir(out.ViewTempDir, temp_folder);
@@ -141,8 +162,10 @@ std::vector<std::string> CopyAllSources(const std::vector<ResultRow>& rows) {
   return sources;
 }
 
-std::string ExplorerSelectCommand(const std::string& path) {
-  return "Explorer /select, \"" + path + "\"";
+std::string ExplorerSelectCommand(const std::string& windows_folder, const std::string& path) {
+  std::string folder = windows_folder;
+  while (!folder.empty() && (folder.back() == '\\' || folder.back() == '/')) folder.pop_back();
+  return "\"" + folder + "\\explorer.exe\" /select, \"" + path + "\"";
 }
 
 bool IsPlainFileName(const std::string& name) {

@@ -4,11 +4,13 @@
 // rename decision and the texts these commands show.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "archive/un_base.h"
+#include "engine/search_request.h"
 #include "mainwindow/result_list.h"
 
 namespace mainwindow {
@@ -45,12 +47,19 @@ std::unique_ptr<archive::TUnBase> CreateViewExtractor(const std::string& archive
 struct ViewExtraction {
   std::string ViewExtractPath;
   std::string ViewTempDir;
+  bool OverCap = false;  // given up: the chain would write more than the cap
 };
+// What one extraction for viewing, sending or copying may write in total
+// (every level of the chain together): the search's unpack cap.
+inline constexpr std::int64_t kViewUnpackCapBytes = engine::SearchRequest::kDefaultUnpackCapMb << 20;
 // Extracts an archive row's file through its nesting chain: the outermost
 // archive's member into `temp_folder` + archive name + "~", each nested
-// archive's member into a "~" folder beside that archive. When the file does
-// not come out, the "~" folder is deleted again (DeleteDir).
-ViewExtraction FileFromArh(const std::string& text, const std::string& temp_folder);
+// archive's member into a "~" folder beside that archive. A chain that writes
+// more than `cap_bytes` (each file also costing a block) is given up as the
+// search gives an archive up. When the file does not come out, the "~" folder
+// is deleted again (DeleteDir).
+ViewExtraction FileFromArh(const std::string& text, const std::string& temp_folder,
+                           std::int64_t cap_bytes = kViewUnpackCapBytes);
 
 // The captions of the Send To entries: every "*.lnk" name, listing order,
 // without its last four characters.
@@ -63,8 +72,11 @@ std::vector<std::string> SendToFolderNames(const std::string& send_to_dir);
 // archive rows.
 std::vector<std::string> CopyAllSources(const std::vector<ResultRow>& rows);
 
-// "Explorer /select, " and the path in double quotation marks.
-std::string ExplorerSelectCommand(const std::string& path);
+// The Windows folder's explorer.exe, by its full path and in double quotation
+// marks (so that no program of that name in the current folder or on the
+// search path is started instead), " /select, " and the path in double
+// quotation marks.
+std::string ExplorerSelectCommand(const std::string& windows_folder, const std::string& path);
 
 // The rename decision for a row named `old_name` in `folder`.
 struct RenamePlan {

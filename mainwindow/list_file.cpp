@@ -1,5 +1,6 @@
 #include "mainwindow/list_file.h"
 
+#include "os/file.h"
 #include "os/path.h"
 
 namespace mainwindow {
@@ -82,25 +83,79 @@ ResultRow RowFromItemLine(std::string line) {
   return row;
 }
 
-bool ParseListFile(const std::string& text, LoadedList& out) {
-  std::vector<std::string> lines = SplitLines(text);
-  bool started = false, ended = false;
-  std::size_t start_index = 0;
-  std::vector<std::string> items;
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    if (lines[i] == kEnd) ended = true;
-    if (started && !ended) items.push_back(lines[i]);
-    if (lines[i] == kStart && !started) {
-      started = true;
-      start_index = i;
+void ListFileParser::Feed(const char* data, std::size_t size) {
+  for (std::size_t i = 0; i < size; ++i) {
+    const char c = data[i];
+    if (c == '\n' && after_cr_) {
+      after_cr_ = false;
+      continue;
     }
+    after_cr_ = c == '\r';
+    if (c == '\r' || c == '\n') {
+      EndLine();
+      continue;
+    }
+    // The run of plain characters up to the next line end, at once.
+    std::size_t end = i;
+    while (end < size && data[end] != '\r' && data[end] != '\n') ++end;
+    in_line_ = true;
+    if (!overlong_) {
+      if (line_.size() + (end - i) > kListLineMax) {
+        overlong_ = true;
+        std::string().swap(line_);
+      } else {
+        line_.append(data + i, end - i);
+      }
+    }
+    i = end - 1;
   }
-  if (!started || !ended) return false;
-  out.query = start_index >= 2 ? lines[0] : std::string();
+}
+
+void ListFileParser::EndLine() {
+  const bool skipped = overlong_;
+  std::string line = std::move(line_);
+  line_.clear();
+  in_line_ = overlong_ = false;
+  const std::size_t index = index_++;
+  if (skipped) return;
+  if (index == 0) first_line_ = line;
+  if (line == kEnd) ended_ = true;
+  if (started_ && !ended_) items_.push_back(line);
+  if (line == kStart && !started_) {
+    started_ = true;
+    start_index_ = index;
+  }
+}
+
+bool ListFileParser::Finish(LoadedList& out) {
+  if (in_line_) EndLine();
+  if (!started_ || !ended_) return false;
+  out.query = start_index_ >= 2 ? first_line_ : std::string();
   out.rows.clear();
-  out.rows.reserve(items.size());
-  for (std::string& line : items) out.rows.push_back(RowFromItemLine(std::move(line)));
+  out.rows.reserve(items_.size());
+  for (std::string& line : items_) out.rows.push_back(RowFromItemLine(std::move(line)));
+  items_.clear();
   return true;
+}
+
+bool ParseListFile(const std::string& text, LoadedList& out) {
+  ListFileParser parser;
+  parser.Feed(text.data(), text.size());
+  return parser.Finish(out);
+}
+
+bool ReadListFile(const std::string& path, LoadedList& out) {
+  os::InputFile file;
+  if (!file.Open(path)) return false;
+  ListFileParser parser;
+  std::vector<char> piece(1 << 16);
+  for (;;) {
+    const std::int64_t got = file.Read(piece.data(), piece.size());
+    if (got < 0) return false;
+    if (got == 0) break;
+    parser.Feed(piece.data(), static_cast<std::size_t>(got));
+  }
+  return parser.Finish(out);
 }
 
 }  // namespace mainwindow

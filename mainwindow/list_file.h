@@ -2,6 +2,7 @@
 // between "START:" and "END.", and read back.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -28,9 +29,40 @@ struct LoadedList {
   std::vector<ResultRow> rows;  // Icon -1: the caller asks the shell
 };
 
+// A list line is a path with a few fields: a line longer than this (the
+// longest path Windows takes, with room for the fields) is skipped whole.
+inline constexpr std::size_t kListLineMax = 32768 + 1024;
+
+// Reads a list file piece by piece: lines are split as they come (at CR LF,
+// CR or LF) and a line past kListLineMax is skipped without being kept, so a
+// file of any size costs only its rows.
+class ListFileParser {
+ public:
+  void Feed(const char* data, std::size_t size);
+  // After the last piece: the rows between the first "START:" and the first
+  // "END."; false (nothing to load) unless both markers were met.
+  bool Finish(LoadedList& out);
+
+ private:
+  void EndLine();
+
+  std::string line_;
+  bool in_line_ = false;   // characters of a line not yet ended
+  bool overlong_ = false;  // the current line is past kListLineMax
+  bool after_cr_ = false;  // the last character was a CR (an LF after it ends nothing)
+  std::size_t index_ = 0;  // lines ended so far
+  std::string first_line_;
+  bool started_ = false, ended_ = false;
+  std::size_t start_index_ = 0;
+  std::vector<std::string> items_;
+};
+
 // Reads the item lines between the first "START:" and the first "END.";
 // false (nothing to load) unless both markers were met in that order.
 bool ParseListFile(const std::string& text, LoadedList& out);
+// The same for the file at `path`, read in pieces; false also when it cannot
+// be read.
+bool ReadListFile(const std::string& path, LoadedList& out);
 
 // The row an item line gives: an archive suffix " <...>" is kept on the
 // caption; up to three TABs split off size, date and note (missing fields

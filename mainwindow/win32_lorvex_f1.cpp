@@ -308,7 +308,11 @@ void TLorvexF1::FormCreate() {
 
 void TLorvexF1::ApplySettings() {
   const dialogs::MainWindowSettings& s = Settings;
-  SetBounds(s.fLeft, s.fTop, std::max(s.fWidth, kMinFormWidth), s.fHeight);
+  // Whatever the file says, the whole window lands on the desktop.
+  const WindowRect visible{::GetSystemMetrics(SM_XVIRTUALSCREEN), ::GetSystemMetrics(SM_YVIRTUALSCREEN),
+                           ::GetSystemMetrics(SM_CXVIRTUALSCREEN), ::GetSystemMetrics(SM_CYVIRTUALSCREEN)};
+  const WindowRect bounds = VisibleWindowBounds({s.fLeft, s.fTop, s.fWidth, s.fHeight}, visible);
+  SetBounds(bounds.left, bounds.top, bounds.width, bounds.height);
   if ((memo_font_ = MakeFont(s.ViewFont))) Memo1.SetFont(memo_font_);
   if ((hex_font_ = MakeFont(s.HexFont))) HexView.SetViewFont(hex_font_);
   const COLORREF text = ColorRefOf(s.ViewFont.Color), back = ColorRefOf(s.BColor);
@@ -677,10 +681,9 @@ void TLorvexF1::N13Click() {
   if (path.empty()) return;
   ListView.SetRedraw(false);
   win::Screen::SetCursor(win::Cursor::HourGlass);
-  std::string text;
   LoadedList loaded;
   // A file that cannot be read loads nothing and says nothing.
-  if (os::ReadWholeFile(path, text) && ParseListFile(text, loaded)) {
+  if (ReadListFile(path, loaded)) {
     Results.Clear();
     ListView.SetRowCount(0);
     ClearView();

@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include "dialogs/win32_lorvex_rename.h"
+#include "engine/messages.h"
 #include "mainwindow/delete_dir.h"
 #include "mainwindow/file_ops.h"
 #include "mainwindow/main_texts.h"
@@ -75,6 +76,7 @@ void TLorvexF1::FileFromArh(const std::string& text) {
   // do not leave trees behind in the temporary folder.
   if (!ViewTempDir.empty()) DeleteDir(ViewTempDir);
   ViewExtraction v = mainwindow::FileFromArh(text, os::TempFolder());
+  if (v.OverCap) Engine.AddError(engine::msg::UnpackCapExceeded(), text);
   ViewExtractPath = v.ViewExtractPath;
   ViewTempDir = v.ViewTempDir;
 }
@@ -103,7 +105,7 @@ void TLorvexF1::N18Click() {
   if (row < 0 || row >= Results.Count()) return;
   const std::string path = ArchivePathOf(Results.Row(row));
   if (InRecycled(path)) return;
-  win::Shell().StartCommandLine(ExplorerSelectCommand(path));
+  win::Shell().StartCommandLine(ExplorerSelectCommand(win::WindowsFolder(), path));
 }
 
 void TLorvexF1::mSendClick() {

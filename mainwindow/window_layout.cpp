@@ -1,6 +1,7 @@
 #include "mainwindow/window_layout.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace mainwindow {
 
@@ -17,6 +18,28 @@ std::string StatusBarHint(int x, const std::array<std::string, 8>& panel_hints,
 }
 
 int ClampFormWidth(int width) { return std::max(width, kMinFormWidth); }
+
+namespace {
+
+// The extent clamped between the least one and the visible one; the start
+// moved so that [start, start + extent) lies in [from, from + room) where
+// it can.
+void FitSpan(int& start, int& extent, int least, int from, int room) {
+  const std::int64_t most = std::max<std::int64_t>(room, least);
+  const std::int64_t e = std::clamp<std::int64_t>(extent, least, most);
+  const std::int64_t last = std::max<std::int64_t>(from, static_cast<std::int64_t>(from) + room - e);
+  start = static_cast<int>(std::clamp<std::int64_t>(start, from, last));
+  extent = static_cast<int>(e);
+}
+
+}  // namespace
+
+WindowRect VisibleWindowBounds(const WindowRect& stored, const WindowRect& visible) {
+  WindowRect r = stored;
+  FitSpan(r.left, r.width, kMinFormWidth, visible.left, visible.width);
+  FitSpan(r.top, r.height, kMinFormHeight, visible.top, visible.height);
+  return r;
+}
 
 int LeftPaneWidthAfterResize(int pane_width, int form_width) {
   return std::min(pane_width, form_width - 14);

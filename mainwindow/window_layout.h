@@ -24,6 +24,19 @@ std::string StatusBarHint(int x, const std::array<std::string, 8>& panel_hints,
 
 // The window never gets narrower than 380 pixels.
 int ClampFormWidth(int width);
+
+// The least height the settings may give the window (its caption, the query
+// panel and a few rows of the list).
+inline constexpr int kMinFormHeight = 200;
+struct WindowRect {
+  int left = 0, top = 0, width = 0, height = 0;
+  bool operator==(const WindowRect&) const = default;
+};
+// The bounds the settings file gives, put inside `visible` (the desktop the
+// monitors make): the size between the least one and the visible one, then
+// the position moved so that the whole window is on it. Any integers, the
+// extremes included.
+WindowRect VisibleWindowBounds(const WindowRect& stored, const WindowRect& visible);
 // The left pane after a resize of the window to `form_width`.
 int LeftPaneWidthAfterResize(int pane_width, int form_width);
 // The left pane at start from the "Width" setting.

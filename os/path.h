@@ -2,6 +2,7 @@
 // same places.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -11,6 +12,18 @@ namespace os {
 inline constexpr char kPathSeparator = '\\';
 #else
 inline constexpr char kPathSeparator = '/';
+#endif
+
+// The longest paths this layer reaches again (to list, open and delete), in
+// bytes of the narrow form: on Windows what the ANSI calls take (MAX_PATH
+// less its terminator; a folder leaves room for an 8.3 name in it), PATH_MAX
+// less its terminator elsewhere.
+#ifdef _WIN32
+inline constexpr std::size_t kLongestPath = 259;
+inline constexpr std::size_t kLongestFolderPath = 247;
+#else
+inline constexpr std::size_t kLongestPath = 4095;
+inline constexpr std::size_t kLongestFolderPath = 4095;
 #endif
 
 inline bool IsSeparator(char c) {

@@ -9,6 +9,7 @@
 #include <ctime>
 
 #include "os/fs_write.h"
+#include "os/new_folder.h"
 #include "os/path.h"
 
 namespace os {
@@ -291,5 +292,8 @@ bool CheckVolume(const std::string& path, std::string& file_system) {
   }
   return true;
 }
+
+// mkdir fails on anything existing, a dangling link included.
+bool CreateNewFolder(const std::string& path) { return ::mkdir(path.c_str(), 0700) == 0; }
 
 }  // namespace os

@@ -1,6 +1,7 @@
 #include <windows.h>
 
 #include "os/fs_write.h"
+#include "os/new_folder.h"
 #include "os/path.h"
 #include "os/win32_long_path.h"
 
@@ -298,6 +299,16 @@ bool CheckVolume(const std::string& path, std::string& file_system) {
     return false;
   file_system = fs;
   return true;
+}
+
+// CreateDirectoryW fails on anything existing (a reparse point included),
+// and on a path too long for the rest of this layer to reach again.
+bool CreateNewFolder(const std::string& path) {
+  const int n = ::MultiByteToWideChar(CP_ACP, 0, path.data(), static_cast<int>(path.size()), nullptr, 0);
+  if (n <= 0) return false;
+  std::wstring wide(static_cast<std::size_t>(n), L'\0');
+  ::MultiByteToWideChar(CP_ACP, 0, path.data(), static_cast<int>(path.size()), wide.data(), n);
+  return ::CreateDirectoryW(wide.c_str(), nullptr) != 0;
 }
 
 }  // namespace os

@@ -19,6 +19,14 @@ std::string DoubleNulList(const std::vector<std::string>& paths) {
   return list;
 }
 
+std::wstring Wide(const std::string& ansi) {
+  const int n = ::MultiByteToWideChar(CP_ACP, 0, ansi.data(), static_cast<int>(ansi.size()), nullptr, 0);
+  if (n <= 0) return {};
+  std::wstring wide(static_cast<std::size_t>(n), L'\0');
+  ::MultiByteToWideChar(CP_ACP, 0, ansi.data(), static_cast<int>(ansi.size()), wide.data(), n);
+  return wide;
+}
+
 class WindowsShell final : public ShellActions {
  public:
   bool Execute(HWND owner, const std::string& verb, const std::string& file,
@@ -28,7 +36,18 @@ class WindowsShell final : public ShellActions {
     return reinterpret_cast<INT_PTR>(r) > 32;
   }
   bool StartCommandLine(const std::string& command_line) override {
-    return ::WinExec(command_line.c_str(), SW_SHOWNORMAL) > 31;
+    std::wstring line = Wide(command_line);
+    if (line.empty()) return false;
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESHOWWINDOW;
+    startup.wShowWindow = SW_SHOWNORMAL;
+    PROCESS_INFORMATION process{};
+    if (!::CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process))
+      return false;
+    ::CloseHandle(process.hThread);
+    ::CloseHandle(process.hProcess);
+    return true;
   }
   bool CopyFiles(HWND owner, const std::vector<std::string>& sources, const std::string& folder) override {
     if (sources.empty()) return false;
@@ -59,6 +78,17 @@ class WindowsShell final : public ShellActions {
 ShellActions* g_actions = nullptr;
 
 }  // namespace
+
+std::string WindowsFolder() {
+  wchar_t folder[MAX_PATH + 1] = {};
+  const UINT n = ::GetSystemWindowsDirectoryW(folder, MAX_PATH + 1);
+  if (n == 0 || n > MAX_PATH) return {};
+  const int size = ::WideCharToMultiByte(CP_ACP, 0, folder, static_cast<int>(n), nullptr, 0, nullptr, nullptr);
+  if (size <= 0) return {};
+  std::string ansi(static_cast<std::size_t>(size), '\0');
+  ::WideCharToMultiByte(CP_ACP, 0, folder, static_cast<int>(n), ansi.data(), size, nullptr, nullptr);
+  return ansi;
+}
 
 ShellActions& SystemShell() {
   static WindowsShell shell;

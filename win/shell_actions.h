@@ -28,7 +28,12 @@ class ShellActions {
   virtual std::string SendToFolder() = 0;
 };
 
-// The shell itself.
+// The Windows folder ("C:\\WINDOWS"), in the ANSI code page; empty when the
+// system does not say.
+std::string WindowsFolder();
+
+// The shell itself. Its command lines start the program the first token
+// names (a full path in quotation marks finds nothing else).
 ShellActions& SystemShell();
 // The implementation in force (the shell unless a test replaced it).
 ShellActions& Shell();

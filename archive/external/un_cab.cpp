@@ -209,6 +209,13 @@ void TUnCab::CopyPass(const CabLibrary& lib, const std::string& cabinet, Pass pa
   next_path_.clear();
   pass_number_ = reading_number_ = 0;
   volume_refused_ = false;
+  // Our own reading of the records, to check what the library takes on trust.
+  directory_ = CabDirectory{};
+  record_ = 0;
+  {
+    TFileStream32 records;
+    if (records.Open(cabinet)) ReadCabDirectory(records, directory_);
+  }
   std::string folder = os::FolderOf(cabinet);
   std::string name = cabinet.substr(folder.size());
   error_ = {};
@@ -257,21 +264,42 @@ std::intptr_t TUnCab::OnNotify(int type, CabNotification& n) {
     case kCabNextCabinet:
       return OnNextCabinet(n);
     case kCabPartialFile:
+      ++record_;  // a file continued from the previous cabinet has its record too
+      return IsCancelled() ? -1 : 0;
     case kCabEnumerate:
     default:
       return IsCancelled() ? -1 : 0;
   }
 }
 
+bool TUnCab::NextRecordIsSound(const std::string& name) {
+  const std::vector<CabFileRecord>& files = directory_.files;
+  const std::size_t at = record_++;
+  if (at < files.size() && files[at].name == name) return files[at].sound;
+  for (const CabFileRecord& f : files)
+    if (f.name == name) return f.sound;
+  // A file whose record we could not read (a name running past the end, a
+  // cabinet cut short): the library's own checks decide.
+  return true;
+}
+
 std::intptr_t TUnCab::OnCopyFile(const CabNotification& n) {
   const std::int64_t ordinal = ordinal_++;
-  const std::string name = PlatformName(LibraryString(n.psz1), (n.attribs & kCabAttrNameIsUtf8) != 0);
+  const std::string raw = LibraryString(n.psz1);
+  const std::string name = PlatformName(raw, (n.attribs & kCabAttrNameIsUtf8) != 0);
   const std::int64_t size = n.cb > 0 ? n.cb : 0;
   const std::uint32_t stamp = (static_cast<std::uint32_t>(n.date) << 16) | n.time;
+  // A record that does not hold up (a folder index past the folders, say)
+  // is refused here, whatever the library would make of it.
+  const bool sound = NextRecordIsSound(raw);
 
   if (pass_ == Pass::kCount) {
     if (IsCancelled()) return -1;
     if (MatchesFileSpec(name)) {
+      if (!sound) {
+        ReportError(name, "", msgBadFileHeader);
+        return 0;
+      }
       TSelectionRecord record;
       record.header_offset = ordinal;
       SelectEntry(std::move(record), size, size, stamp);
@@ -284,6 +312,11 @@ std::intptr_t TUnCab::OnCopyFile(const CabNotification& n) {
   // The one named entry was chosen among those of the first cabinet.
   if (!first_cabinet_ && NamedEntryOnly && !wanted_.empty()) return 0;
   if (!MatchesFileSpec(name)) return 0;
+  if (!sound) {
+    // Only later cabinets get here: the first one's were never selected.
+    ReportError(name, "", msgBadFileHeader);
+    return 0;
+  }
 
   TEntryInfo e;
   e.stored_name = name;

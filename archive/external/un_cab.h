@@ -17,6 +17,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "archive/external/cab_directory.h"
 #include "archive/external/cab_library.h"
 #include "archive/un_base.h"
 
@@ -63,6 +64,10 @@ class TUnCab : public TUnBase {
   // Settles an entry the library left open (its copy ended early).
   void EndOpenEntry();
   void KeepFailure(std::exception_ptr failure);
+  // The library's next file of the pass's cabinet, raw name `name`: whether
+  // our own reading of its record holds up (one we could not read is left
+  // to the library's checks).
+  bool NextRecordIsSound(const std::string& name);
 
   CabContext context_ = nullptr;
   const CabLibrary* context_lib_ = nullptr;
@@ -73,6 +78,8 @@ class TUnCab : public TUnBase {
   bool first_cabinet_ = true;          // the pass is on the cabinet the run began with
   std::set<std::int64_t> wanted_;      // ordinals the counting pass selected there
   std::int64_t ordinal_ = 0;           // files announced so far in this pass
+  CabDirectory directory_;             // the pass's cabinet's records, read by us
+  std::size_t record_ = 0;             // its record the library announces next
   bool cabinet_info_seen_ = false;
   std::string next_name_, next_disk_, next_path_;  // the pass's cabinet's successor
   // Numbers in the set (from 0) of the pass's cabinet and of the one the

@@ -161,7 +161,8 @@ void TUUDecode::ExtractEntries(TFileStream32& in) {
     ReportError(EntryName(), "", msgEolNotFound);
   }
   FinishOutput();
-  VerdictWithoutCrc(true);
+  // Text without its "end" line has not passed: it does not replace a file.
+  VerdictWithoutCrc(ended);
 }
 
 }  // namespace archive

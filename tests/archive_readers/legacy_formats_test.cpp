@@ -383,6 +383,39 @@ TEST(Uue, AlphabetsTablesAndMissingEnd) {
   }
 }
 
+// An existing file stays until its replacement has passed: a text cut before
+// its "end" line leaves it as it was; a whole one replaces it.
+TEST(Uue, CutTextLeavesAnExistingFile) {
+  std::string data(5000, 'x');
+  for (std::size_t i = 0; i < data.size(); ++i) data[i] = static_cast<char>(i * 13);
+  const std::string whole = "begin 644 out.bin\n" + Encode(data, UuChars()) + "`\nend\n";
+  struct Case {
+    const char* what;
+    std::string text;
+    bool replaces;
+  };
+  const Case cases[] = {
+      {"cut inside the data", whole.substr(0, whole.size() / 2), false},
+      {"cut before the end line", whole.substr(0, whole.size() - 4), false},
+      {"whole", whole, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempFolder dir;
+    const std::string src = dir.File("in.uue");
+    WriteText(src, c.text);
+    TempFolder out;
+    WriteText(out.File("out.bin"), "the user's file");
+    TUUDecode x;
+    RunResult r = ExtractAll(x, src, out.Dir());
+    const auto got = FileBytes(out.File("out.bin"));
+    EXPECT_EQ(std::string(got.begin(), got.end()), c.replaces ? data : "the user's file");
+    EXPECT_EQ(x.CompletedCount(), c.replaces ? 1 : 0);
+    ASSERT_EQ(r.verdicts.size(), 1u);
+    EXPECT_EQ(r.verdicts.begin()->second, c.replaces);
+  }
+}
+
 // The reader takes the input in blocks of 256 KB: lines that cross a block
 // end, with CR LF endings split there too, decode as the others.
 TEST(Uue, LinesAcrossReadBlocks) {

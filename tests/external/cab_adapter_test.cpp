@@ -96,8 +96,9 @@ TEST(CabAdapterTest, ErrorRecordBecomesAReportOrAnError) {
   }
 }
 
-// A stand-in for the cabinet library: one file "a.txt" of three bytes, and a
-// library error on request. It checks what the adapter relies on from the
+// A stand-in for the cabinet library: one file "text.txt" of three bytes (the
+// name of stored.cab's first record, which the run checks the file against),
+// and a library error on request. It checks what the adapter relies on from the
 // library's side: the callbacks return to it, whatever the run's handlers do.
 namespace fake {
 CabErrorRecord* error = nullptr;
@@ -116,7 +117,7 @@ CabContext LV_CDECL Create(CabAlloc, CabFree, CabOpen, CabRead, CabWrite w, CabC
 int LV_CDECL IsCabinet(CabContext, std::intptr_t, CabCabinetInfo*) { return 1; }
 int LV_CDECL Copy(CabContext, char*, char*, int, CabNotify notify, void*, void*) {
   ++copies;
-  char name[] = "a.txt";
+  char name[] = "text.txt";
   CabNotification n{};
   n.psz1 = name;
   n.cb = 3;
@@ -180,8 +181,8 @@ TEST_F(CabStandInTest, OneContextPerComponentForAllItsRuns) {
       const readers_test::RunResult r = readers_test::ExtractAll(x, OwnFixture("stored.cab"), target.Dir());
       EXPECT_EQ(1, r.count);
       EXPECT_TRUE(r.errors.empty());
-      EXPECT_EQ((std::map<std::string, bool>{{"a.txt", true}}), r.verdicts);
-      EXPECT_EQ((std::vector<std::uint8_t>{'a', 'b', 'c'}), readers_test::FileBytes(target.File("a.txt")));
+      EXPECT_EQ((std::map<std::string, bool>{{"text.txt", true}}), r.verdicts);
+      EXPECT_EQ((std::vector<std::uint8_t>{'a', 'b', 'c'}), readers_test::FileBytes(target.File("text.txt")));
     }
     EXPECT_EQ(1, fake::created);
     EXPECT_EQ(4, fake::copies);  // a counting and an extraction pass per run
@@ -208,7 +209,7 @@ TEST_F(CabStandInTest, ALibraryErrorEndsTheRunWithoutAMessage) {
   EXPECT_EQ(0, r.count);
   EXPECT_EQ(1, fake::copies);
   EXPECT_TRUE(r.errors.empty());
-  EXPECT_FALSE(readers_test::Exists(target.File("a.txt")));
+  EXPECT_FALSE(readers_test::Exists(target.File("text.txt")));
 }
 
 TEST_F(CabStandInTest, AThrowingHandlerDoesNotUnwindThroughTheLibrary) {
@@ -224,7 +225,7 @@ TEST_F(CabStandInTest, AThrowingHandlerDoesNotUnwindThroughTheLibrary) {
   EXPECT_EQ(2, fake::copies);
   EXPECT_EQ(fake::copies, fake::returned);  // every notice came back to the library
   EXPECT_EQ(0, r.count);
-  EXPECT_FALSE(readers_test::Exists(target.File("a.txt")));
+  EXPECT_FALSE(readers_test::Exists(target.File("text.txt")));
 }
 
 }  // namespace

@@ -115,6 +115,34 @@ TEST_F(CabLibraryTest, GcabCabinetsExtractByteExact) {
   }
 }
 
+// Two folders of two files each: whole, every file from its own folder; with
+// the first file's folder index past the folders (as cabextract, which
+// refuses it), that file is refused and nothing of another folder's data
+// lands under its name.
+TEST_F(CabLibraryTest, AFolderIndexPastTheFoldersIsRefused) {
+  const std::map<std::string, std::string> texts = {{"a.txt", "alpha in folder zero\n"},
+                                                    {"b.txt", "bravo in folder zero\n"},
+                                                    {"c.txt", "charlie in folder one\n"},
+                                                    {"d.txt", "delta in folder one\n"}};
+  for (const bool damaged : {false, true}) {
+    SCOPED_TRACE(damaged ? "badfolder.cab" : "twofolders.cab");
+    TempFolder target;
+    TUnCab x;
+    const RunResult r = readers_test::ExtractAll(x, OwnCab(damaged ? "badfolder.cab" : "twofolders.cab"), target.Dir());
+    EXPECT_EQ(r.count, damaged ? 3 : 4);
+    EXPECT_EQ(x.CompletedCount(), r.count);
+    EXPECT_EQ(r.errors, damaged ? std::vector<int>{msgBadFileHeader} : std::vector<int>{});
+    for (const auto& [name, text] : texts) {
+      SCOPED_TRACE(name);
+      if (damaged && name == "a.txt") {
+        EXPECT_FALSE(Exists(target.File(name)));
+        continue;
+      }
+      EXPECT_EQ(FileText(target.File(name)), text);
+    }
+  }
+}
+
 TEST_F(CabLibraryTest, SharedCabinetsMatchCabextract) {
   if (!SharedCabsPresent()) GTEST_SKIP() << "no shared fixtures at " << SharedCab("");
   const std::map<std::string, std::vector<Expected>> cabs = {

@@ -13,6 +13,7 @@
 #include "dialogs/win32_lorvex_rename.h"
 #include "lorvex_harness.h"
 #include "mainwindow/delete_dir.h"
+#include "os/fs_write.h"
 #include "os/temp_folder.h"
 #include "win/dialog_form.h"
 #include "win/message_box.h"
@@ -162,7 +163,12 @@ TEST(RowMenu, OpenOpenArchiveExplorerAndSendToOnPlainAndNestedRows) {
   EXPECT_EQ(f.shell.calls[0].what, "open");
   EXPECT_EQ(f.shell.calls[0].file, f.file);
   EXPECT_EQ(f.shell.calls[1].what, "command");
-  EXPECT_EQ(f.shell.calls[1].file, "Explorer /select, \"" + f.file + "\"");
+  // Explorer by its full path in the Windows folder, never a program of that
+  // name in the current folder.
+  const std::string explorer = win::WindowsFolder() + "\\explorer.exe";
+  EXPECT_EQ(f.shell.calls[1].file, "\"" + explorer + "\" /select, \"" + f.file + "\"");
+  EXPECT_EQ(explorer.find(':'), 1u) << explorer;
+  EXPECT_TRUE(os::PathExists(explorer)) << explorer;
 
   // The nested member is extracted through both archives and opened there.
   form.ListView.SetSelected(1);
@@ -179,7 +185,7 @@ TEST(RowMenu, OpenOpenArchiveExplorerAndSendToOnPlainAndNestedRows) {
   form.mOpArhClick();
   EXPECT_EQ(f.shell.calls.back().file, "\"" + f.archive_folder + "docs.zip\"");
   form.N18Click();
-  EXPECT_EQ(f.shell.calls.back().file, "Explorer /select, \"" + f.archive_folder + "docs.zip\"");
+  EXPECT_EQ(f.shell.calls.back().file, "\"" + explorer + "\" /select, \"" + f.archive_folder + "docs.zip\"");
   // Send To the nested member: extracted again, the earlier tree deleted.
   form.PopupMenu3Popup();
   ASSERT_GE(form.mSendMenu->ItemCount(), 1);

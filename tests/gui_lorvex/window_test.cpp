@@ -205,6 +205,25 @@ TEST(LorvexSettingsFile, KeptBetweenRunsAndAnUnwritableFileDoesNotStopClosing) {
     ::GetWindowRect(form.Handle(), &r);
     EXPECT_EQ(r.right - r.left, 554);
     EXPECT_TRUE(form.cWIN->Checked());
+    // Bounds no screen shows.
+    ::WritePrivateProfileStringA("Interface", "fLeft", "2147483647", ini.c_str());
+    ::WritePrivateProfileStringA("Interface", "fTop", "-2147483648", ini.c_str());
+    ::WritePrivateProfileStringA("Interface", "fWidth", "abc", ini.c_str());
+    ::WritePrivateProfileStringA("Interface", "fHeight", "-2147483648", ini.c_str());
+  }
+  {
+    // The whole window lands on the desktop, at least as large as the
+    // window may be made.
+    TLorvexF1 form(ini);
+    RECT r;
+    ::GetWindowRect(form.Handle(), &r);
+    const int left = ::GetSystemMetrics(SM_XVIRTUALSCREEN), top = ::GetSystemMetrics(SM_YVIRTUALSCREEN);
+    EXPECT_GE(r.left, left);
+    EXPECT_GE(r.top, top);
+    EXPECT_LE(r.right, left + ::GetSystemMetrics(SM_CXVIRTUALSCREEN));
+    EXPECT_LE(r.bottom, top + ::GetSystemMetrics(SM_CYVIRTUALSCREEN));
+    EXPECT_EQ(r.right - r.left, 554);
+    EXPECT_EQ(r.bottom - r.top, mainwindow::kMinFormHeight);
   }
   {
     // A settings file that cannot be written (its folder is gone; as root a

@@ -8,6 +8,8 @@
 #include "../support/cp1251.h"
 #include "../support/host_path.h"
 #include "../support/temp_dir.h"
+#include "../archive/archive_test_util.h"
+#include "mainwindow/delete_dir.h"
 #include "mainwindow/file_ops.h"
 #include "os/file.h"
 #include "os/fs_write.h"
@@ -90,6 +92,49 @@ TEST(FileFromArh, ExtractsThroughNestedArchivesIntoTildeFolders) {
   EXPECT_EQ(Contents(t.ViewExtractPath), "top level text\n");
 }
 
+// The search's unpack cap holds for every extraction of a row's file: a
+// member that unpacks to more (directly, or through a nested archive whose
+// levels together write more) is given up, and nothing stays behind.
+TEST(FileFromArh, StopsAtTheUnpackCap) {
+  TempDir arc, temp;
+  const std::string tmp = os::WithTrailingSeparator(host_path::ToNarrow(temp.Path()));
+  auto deflated = [](const std::string& name, const std::string& data) {
+    archive_test::ZipItem item{name, data};
+    item.method = 8;
+    return item;
+  };
+  const std::string zeros(3 << 20, '\0');
+  const std::string inner = archive_test::BuildZip({deflated("big.bin", zeros), deflated("small.txt", "small\n")});
+  const std::string bomb = arc.Write("bomb.zip", archive_test::BuildZip({deflated("big.bin", zeros),
+                                                                         deflated("small.txt", "small\n"),
+                                                                         deflated("in.zip", inner)}));
+  constexpr std::int64_t kMiB = 1 << 20;
+  struct Case {
+    const char* what;
+    std::string member;
+    std::int64_t cap;
+    bool over;
+  } cases[] = {
+      {"a member past the cap", kSep + "big.bin", 1 * kMiB, true},
+      {"the same under a larger cap", kSep + "big.bin", 4 * kMiB, false},
+      {"a small member", kSep + "small.txt", 1 * kMiB, false},
+      {"a nested member whose chain is past the cap", kSep + "in.zip" + kSep + kSep + "big.bin", 2 * kMiB, true},
+      {"a nested small member", kSep + "in.zip" + kSep + kSep + "small.txt", 1 * kMiB, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ViewExtraction v = FileFromArh(bomb + " <" + c.member + ">", tmp, c.cap);
+    EXPECT_EQ(v.OverCap, c.over);
+    EXPECT_EQ(v.ViewExtractPath.empty(), c.over);
+    if (c.over) {
+      EXPECT_FALSE(os::PathExists(v.ViewTempDir)) << v.ViewTempDir;
+    }
+    if (!v.ViewTempDir.empty()) DeleteDir(v.ViewTempDir, tmp);
+  }
+  // The default cap is the search's.
+  EXPECT_EQ(kViewUnpackCapBytes, engine::SearchRequest::kDefaultUnpackCapMb * kMiB);
+}
+
 TEST(FileFromArh, LeavesNothingBehindWhenTheFileDoesNotComeOut) {
   TempDir arc, temp;
   const std::string docs = CopyDocs(arc);
@@ -134,7 +179,11 @@ TEST(CopyAll, ArchiveRowsGiveTheirArchiveOncePerRow) {
                                  {"z.zip <\\x.txt>", "", "", "C:\\A\\", "", "", -1},
                                  {"z.zip <\\y.txt>", "", "", "C:\\A\\", "", "", -1}};
   EXPECT_EQ(CopyAllSources(rows), (std::vector<std::string>{"C:\\D\\a.txt", "C:\\A\\z.zip", "C:\\A\\z.zip"}));
-  EXPECT_EQ(ExplorerSelectCommand("C:\\D\\a.txt"), "Explorer /select, \"C:\\D\\a.txt\"");
+  // Explorer by its full path, never a program of that name found elsewhere.
+  EXPECT_EQ(ExplorerSelectCommand("C:\\WINDOWS", "C:\\D\\a.txt"),
+            "\"C:\\WINDOWS\\explorer.exe\" /select, \"C:\\D\\a.txt\"");
+  EXPECT_EQ(ExplorerSelectCommand("C:\\Мои окна\\", "C:\\D\\a b.txt"),
+            "\"C:\\Мои окна\\explorer.exe\" /select, \"C:\\D\\a b.txt\"");
 }
 
 TEST(Rename, DecidesByNameAndTarget) {

@@ -2,6 +2,9 @@
 // or foreign files.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "../support/temp_dir.h"
 #include "mainwindow/list_file.h"
 
 namespace mainwindow {
@@ -110,6 +113,75 @@ TEST(ListFileRead, LinesWithTooFewTabsLoadWhatTheyHave) {
   EXPECT_EQ(extra.NoteText, "note\twith tab");
   ResultRow broken = RowFromItemLine("/a/x <unclosed");  // "<" without ">"
   EXPECT_EQ(broken.Caption, "x <unclosed");
+}
+
+}  // namespace
+}  // namespace mainwindow
+
+namespace mainwindow {
+namespace {
+
+// A list line is a path with a few fields: a longer line is skipped whole,
+// wherever it stands (the query line too), and the file is read in pieces
+// (a CR LF split between two pieces is one line end).
+TEST(ListFileRead, OverlongLinesAreSkipped) {
+  const std::string longest(kListLineMax, 'x'), overlong(kListLineMax + 1, 'y');
+  struct Case {
+    const char* what;
+    std::string text;
+    const char* query;
+    std::vector<std::string> captions;
+  } cases[] = {
+      {"an overlong row between two", "q\r\n\r\nSTART:\r\n/a/one\r\n/a/" + overlong + "\r\n/a/two\r\nEND.\r\n", "q",
+       {"one", "two"}},
+      {"a row as long as allowed", "q\n\nSTART:\n" + longest + "\nEND.\n", "q", {longest}},
+      {"an overlong query line", overlong + "\n\nSTART:\n/a/one\nEND.\n", "", {"one"}},
+      {"an overlong last line without its end", "q\n\nSTART:\n/a/one\nEND.\n" + overlong, "q", {"one"}},
+      {"many overlong lines", "q\n\nSTART:\n" + overlong + "\r" + overlong + "\n/a/one\nEND.\n", "q", {"one"}},
+  };
+  TempDir dir;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    LoadedList parsed, read;
+    ASSERT_TRUE(ParseListFile(c.text, parsed));
+    ASSERT_TRUE(ReadListFile(dir.Write("x.lst", c.text), read));
+    for (const LoadedList* l : {&parsed, &read}) {
+      EXPECT_EQ(l->query, c.query);
+      std::vector<std::string> captions;
+      for (const ResultRow& r : l->rows) captions.push_back(r.Caption);
+      EXPECT_EQ(captions, c.captions);
+    }
+  }
+}
+
+TEST(ListFileRead, PiecesGiveWhatTheWholeTextGives) {
+  // Line ends of every kind on both sides of every piece boundary.
+  const std::string text = "q\r\n\rSTART:\r\n/a/one\r/a/two\n\n/a/three\r\nEND.\r\n\r\nsaved\r";
+  LoadedList whole;
+  ASSERT_TRUE(ParseListFile(text, whole));
+  ASSERT_EQ(whole.rows.size(), 4u);  // one, two, the empty line, three
+  for (std::size_t piece = 1; piece <= text.size(); ++piece) {
+    ListFileParser parser;
+    for (std::size_t at = 0; at < text.size(); at += piece)
+      parser.Feed(text.data() + at, std::min(piece, text.size() - at));
+    LoadedList got;
+    ASSERT_TRUE(parser.Finish(got)) << piece;
+    EXPECT_EQ(got.query, whole.query) << piece;
+    EXPECT_EQ(got.rows, whole.rows) << piece;
+  }
+  // Through a file, a CR LF split by the reader's 64 KiB pieces.
+  std::string big = "START:\r\n";
+  std::size_t rows = 0;
+  for (; big.size() + 3 + 100 < 65535; ++rows) big += "/a/x\r\n";
+  big += "/a/" + std::string(65535 - big.size() - 3, 'f') + "\r\n/a/after\r\nEND.\r\n";
+  ASSERT_EQ(big[65535], '\r');
+  ASSERT_EQ(big[65536], '\n');
+  TempDir dir;
+  LoadedList read;
+  ASSERT_TRUE(ReadListFile(dir.Write("big.lst", big), read));
+  ASSERT_EQ(read.rows.size(), rows + 2);
+  EXPECT_EQ(read.rows.back().Caption, "after");
+  EXPECT_FALSE(ReadListFile(dir.Join("missing.lst"), read));
 }
 
 }  // namespace

@@ -32,6 +32,31 @@ TEST(WindowResize, WidthFloorLeftPaneAndFolderColumn) {
   EXPECT_EQ(FolderColumnWidth(100, {100, 75, 75, 75, 75}), 0);
 }
 
+// Whatever the settings file holds, the whole window lands on the desktop
+// (here one 1280x1024 screen, and two side by side with the second at the
+// left of the first, from x -1920).
+TEST(WindowBounds, SettingsAreBroughtOntoTheVisibleScreen) {
+  constexpr int kMax = 2147483647, kMin = -2147483647 - 1;
+  const WindowRect screen{0, 0, 1280, 1024}, two{-1920, 0, 3200, 1080};
+  struct Case {
+    const char* what;
+    WindowRect stored, visible, expected;
+  } cases[] = {
+      {"sane bounds stay", {100, 50, 554, 391}, screen, {100, 50, 554, 391}},
+      {"left far off", {kMax, 10, 554, 391}, screen, {1280 - 554, 10, 554, 391}},
+      {"top far off", {10, kMin, 554, 391}, screen, {10, 0, 554, 391}},
+      {"height far off", {10, 10, 554, kMin}, screen, {10, 10, 554, kMinFormHeight}},
+      {"width larger than the screen", {-50, 0, kMax, 391}, screen, {0, 0, 1280, 391}},
+      {"every value extreme", {kMin, kMax, kMin, kMax}, screen, {0, 0, kMinFormWidth, 1024}},
+      {"half off the right edge", {1000, 800, 554, 391}, screen, {1280 - 554, 1024 - 391, 554, 391}},
+      {"on the second screen", {-1500, 100, 554, 391}, two, {-1500, 100, 554, 391}},
+      {"left of the second screen", {-5000, 100, 554, 391}, two, {-1920, 100, 554, 391}},
+      {"a screen smaller than the least window", {50, 50, 554, 391}, {0, 0, 320, 150},
+       {0, 0, kMinFormWidth, kMinFormHeight}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(VisibleWindowBounds(c.stored, c.visible), c.expected) << c.what;
+}
+
 TEST(StatusCounters, CentredOnTheirPanels) {
   EXPECT_EQ(CounterCentre(5), 60 + 60 + 75 + 60 + 60 + 30 + 1);
   EXPECT_EQ(CounterCentre(6), 60 + 60 + 75 + 60 + 60 + 60 + 30 + 1);

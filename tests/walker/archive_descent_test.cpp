@@ -9,11 +9,17 @@
 #include <fstream>
 #include <sstream>
 
+#ifndef _WIN32
+#include <unistd.h>
+#endif
+
+#include "archive/arc_common.h"
 #include "engine/messages.h"
 #include "os/dir_listing.h"
 #include "os/fs_write.h"
 #include "os/path.h"
 #include "os/temp_folder.h"
+#include "tests/archive/archive_test_util.h"
 #include "tests/walker/walker_support.h"
 
 namespace {
@@ -309,3 +315,103 @@ TEST_F(Descent, UnpackCapCoversNestedArchives) {
 }
 
 }  // namespace
+
+namespace {
+
+// "needle" in a file, deflated, so that no archive holding it shows the word
+// in its own bytes.
+archive_test::ZipItem Deflated(const std::string& name, const std::string& data) {
+  archive_test::ZipItem item{name, data};
+  item.method = 8;
+  return item;
+}
+
+}  // namespace
+
+// A chain of archives, each holding "hitN.txt" and the next archive, under
+// names as long as a name may be (natively) or as the Windows paths allow.
+// Every hit is found or the level holding it is named in the ErrorList, and
+// no level is made that could not be deleted again.
+TEST_F(Descent, LongUnpackPathsFindEveryHitOrNameTheLevel) {
+  const bool long_paths = os::kLongestFolderPath > 1000;
+  const int levels = long_paths ? 25 : 12;
+  const std::size_t name_length = long_paths ? 254 : 30;
+  std::vector<std::string> names(static_cast<std::size_t>(levels) + 1);
+  for (int k = 2; k <= levels; ++k) {
+    std::string stem = "l" + std::to_string(k) + "_";
+    names[static_cast<std::size_t>(k)] = stem + std::string(name_length - stem.size() - 4, 'x') + ".zip";
+  }
+  std::string inner;
+  for (int k = levels; k >= 1; --k) {
+    std::vector<archive_test::ZipItem> items{Deflated("hit" + std::to_string(k) + ".txt", "a needle\n")};
+    if (k < levels) items.push_back(Deflated(names[static_cast<std::size_t>(k) + 1], inner));
+    inner = archive_test::BuildZip(items);
+  }
+  const std::string outer = tag + "deep.zip";
+  tree.Write(outer, inner);
+  engine.Request.MaxNesting = 40;
+  Run();
+  // The hits found are those of the first levels, in an unbroken run.
+  std::vector<bool> found(static_cast<std::size_t>(levels) + 1, false);
+  for (const std::string& caption : host.Captions()) {
+    const std::size_t at = caption.rfind("hit");
+    ASSERT_NE(at, std::string::npos) << caption;
+    found[static_cast<std::size_t>(std::stoi(caption.substr(at + 3)))] = true;
+  }
+  int first_missing = levels + 1;
+  for (int k = levels; k >= 1; --k)
+    if (!found[static_cast<std::size_t>(k)]) first_missing = k;
+  for (int k = first_missing; k <= levels; ++k) EXPECT_FALSE(found[static_cast<std::size_t>(k)]) << k;
+  // This chain goes past what the platform reaches: the level where it does
+  // is named, and nothing else is reported.
+  ASSERT_LE(first_missing, levels);
+  ASSERT_GE(first_missing, 2);
+  const auto errors = ErrorRecords(engine);
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_EQ(errors[0].first, engine::msg::TempFolderUnpack());
+  const std::string& refused = names[static_cast<std::size_t>(first_missing)];
+  EXPECT_EQ(errors[0].second.rfind(tree.Path(outer) + " <", 0), 0u) << errors[0].second;
+  EXPECT_EQ(errors[0].second.substr(errors[0].second.size() - refused.size() - 1), refused + ">");
+  ExpectNothingLeft();
+}
+
+// A nested archive whose name is as long as a name may be: its folder gets a
+// shorter name, and the hit inside it is found.
+TEST_F(Descent, ArchiveWithTheLongestNameIsSearched) {
+  const std::size_t longest = os::kLongestFolderPath > 1000 ? 255 : 120;
+  const std::string name = std::string(longest - 4, 'n') + ".zip";
+  const std::string inner = archive_test::BuildZip({Deflated("n.txt", "a needle\n")});
+  const std::string outer = tag + "long.zip";
+  tree.Write(outer, archive_test::BuildZip({Deflated(name, inner)}));
+  EXPECT_EQ(Run(), Names{outer + " <" + P("/") + name + P("//n.txt") + ">"});
+  EXPECT_TRUE(engine.ErrorList.empty());
+  ExpectNothingLeft();
+}
+
+#ifndef _WIN32
+// The level's folder in the shared temporary folder is made before anything
+// is written: a link planted at its name in the meantime (here as the first
+// entry begins) takes nothing anywhere.
+TEST_F(Descent, ALinkPlantedAtTheLevelsFolderIsNeverWrittenThrough) {
+  walker_test::ScratchTree elsewhere;
+  const std::string arc = tag + "stored.zip";
+  Put("stored.zip", arc);
+  int planted = 0;
+  archive::SetMessagePump([&] {
+    const std::string target = engine.StatusText;
+    if (engine.Depth == 0 && target.rfind(os::TempFolder() + arc, 0) == 0 && !os::PathExists(target) &&
+        ::symlink(elsewhere.Root().c_str(), target.c_str()) == 0)
+      ++planted;
+  });
+  const Names captions = Run();
+  archive::SetMessagePump(nullptr);
+  EXPECT_EQ(planted, 0);
+  EXPECT_EQ(captions, Names{arc + " <" + P("/n.txt") + ">"});
+  EXPECT_FALSE(os::PathExists(elsewhere.Path("n.txt")));
+  for (const char* suffix : {"", "$", "$$"}) {
+    const std::string left = os::TempFolder() + arc + std::string(suffix);
+    if (os::IsLink(left)) ::unlink(left.c_str());
+  }
+  ExpectNothingLeft();
+}
+#endif

@@ -1,0 +1,70 @@
+#include "cli/gzip_tar.h"
+
+#include <cstdio>
+#include <vector>
+
+#include "archive/arc_lister.h"
+#include "archive/tar/un_tar.h"
+#include "os/delete_tree.h"
+#include "os/new_folder.h"
+#include "os/temp_folder.h"
+
+namespace cli {
+
+namespace {
+
+struct Report {
+  std::string file, ext, text;
+  int id;
+};
+
+}  // namespace
+
+int UnpackGzipTar(const MakeExtractor& make, const ExtractSettings& settings,
+                  const archive::TErrorEvent& report) {
+  const std::string staging = os::MakeNewFolder(os::TempFolder(), "lorvex-cli-tar");
+  if (staging.empty()) {
+    std::fprintf(stderr, "cannot make a temporary folder in %s\n", os::TempFolder().c_str());
+    return -1;
+  }
+  std::unique_ptr<archive::TUnBase> gzip = make(staging);
+  // The first block written says whether the member is a TAR: a run that is
+  // not is given up there, and the caller extracts the file as it is.
+  std::string tar_file;
+  std::vector<Report> reports;
+  gzip->OnNestedTarFile = [&tar_file](archive::TArcCommon&, const std::string& file, bool& untar) {
+    if (tar_file.empty()) tar_file = file;
+    untar = false;
+  };
+  archive::TUnBase& run = *gzip;
+  gzip->OnProgress = [&](archive::TArcCommon&, std::uint8_t, std::uint8_t) {
+    if (tar_file.empty() && run.BytesWritten() > 0) run.SetCancelled(true);
+  };
+  gzip->OnError = [&reports](archive::TArcCommon&, const std::string& file, const std::string& ext,
+                             const std::string& text, int id) { reports.push_back({file, ext, text, id}); };
+  gzip->Extract();
+  int count = -1;
+  archive::TArcLister probe;
+  if (!tar_file.empty()) probe.SetArchiveFile(tar_file);
+  if (!tar_file.empty() && probe.ArcType() == archive::atTar) {
+    for (const Report& r : reports) report(*gzip, r.file, r.ext, r.text, r.id);
+    archive::TUnTar tar;
+    tar.SetArchiveFile(tar_file);
+    tar.SetExtractDir(settings.dir);
+    tar.FileSpec = {settings.mask};
+    tar.UseStoredDirs = !settings.no_dirs;
+    tar.CreateStoredDirs = !settings.no_dirs;
+    tar.OverwriteMode = settings.skip_existing ? archive::omSkip : archive::omOverwrite;
+    tar.ConfirmOverwrites = false;
+    tar.OnError = report;
+    tar.Extract();
+    count = tar.CompletedCount();
+  }
+  gzip.reset();
+  const os::TreeDeletion deletion = os::DeleteTempTree(staging);
+  if (deletion.Refused || !deletion.Undeleted.empty())
+    std::fprintf(stderr, "cannot remove the temporary folder %s\n", staging.c_str());
+  return count;
+}
+
+}  // namespace cli
