@@ -1,5 +1,6 @@
 #include "mainwindow/viewer_model.h"
 
+#include <optional>
 #include <utility>
 
 #include "engine/member_path.h"
@@ -109,7 +110,7 @@ void ViewerModel::ShowRow(const std::string& path, bool go_to_first) {
       if (hex_) {
         host_.Hex().GotoOffset(host_.Hex().DataSize() - 1);
       } else {
-        host_.Select({static_cast<std::int64_t>(host_.Text().size()), 0});
+        SelectText({static_cast<std::int64_t>(host_.Text().size()), 0});
       }
       FindMatch(Direction::Backward, false);
       break;
@@ -130,12 +131,17 @@ void ViewerModel::Load(ViewFormat format, const std::string& file, std::string_v
     host_.SetPanel(engine::kPanelFormat, FormatPanelText(ViewFormat::Hex));
     return;
   }
-  ViewedText shown = LoadViewText(format, file, page, page_, host_.Rtf(), errors_);
+  ViewedText shown = [&] {
+    // HTML is converted under the text cursor.
+    std::optional<CursorScope> converting;
+    if (format == ViewFormat::Html) converting.emplace(host_, ViewerCursor::Text);
+    return LoadViewText(format, file, page, page_, host_.Rtf(), errors_);
+  }();
   host_.SetPanel(engine::kPanelFormat, FormatPanelText(shown.panel_format));
   TickCodePage(shown.code_page);
   host_.SetPanel(engine::kPanelCodePage, CodePagePanelText(shown.code_page));
   host_.ShowText(std::move(shown.text));
-  host_.Select({0, 0});
+  SelectText({0, 0});
 }
 
 void ViewerModel::ChooseFormat(ViewFormat format) { Load(format, viewed_path_, "0"); }
@@ -160,7 +166,7 @@ void ViewerModel::ChooseCodePage(ViewCodePage page) {
                                                static_cast<std::int64_t>(host_.Text().size()));
   Load(FormatAfterCodePageChange(false, format_, page), viewed_path_, name);
   if (page != ViewCodePage::Unicode) {
-    host_.Select({at.caret, at.length});
+    SelectText({at.caret, at.length});
     host_.SetTopLine(at.top_line);
   }
 }
@@ -195,14 +201,20 @@ void ViewerModel::ToggleHex() {
   ShowRow("", true);
   auto_position = quick;
   if (CarriesSelection(format_, page_, first)) {
-    host_.Select(sel);
+    SelectText(sel);
     host_.CenterCaretLine();
     host_.FocusView(false);
   }
 }
 
 void ViewerModel::CaretMoved() {
-  host_.SetPanel(engine::kPanelCaret, CaretPositionText(host_.CaretLine() + 1, host_.CaretColumn()));
+  host_.SetPanel(engine::kPanelCaret, CaretPositionText(host_.CaretLine(), host_.CaretColumn()));
+}
+
+void ViewerModel::SelectText(MemoSelection selection) {
+  host_.Select(selection);
+  // The memo tells of the caret moves a user makes; these are the model's.
+  CaretMoved();
 }
 
 // --- next and previous match and file ---------------------------------------------
@@ -216,10 +228,10 @@ bool ViewerModel::FindInText(Direction direction) {
       forward ? FindNextMatch(text, NextSearchFrom(sel), terms)
               : FindPreviousMatch(text, PreviousSearchFrom(sel), terms);
   if (!m) {
-    host_.Select({sel.caret, 0});
+    SelectText({sel.caret, 0});
     return false;
   }
-  host_.Select(forward ? SelectForward(*m) : SelectBackward(*m));
+  SelectText(forward ? SelectForward(*m) : SelectBackward(*m));
   host_.CenterCaretLine();
   return true;
 }

@@ -155,6 +155,8 @@ class ViewerModel {
   void TickCodePage(ViewCodePage page);
   void DropTempDir();
   bool FindInText(Direction direction);
+  // Selects in the memo and writes the caret's place into panel 2.
+  void SelectText(MemoSelection selection);
 
   ViewerHost& host_;
   const ResultList& rows_;

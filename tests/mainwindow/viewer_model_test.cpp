@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -283,6 +284,45 @@ TEST(ViewerModel, MatchSteppingWalksAcrossFilesBothWays) {
   v.model.ShowPreviousRow(true);
   EXPECT_EQ(v.host.selected, 0);
   EXPECT_EQ(v.host.Selection().caret, 3);
+}
+
+TEST(ViewerModel, CaretPanelShowsLinePlusOneAndFollowsTheCaret) {
+  Viewer v;
+  v.Add("1.txt", W("первая\r\nвторая\r\nи кот тут"));
+  v.Add("2.txt", W("без совпадений\r\nещё"));
+  v.host.query = W("кот");
+  // The caret at the start: line 1, column 0.
+  v.host.Select({0, 0});
+  v.model.CaretMoved();
+  EXPECT_EQ(v.host.panels[engine::kPanelCaret], "1:0");
+  // Showing a row positioned at its first match: the caret after "кот" on
+  // the third line.
+  v.model.auto_position = true;
+  v.Show(0);
+  EXPECT_EQ(v.host.panels[engine::kPanelCaret], "3:5");
+  // A new file shown with the caret at its start.
+  v.model.auto_position = false;
+  v.Show(1);
+  EXPECT_EQ(v.host.panels[engine::kPanelCaret], "1:0");
+  // A match selected by next match.
+  v.model.auto_position = true;
+  v.Show(0);
+  v.host.Select({0, 0});
+  v.model.FindMatch(Direction::Forward, false);
+  EXPECT_EQ(v.host.panels[engine::kPanelCaret], "3:5");
+}
+
+TEST(ViewerModel, HtmlIsConvertedUnderTheTextCursor) {
+  Viewer v;
+  v.Add("a.htm", "<p>x</p>");
+  v.Add("b.txt", "y");
+  v.Show(1);
+  EXPECT_EQ(std::count(v.host.cursors.begin(), v.host.cursors.end(), static_cast<int>(ViewerCursor::Text)), 0);
+  v.Show(0);
+  EXPECT_EQ(std::count(v.host.cursors.begin(), v.host.cursors.end(), static_cast<int>(ViewerCursor::Text)), 1);
+  EXPECT_EQ(v.host.cursor, 0) << "the cursor is put back";
+  v.model.ChooseFormat(ViewFormat::Html);
+  EXPECT_EQ(std::count(v.host.cursors.begin(), v.host.cursors.end(), static_cast<int>(ViewerCursor::Text)), 2);
 }
 
 TEST(ViewerModel, MemberRowsUseATemporaryFolderDeletedAfterwards) {
