@@ -312,6 +312,7 @@ void TLorvexF1::ApplySettings() {
   SetBounds(s.fLeft, s.fTop, std::max(s.fWidth, kMinFormWidth), s.fHeight);
   if ((memo_font_ = MakeFont(s.ViewFont))) Memo1.SetFont(memo_font_);
   if ((hex_font_ = MakeFont(s.HexFont))) HexView.SetViewFont(hex_font_);
+  HexView.SetFontColour(static_cast<controls::Colour>(ColorRefOf(s.HexFont.Color)));
   const COLORREF text = ColorRefOf(s.ViewFont.Color), back = ColorRefOf(s.BColor);
   Memo1.SetColors(text, back);
   Memo1.SetHighlightColors(ColorRefOf(Options.FColor), ColorRefOf(Options.HColor));

@@ -24,11 +24,7 @@ namespace {
 // The hidden rich-edit control that turns RTF into plain paragraphs.
 class RichEditReader final : public RichTextReader {
  public:
-  std::string PlainText(const std::string& path) override {
-    std::string rtf;
-    if (!os::ReadWholeFile(path, rtf)) return {};
-    return win::RtfPlainText(rtf);
-  }
+  std::string PlainText(const std::string& rtf) override { return win::RtfPlainText(rtf); }
 };
 
 const ViewFormat kFormats[] = {ViewFormat::Text, ViewFormat::EMail, ViewFormat::News,
@@ -57,6 +53,10 @@ void TLorvexF1::BuildViewer() {
     return out;
   };
   HexView.OnStatusOffset = [this](const std::string& text) { SetPanel(engine::kPanelCaret, text); };
+  // Ctrl+C is "Копировать как HEX" when that item is enabled.
+  HexView.OnCopyHex = [this] {
+    if (HexView.Model().CursorInSelection()) mhCopyHClick();
+  };
   HexView.OnClick = [this] {
     if (!Engine.SearchRunning && win::Screen::GetCursor() == win::Cursor::Custom)
       win::Screen::SetCursor(win::Cursor::Default);
