@@ -3,8 +3,6 @@
 // proportional font, and the viewer surviving an RTF file larger than memory.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
 #include "lorvex_harness.h"
 
 namespace {
@@ -12,6 +10,19 @@ namespace {
 using namespace lorvex_test;
 using mainwindow::ResultRow;
 using mainwindow::TLorvexF1;
+
+bool SetFileSize(const std::string& utf8_path, std::int64_t size) {
+  std::wstring wide(utf8_path.size() + 1, L'\0');
+  wide.resize(static_cast<std::size_t>(::MultiByteToWideChar(CP_UTF8, 0, utf8_path.c_str(), -1, wide.data(),
+                                                             static_cast<int>(wide.size()))));
+  HANDLE h = ::CreateFileW(wide.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+  if (h == INVALID_HANDLE_VALUE) return false;
+  LARGE_INTEGER at;
+  at.QuadPart = size;
+  const bool ok = ::SetFilePointerEx(h, at, nullptr, FILE_BEGIN) && ::SetEndOfFile(h);
+  ::CloseHandle(h);
+  return ok;
+}
 
 class HexViewTest : public ::testing::Test {
  protected:
@@ -106,14 +117,18 @@ TEST_F(HexViewTest, CellsAreAsWideAsTheLetterW) {
 
 TEST_F(HexViewTest, AnRtfFileLargerThanMemoryIsNotLoadedWhole) {
   const std::string path = AddRow("huge.rtf", "{\\rtf1\\ansi ");
-  std::error_code ec;
-  std::filesystem::resize_file(std::filesystem::u8path(path), std::uintmax_t{1} << 40, ec);
-  if (ec) GTEST_SKIP() << "no sparse file of 1 TiB here: " << ec.message();
+  // Larger than this machine's memory and address space allow to hold;
+  // sparse where the file system can (Wine's files are the host's).
+  bool grown = false;
+  for (int bits : {40, 37}) {
+    if ((grown = SetFileSize(path, std::int64_t{1} << bits))) break;
+  }
+  if (!grown) GTEST_SKIP() << "no file of 128 GiB here";
   ShowRow(0);
   EXPECT_EQ(WindowText(form_.Memo1.Handle()), "");
   ASSERT_GE(form_.Engine.ErrorList.size(), 3u);
   EXPECT_EQ(form_.Engine.ErrorList[form_.Engine.ErrorList.size() - 2], path);
-  std::filesystem::resize_file(std::filesystem::u8path(path), 16, ec);
+  SetFileSize(path, 16);
 }
 
 }  // namespace
