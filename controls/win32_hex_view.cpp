@@ -3,6 +3,7 @@
 #include <windowsx.h>
 
 #include <algorithm>
+#include <array>
 
 #include "win/long_scroll.h"
 
@@ -114,7 +115,15 @@ void THexView::Repaint() {
 }
 
 void THexView::SyncScrollBar() {
-  win::SetLongScrollBar(Handle(), model_.RowCount(), VisibleRows(), model_.TopRow());
+  // The bars change only with the file, the size and the scrolling; setting
+  // them costs a frame redraw, so unchanged ones are left alone and changed
+  // ones are drawn with the next paint, once.
+  const std::int64_t rows = model_.RowCount(), page = VisibleRows(), top = model_.TopRow();
+  const int left = model_.LeftCol(), max_left = model_.MaxLeftCol(), columns = model_.VisibleColumns();
+  const std::array<std::int64_t, 6> now{rows, page, top, left, max_left, columns};
+  if (now == shown_bars_) return;
+  shown_bars_ = now;
+  win::SetLongScrollBar(Handle(), rows, page, top, false);
   // Sideways in columns: positions 0 .. (last first column - 2), a page of
   // the columns in view.
   SCROLLINFO si{};
@@ -125,7 +134,8 @@ void THexView::SyncScrollBar() {
   si.nMax = steps > 0 ? steps + model_.VisibleColumns() - 1 : 0;
   si.nPage = steps > 0 ? static_cast<UINT>(model_.VisibleColumns()) : 1;
   si.nPos = model_.LeftCol() - kFixedColumns;
-  ::SetScrollInfo(Handle(), SB_HORZ, &si, TRUE);
+  ::SetScrollInfo(Handle(), SB_HORZ, &si, FALSE);
+  ::RedrawWindow(Handle(), nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_NOCHILDREN);
 }
 
 void THexView::ScrollSideways(int code) {

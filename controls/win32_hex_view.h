@@ -3,6 +3,8 @@
 // the cursor and the selection; keys, clicks and the scroll bar feed it.
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -49,6 +51,9 @@ class THexView : public win::PaintedControl {
   HFONT font_ = nullptr;
   Colour font_colour_ = kBlack;
   int row_height_ = 16;
+  // What the scroll bars show now: rows, page, top row, first column, last
+  // first column, columns in view.
+  std::array<std::int64_t, 6> shown_bars_{-1, -1, -1, -1, -1, -1};
 };
 
 }  // namespace controls
