@@ -185,7 +185,11 @@ TEST_F(LoadFixture, RtfLargerThanTheLimitIsNotHandedToTheReader) {
   // A file far larger than memory (sparse): the reader is not asked, the
   // plain loader cannot hold it either and says so in the error list.
   const std::string huge = dir.Write("huge.rtf", "{\\rtf1\\ ");
-  std::filesystem::resize_file(huge, std::uintmax_t{1} << 40);
+  std::error_code ec;
+  std::filesystem::resize_file(huge, std::uintmax_t{1} << 40, ec);
+  // The Windows C runtime's resize stops at 2 GB; the window tests grow
+  // such a file through Win32 instead.
+  if (ec) GTEST_SKIP() << "no sparse file of 1 TiB through std::filesystem here: " << ec.message();
   rtf.asked = "untouched";
   ViewedText v = LoadViewText(ViewFormat::Rtf, huge, "Windows-1251", ViewCodePage::Windows1251, &rtf, errors);
   EXPECT_EQ(rtf.asked, "untouched");
