@@ -3,7 +3,9 @@
 # and UTF-16) with "кот" every fifth line are shown in Lorvex's viewer; prints
 # the time from selecting the row to the first match shown and highlighted,
 # the mean next-match step, and the ratio of the 50 MB figure to the 1 MB one
-# (limit 60). Then the hex view opens a 4 GB sparse file and a 1 MB one.
+# (limit 60). Then the hex view opens a 4 GB sparse file and a 1 MB one, and
+# for the 4 GB file times the hex switch, the sideways scroll to the
+# character area and the jump to its last byte against one 60 Hz frame.
 #
 # usage: bench/lorvex_viewer.sh
 set -euo pipefail
@@ -43,4 +45,12 @@ for enc in ("cp1251", "utf16"):
     print("%-6s show 1 MB %8.1f ms  50 MB %8.1f ms  ratio %5.1f (limit 60)" % (enc, one, fifty, fifty / one))
 small, big = hexes["small1m.bin"][0], hexes["sparse4g.bin"][0]
 print("hex    open 1 MB %8.1f ms  4 GB %8.1f ms  ratio %5.1f" % (small, big, big / small))
+frame = 1000.0 / 60
+for line in open(sys.argv[2]):
+    m = re.search(r"(\S+) hexswitch_ms=([\d.]+) sideways_ms=([\d.]+) end_ms=([\d.]+)", line)
+    if m and "sparse4g" in m.group(1):
+        switch, side, end = float(m.group(2)), float(m.group(3)), float(m.group(4))
+        print("hex    4 GB: switch on %6.2f ms, sideways to the characters %6.2f ms, to the last byte %6.2f ms"
+              " (one frame %.1f ms: %s)" % (switch, side, end, frame,
+                                            "within" if max(switch, side, end) < frame else "OVER"))
 PY

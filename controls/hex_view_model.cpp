@@ -84,6 +84,92 @@ void HexViewModel::KeepCursorVisible() {
     top_row_ = cursor_.row;
   else if (cursor_.row >= top_row_ + visible_rows_)
     top_row_ = cursor_.row - visible_rows_ + 1;
+  if (cursor_.col < kFixedColumns) return;
+  if (cursor_.col < left_col_) {
+    left_col_ = cursor_.col;
+  } else {
+    while (left_col_ < MaxLeftCol() && cursor_.col >= left_col_ + VisibleColumns()) ++left_col_;
+  }
+}
+
+// --- horizontal geometry --------------------------------------------------------
+
+void HexViewModel::SetMetrics(int char_width, int client_width) {
+  char_width_ = std::max(char_width, 1);
+  client_width_ = std::max(client_width, 0);
+  left_col_ = std::clamp(left_col_, static_cast<int>(kFixedColumns), MaxLeftCol());
+}
+
+int HexViewModel::ColumnWidth(int col) const {
+  return ColumnWidthChars(col, bytes_per_column_, rows_ * kBytesPerLine) * char_width_ + 2;
+}
+
+int HexViewModel::MaxLeftCol() const {
+  const int room = client_width_ - ColumnWidth(0) - ColumnWidth(1);
+  int used = 0, col = kLastColumn;
+  for (; col >= kFixedColumns; --col) {
+    used += ColumnWidth(col);
+    if (used > room) break;
+  }
+  return std::clamp(col + 1, static_cast<int>(kFixedColumns), static_cast<int>(kLastColumn));
+}
+
+void HexViewModel::SetLeftCol(int col) {
+  left_col_ = std::clamp(col, static_cast<int>(kFixedColumns), MaxLeftCol());
+}
+
+int HexViewModel::VisibleColumns() const {
+  int x = ColumnWidth(0) + ColumnWidth(1), n = 0;
+  for (int col = left_col_; col <= kLastColumn; ++col) {
+    x += ColumnWidth(col);
+    if (x > client_width_) break;
+    ++n;
+  }
+  return std::max(n, 1);
+}
+
+int HexViewModel::ColumnLeft(int col) const {
+  if (col < kFixedColumns) return col == 0 ? 0 : ColumnWidth(0);
+  if (col < left_col_) return -1;
+  int x = ColumnWidth(0) + ColumnWidth(1);
+  for (int c = left_col_; c < col; ++c) x += ColumnWidth(c);
+  return x;
+}
+
+HexCell HexViewModel::CellAt(int x, int y, int row_height) const {
+  HexCell cell;
+  cell.row = std::clamp<std::int64_t>(top_row_ + std::max(0, y) / std::max(row_height, 1), 0,
+                                      std::max<std::int64_t>(0, rows_ - 1));
+  cell.col = kLastColumn;
+  int left = ColumnWidth(0) + ColumnWidth(1);
+  if (x < left) {
+    cell.col = left_col_;  // the fixed columns: the first column shown
+  } else {
+    for (int c = left_col_; c <= kLastColumn; ++c) {
+      const int w = ColumnWidth(c);
+      if (x < left + w) {
+        cell.col = c;
+        break;
+      }
+      left += w;
+    }
+  }
+  if (cell.col == kGapColumn) cell.col = kFirstCharColumn;
+  return cell;
+}
+
+HexCellColours CellColours(const HexCellView& view, const TColors& colors, Colour font) {
+  HexCellColours c;
+  const bool digit = view.kind == HexCellView::Kind::HexDigit;
+  c.ink = digit ? (view.odd_group ? colors.OddColumn : colors.EvenColumn)
+          : view.kind == HexCellView::Kind::Offset ? colors.Offset
+                                                    : font;
+  c.paper = colors.Background;
+  if (!view.selected) return c;
+  std::swap(c.ink, c.paper);
+  // A selected hex digit is drawn in the inverse of its group colour.
+  if (digit) c.ink = view.odd_group ? colors.OddColumnInverse() : colors.EvenColumnInverse();
+  return c;
 }
 
 bool HexViewModel::CheckCell(HexCell cell, HexInput input) {
@@ -209,7 +295,13 @@ bool HexViewModel::KeyDown(HexKey key, HexInput input) {
              input);
       return true;
     case HexKey::Left:
-      if (input.ctrl) return false;
+      if (input.ctrl) {
+        // The grid's own: a page of columns to the left, the view with it.
+        const int page = VisibleColumns();
+        SetLeftCol(left_col_ - page);
+        MoveTo({std::max(col - page, static_cast<int>(kFixedColumns)), row}, input);
+        return true;
+      }
       if (char_area) {
         if (offset > 0) MoveTo(OffsetToCell(offset - 1, true), input);
       } else if (!IsFirstNibbleColumn(col)) {
@@ -231,11 +323,18 @@ bool HexViewModel::KeyDown(HexKey key, HexInput input) {
       }
       return true;
     case HexKey::Down:
-      if (input.ctrl) return false;
+      if (input.ctrl) {
+        // The grid's own: the view scrolls a row, the cursor stays.
+        SetTopRow(std::min(top_row_ + 1, std::max<std::int64_t>(0, rows_ - visible_rows_)));
+        return true;
+      }
       if (row < last_row) MoveTo({col, row + 1}, input);
       return true;
     case HexKey::Up:
-      if (input.ctrl) return false;
+      if (input.ctrl) {
+        SetTopRow(top_row_ - 1);
+        return true;
+      }
       if (row > 0) MoveTo({col, row - 1}, input);
       return true;
     case HexKey::Tab:

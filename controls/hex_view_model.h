@@ -39,6 +39,15 @@ struct HexCellView {
   bool twin_frame = false;  // the cursor's byte in the other area
 };
 
+// The text and background colours a cell is drawn in. `font` is the
+// control's font colour.
+struct HexCellColours {
+  Colour ink = 0;
+  Colour paper = 0;
+  bool operator==(const HexCellColours&) const = default;
+};
+HexCellColours CellColours(const HexCellView& view, const TColors& colors, Colour font);
+
 class HexViewModel {
  public:
   HexViewModel();
@@ -60,6 +69,25 @@ class HexViewModel {
   void SetTopRow(std::int64_t row);
   // Rows the window shows at once (at least 1).
   void SetVisibleRows(std::int64_t rows);
+
+  // Horizontal scrolling: columns 0 and 1 stay where they are, the others
+  // scroll. The window gives the width of a character and of its client
+  // area in pixels; the model keeps the first scrolled column shown.
+  void SetMetrics(int char_width, int client_width);
+  int CharWidth() const { return char_width_; }
+  // A column's width in pixels.
+  int ColumnWidth(int col) const;
+  // The first scrolled column shown (2 when not scrolled).
+  int LeftCol() const { return left_col_; }
+  void SetLeftCol(int col);
+  // The largest first column that still fills the window up to column 50.
+  int MaxLeftCol() const;
+  // Scrolled columns wholly visible from LeftCol() (at least 1).
+  int VisibleColumns() const;
+  // A column's left edge in the window; -1 for a column scrolled out on the left.
+  int ColumnLeft(int col) const;
+  // The cell under a point of the client area (the nearest one inside the grid).
+  HexCell CellAt(int x, int y, int row_height) const;
 
   // The cursor moves through the same checks as a key or a click would.
   bool MoveTo(HexCell cell, HexInput input = {});
@@ -127,6 +155,9 @@ class HexViewModel {
   std::int64_t rows_ = 1;
   std::int64_t top_row_ = 0;
   std::int64_t visible_rows_ = 1;
+  int left_col_ = kFirstHexColumn;
+  int char_width_ = 8;
+  int client_width_ = 0;
   HexCell cursor_;
   std::int64_t anchor_ = -1, sel_start_ = -1, sel_end_ = -1;
   bool selecting_ = false;

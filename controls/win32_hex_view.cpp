@@ -3,6 +3,7 @@
 #include <windowsx.h>
 
 #include <algorithm>
+#include <array>
 
 #include "win/long_scroll.h"
 
@@ -44,7 +45,8 @@ HexKey KeyOf(WPARAM vk) {
 }  // namespace
 
 THexView::THexView(win::Container* parent) : win::PaintedControl(parent) {
-  CreatePainted("THexView", IDC_IBEAM, WS_VISIBLE | WS_TABSTOP | WS_VSCROLL, WS_EX_CLIENTEDGE);
+  CreatePainted("THexView", IDC_IBEAM, WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | WS_HSCROLL,
+                WS_EX_CLIENTEDGE);
   model_.OnRepaintRows = [this](std::int64_t, std::int64_t) { Repaint(); };
   model_.OnStatusOffset = [this](const std::string& text) {
     if (OnStatusOffset) OnStatusOffset(text);
@@ -57,6 +59,7 @@ THexView::~THexView() = default;
 bool THexView::OpenFile(const std::string& path) {
   bool ok = model_.OpenFile(path);
   model_.SetVisibleRows(VisibleRows());
+  model_.SetMetrics(model_.CharWidth(), ClientWidth());
   Repaint();
   return ok;
 }
@@ -72,18 +75,30 @@ void THexView::SetViewFont(HFONT font) {
   Repaint();
 }
 
+void THexView::SetFontColour(Colour colour) {
+  font_colour_ = colour;
+  Repaint();
+}
+
 void THexView::Measure() {
   HDC dc = ::GetDC(Handle());
   HGDIOBJ old = ::SelectObject(dc, font_ ? font_ : ::GetStockObject(ANSI_FIXED_FONT));
   TEXTMETRICA tm{};
   ::GetTextMetricsA(dc, &tm);
-  SIZE zero{};
-  ::GetTextExtentPoint32A(dc, "0", 1, &zero);
+  // A cell is as wide as "w" in the control's font.
+  SIZE cell{};
+  ::GetTextExtentPoint32A(dc, "w", 1, &cell);
   ::SelectObject(dc, old);
   ::ReleaseDC(Handle(), dc);
-  char_width_ = std::max<int>(zero.cx, 1);
   row_height_ = std::max<int>(tm.tmHeight + 2, 4);
   model_.SetVisibleRows(VisibleRows());
+  model_.SetMetrics(std::max<int>(cell.cx, 1), ClientWidth());
+}
+
+int THexView::ClientWidth() const {
+  RECT r{};
+  ::GetClientRect(Handle(), &r);
+  return static_cast<int>(r.right);
 }
 
 int THexView::VisibleRows() const {
@@ -92,35 +107,7 @@ int THexView::VisibleRows() const {
   return std::max(1, static_cast<int>(r.bottom) / row_height_);
 }
 
-int THexView::ColumnWidth(int col) const {
-  return ColumnWidthChars(col, model_.BytesPerColumn(), model_.RowCount() * kBytesPerLine) *
-             char_width_ + 2;
-}
-
-int THexView::ColumnLeft(int col) const {
-  int x = 0;
-  for (int c = 0; c < col; ++c) x += ColumnWidth(c);
-  return x;
-}
-
-HexCell THexView::CellAt(int x, int y) const {
-  HexCell cell;
-  cell.row = std::clamp<std::int64_t>(model_.TopRow() + std::max(0, y) / row_height_, 0,
-                                      std::max<std::int64_t>(0, model_.RowCount() - 1));
-  int left = 0;
-  cell.col = kLastColumn;
-  for (int c = 0; c <= kLastColumn; ++c) {
-    int w = ColumnWidth(c);
-    if (x < left + w) {
-      cell.col = c;
-      break;
-    }
-    left += w;
-  }
-  if (cell.col < kFirstHexColumn) cell.col = kFirstHexColumn;
-  if (cell.col == kGapColumn) cell.col = kFirstCharColumn;
-  return cell;
-}
+HexCell THexView::CellAt(int x, int y) const { return model_.CellAt(x, y, row_height_); }
 
 void THexView::Repaint() {
   SyncScrollBar();
@@ -128,7 +115,49 @@ void THexView::Repaint() {
 }
 
 void THexView::SyncScrollBar() {
-  win::SetLongScrollBar(Handle(), model_.RowCount(), VisibleRows(), model_.TopRow());
+  // The bars change only with the file, the size and the scrolling; setting
+  // them costs a frame redraw, so unchanged ones are left alone and changed
+  // ones are drawn with the next paint, once.
+  const std::int64_t rows = model_.RowCount(), page = VisibleRows(), top = model_.TopRow();
+  const int left = model_.LeftCol(), max_left = model_.MaxLeftCol(), columns = model_.VisibleColumns();
+  const std::array<std::int64_t, 6> now{rows, page, top, left, max_left, columns};
+  if (now == shown_bars_) return;
+  shown_bars_ = now;
+  win::SetLongScrollBar(Handle(), rows, page, top, false);
+  // Sideways in columns: positions 0 .. (last first column - 2), a page of
+  // the columns in view.
+  SCROLLINFO si{};
+  si.cbSize = sizeof si;
+  si.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+  const int steps = model_.MaxLeftCol() - kFixedColumns;
+  si.nMin = 0;
+  si.nMax = steps > 0 ? steps + model_.VisibleColumns() - 1 : 0;
+  si.nPage = steps > 0 ? static_cast<UINT>(model_.VisibleColumns()) : 1;
+  si.nPos = model_.LeftCol() - kFixedColumns;
+  ::SetScrollInfo(Handle(), SB_HORZ, &si, FALSE);
+  ::RedrawWindow(Handle(), nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_NOCHILDREN);
+}
+
+void THexView::ScrollSideways(int code) {
+  SCROLLINFO si{};
+  si.cbSize = sizeof si;
+  si.fMask = SIF_TRACKPOS;
+  ::GetScrollInfo(Handle(), SB_HORZ, &si);
+  int left = model_.LeftCol();
+  const int page = model_.VisibleColumns();
+  switch (code) {
+    case SB_LINELEFT: --left; break;
+    case SB_LINERIGHT: ++left; break;
+    case SB_PAGELEFT: left -= page; break;
+    case SB_PAGERIGHT: left += page; break;
+    case SB_THUMBTRACK:
+    case SB_THUMBPOSITION: left = kFixedColumns + si.nTrackPos; break;
+    case SB_LEFT: left = kFixedColumns; break;
+    case SB_RIGHT: left = model_.MaxLeftCol(); break;
+    default: return;
+  }
+  model_.SetLeftCol(left);
+  Repaint();
 }
 
 void THexView::Scroll(int code) {
@@ -158,22 +187,18 @@ void THexView::Paint(HDC target) {
   for (int r = 0; r * row_height_ < client.bottom; ++r) {
     const std::int64_t row = model_.TopRow() + r;
     if (row >= rows) break;
-    int x = 0;
     for (int col = 0; col <= kLastColumn; ++col) {
-      const int w = ColumnWidth(col);
+      const int x = model_.ColumnLeft(col);
+      if (x < 0) continue;  // scrolled out on the left
+      if (x >= client.right) break;
+      const int w = model_.ColumnWidth(col);
       HexCellView view = model_.CellView({col, row}, focused);
       RECT cell{x, r * row_height_, x + w, (r + 1) * row_height_};
-      x += w;
       if (view.kind == HexCellView::Kind::Blank && !view.selected) continue;
-      COLORREF ink = view.kind == HexCellView::Kind::Offset ? Resolve(colours.Offset)
-                     : view.kind == HexCellView::Kind::HexDigit
-                         ? Resolve(view.odd_group ? colours.OddColumn : colours.EvenColumn)
-                         : Resolve(colours.Offset);
-      COLORREF paper = back;
-      if (view.selected) std::swap(ink, paper);
-      ::SetTextColor(dc, ink);
-      ::SetBkColor(dc, paper);
-      ::ExtTextOutA(dc, cell.left + 1, cell.top + 1, ETO_OPAQUE, &cell, view.text.c_str(),
+      const HexCellColours ink = CellColours(view, colours, font_colour_);
+      ::SetTextColor(dc, Resolve(ink.ink));
+      ::SetBkColor(dc, Resolve(ink.paper));
+      ::ExtTextOutA(dc, cell.left + 1, cell.top + 1, ETO_OPAQUE | ETO_CLIPPED, &cell, view.text.c_str(),
                     static_cast<UINT>(view.text.size()), nullptr);
       if (view.cursor || view.twin_frame) {
         HBRUSH frame = ::CreateSolidBrush(Resolve(colours.CursorFrame));
@@ -198,10 +223,18 @@ LRESULT THexView::HandleMessage(UINT msg, WPARAM wparam, LPARAM lparam) {
   switch (msg) {
     case WM_SIZE:
       model_.SetVisibleRows(VisibleRows());
+      model_.SetMetrics(model_.CharWidth(), ClientWidth());
       Repaint();
       return 0;
     case WM_VSCROLL:
       Scroll(LOWORD(wparam));
+      return 0;
+    case WM_HSCROLL:
+      ScrollSideways(LOWORD(wparam));
+      return 0;
+    case WM_CHAR:
+      // Ctrl+C arrives as the control character 3.
+      if (wparam == 3 && OnCopyHex) OnCopyHex();
       return 0;
     case WM_MOUSEWHEEL:
       for (int i = 0; i < 3; ++i)

@@ -3,6 +3,8 @@
 // the cursor and the selection; keys, clicks and the scroll bar feed it.
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -20,12 +22,16 @@ class THexView : public win::PaintedControl {
   bool OpenFile(const std::string& path);
   void CloseFile();
   void SetViewFont(HFONT font);  // not owned
+  // The font colour: characters and the blank columns are drawn in it.
+  void SetFontColour(Colour colour);
   void Repaint();
 
   // The text for the status panel of the cursor offset.
   std::function<void(const std::string&)> OnStatusOffset;
   // A click in the grid.
   std::function<void()> OnClick;
+  // Ctrl+C in the grid ("Копировать как HEX").
+  std::function<void()> OnCopyHex;
 
   // The cell under a client point (the nearest one inside the grid).
   HexCell CellAt(int x, int y) const;
@@ -37,13 +43,17 @@ class THexView : public win::PaintedControl {
   LRESULT HandleMessage(UINT msg, WPARAM wparam, LPARAM lparam) override;
   void SyncScrollBar();
   void Scroll(int code);
-  int ColumnLeft(int col) const;
-  int ColumnWidth(int col) const;
+  void ScrollSideways(int code);
   int VisibleRows() const;
+  int ClientWidth() const;
 
   HexViewModel model_;
   HFONT font_ = nullptr;
-  int char_width_ = 8, row_height_ = 16;
+  Colour font_colour_ = kBlack;
+  int row_height_ = 16;
+  // What the scroll bars show now: rows, page, top row, first column, last
+  // first column, columns in view.
+  std::array<std::int64_t, 6> shown_bars_{-1, -1, -1, -1, -1, -1};
 };
 
 }  // namespace controls

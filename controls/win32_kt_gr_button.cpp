@@ -301,6 +301,19 @@ LRESULT TKtGrButton::HandleMessage(UINT msg, WPARAM wparam, LPARAM lparam) {
     case WM_ENABLE:
       Repaint();
       return 0;
+    // Alt + the caption's "&" letter: the dialog manager finds the button by
+    // its caption and clicks it; that is a full press and release.
+    case WM_GETDLGCODE:
+      return DLGC_BUTTON;
+    case BM_CLICK:
+      if (::IsWindowEnabled(Handle()) && ::IsWindowVisible(Handle())) {
+        win::Application::ProcessMessages();
+        MouseDown();
+        win::Application::ProcessMessages();
+        MouseUp(true);
+        win::Application::ProcessMessages();
+      }
+      return 0;
     default:
       break;
   }

@@ -128,4 +128,13 @@ void ConfirmFolderDialog(FolderDialogSettings& s) {
   RememberMask(s.Masks, s.ext);
 }
 
+const char* DragCursorName(FolderDrag drag) {
+  switch (drag) {
+    case FolderDrag::FromTree: return "CURDRAG";
+    case FolderDrag::FromList: return "CURDROP";
+    case FolderDrag::None: break;
+  }
+  return nullptr;
+}
+
 }  // namespace dialogs

@@ -38,6 +38,9 @@ int AddFolder(std::vector<FolderEntry>& folders, const std::string& path, bool s
 enum class FolderDrag { None, FromTree, FromList };
 bool ListAcceptsDrop(FolderDrag drag, const std::string& tree_path);
 bool TreeAcceptsDrop(FolderDrag drag, int list_selected);
+// The program's cursor resource shown while a drag is under way; null when
+// none is.
+const char* DragCursorName(FolderDrag drag);
 
 // `mDelClick`: deletes the selected folder; returns the index selected
 // afterwards (the next item, or the one before the last, or -1).

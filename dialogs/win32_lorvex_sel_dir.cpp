@@ -240,10 +240,11 @@ bool Within(HWND target, HWND control) {
   return false;
 }
 
-// The program's screen cursors for dragging: 5 over the list, 6 over the tree.
+// The program's screen cursor for the drag under way (DragCursorName).
 HCURSOR DragCursor(FolderDrag drag, bool accepted) {
-  if (!accepted) return ::LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_NO));
-  HCURSOR c = ::LoadCursorA(::GetModuleHandleA(nullptr), drag == FolderDrag::FromTree ? "CURDROP" : "CURDRAG");
+  const char* name = DragCursorName(drag);
+  if (!accepted || !name) return ::LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_NO));
+  HCURSOR c = ::LoadCursorA(::GetModuleHandleA(nullptr), name);
   return c ? c : ::LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW));
 }
 

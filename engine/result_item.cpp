@@ -4,6 +4,7 @@
 #include <cinttypes>
 #include <cstdio>
 
+#include "engine/member_path.h"
 #include "engine/search_engine.h"
 #include "os/locale_format.h"
 #include "os/path.h"
@@ -39,7 +40,7 @@ void SearchEngine::AddResult(std::int64_t size) {
     std::string member = CurrentFile.compare(0, unpacked.size(), unpacked) == 0
                              ? CurrentFile.substr(unpacked.size())
                              : os::NameOf(CurrentFile);
-    item.Caption = ArchivePaths[0] + " <" + ArchivePaths[Depth] + member + ">";
+    item.Caption = MemberPath(ArchivePaths[0], ArchivePaths[Depth] + member);
     item.FolderText = TempDirs[0];
     item.IconPath = TempDirs[0] + ArchivePaths[0];
   } else {

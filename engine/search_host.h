@@ -21,14 +21,21 @@ struct ResultItem {
   std::string IconPath;    // the file whose small system icon the row shows
 };
 
-// Status bar panels the search writes.
+// The main window's nine status bar panels, left to right. The search
+// writes most of them; the viewer writes the row, caret, format and code
+// page panels. The window's layout sizes them in this order.
 enum StatusPanel : int {
   kPanelFound = 0,      // FilesFound
+  kPanelRow = 1,        // the row shown, counted from 1
+  kPanelCaret = 2,      // caret line:column, or the hex cursor offset
+  kPanelFormat = 3,     // the view format
+  kPanelCodePage = 4,   // the display code page
   kPanelSeen = 5,       // FilesSeen
   kPanelExamined = 6,   // FilesExamined
   kPanelExtracted = 7,  // FilesExtracted
   kPanelStatus = 8,     // StatusText, then the end message
 };
+inline constexpr int kStatusPanelCount = 9;
 
 enum class ScreenCursor { Default, Find, Pause };  // crDefault, CURFIND, CURPAUSE
 

@@ -97,11 +97,11 @@ bool SearchEngine::bFindClick() {
   FilesExamined = 0;
   FilesFound = 0;
   host_.DisableNavigation();
-  host_.SetPanelText(0, "0");
-  host_.SetPanelText(1, "0");
-  host_.SetPanelText(2, "0");
-  host_.SetPanelText(3, "");
-  host_.SetPanelText(4, "");
+  host_.SetPanelText(kPanelFound, "0");
+  host_.SetPanelText(kPanelRow, "0");
+  host_.SetPanelText(kPanelCaret, "0");
+  host_.SetPanelText(kPanelFormat, "");
+  host_.SetPanelText(kPanelCodePage, "");
   host_.SetPanelText(kPanelSeen, "..");
   host_.SetPanelText(kPanelExamined, "..");
   host_.SetPanelText(kPanelExtracted, "0");

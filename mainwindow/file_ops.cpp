@@ -1,6 +1,7 @@
 #include "mainwindow/file_ops.h"
 
 #include "archive/extractors.h"
+#include "engine/member_path.h"
 #include "mainwindow/delete_dir.h"
 #include "os/dir_listing.h"
 #include "os/fs_write.h"
@@ -49,25 +50,9 @@ RowMenuState RowMenuStateOf(const ResultRow* row, int row_count, bool idle) {
 }
 
 std::vector<std::string> SplitArchiveChain(const std::string& text) {
-  std::vector<std::string> chain;
-  const std::size_t open = text.find('<');
-  if (open == std::string::npos) return chain;
-  std::string archive = text.substr(0, open);
-  if (!archive.empty() && archive.back() == ' ') archive.pop_back();
-  chain.push_back(archive);
-  std::string members = text.substr(open + 1);
-  if (!members.empty()) members.erase(0, 1);  // the leading separator
-  if (!members.empty() && members.back() == '>') members.pop_back();
-  const std::string level_break(2, os::kPathSeparator);
-  std::size_t start = 0;
-  while (true) {
-    std::size_t cut = members.find(level_break, start);
-    std::string piece = members.substr(start, cut == std::string::npos ? std::string::npos : cut - start);
-    if (!StaysInside(piece)) return {};
-    chain.push_back(piece);
-    if (cut == std::string::npos) break;
-    start = cut + level_break.size();
-  }
+  std::vector<std::string> chain = engine::MemberChain(text, os::kPathSeparator);
+  for (std::size_t i = 1; i < chain.size(); ++i)
+    if (!StaysInside(chain[i])) return {};
   return chain;
 }
 

@@ -120,11 +120,12 @@ class Converter {
       return;
     }
     if (in_entity_ && entity_.size() > 5) {
-      // Too long for an entity: it was text. The character that showed it
-      // is handled as text too.
+      // Too long for an entity: it is shown as text. The ";" that ends it
+      // goes with it; any other character that showed it was text after
+      // all ("AT&T rocks") and is handled as text.
       out_ += entity_;
       in_entity_ = false;
-      PlainCharacter(c);
+      if (c != ';') PlainCharacter(c);
       return;
     }
     if (in_entity_ && c == ';') {

@@ -1,5 +1,6 @@
 #include "mainwindow/list_file.h"
 
+#include "engine/member_path.h"
 #include "os/file.h"
 #include "os/path.h"
 
@@ -15,9 +16,7 @@ const char kCrLf[] = "\r\n";
 
 std::string ItemLine(const ResultRow& row, bool detailed) {
   if (!detailed) {
-    std::string caption = row.Caption;
-    if (std::size_t cut = caption.find(" <"); cut != std::string::npos) caption.resize(cut);
-    return row.FolderText + caption;
+    return row.FolderText + std::string(engine::ArchiveOfMemberPath(row.Caption));
   }
   return row.FolderText + row.Caption + '\t' + row.SizeText + '\t' + row.DateText + '\t' +
          row.NoteText;
@@ -52,13 +51,9 @@ std::vector<std::string> SplitLines(const std::string& text) {
 ResultRow RowFromItemLine(std::string line) {
   ResultRow row;
   std::string suffix;
-  if (line.find('<') != std::string::npos) {
-    std::size_t from = line.find(" <");
-    std::size_t to = from == std::string::npos ? std::string::npos : line.find('>', from);
-    if (from != std::string::npos && to != std::string::npos) {
-      suffix = line.substr(from, to - from + 1);
-      line.erase(from, to - from + 1);
-    }
+  if (const engine::MemberSuffix member = engine::FindMemberSuffix(line); member.length > 0) {
+    suffix = line.substr(member.offset, member.length);
+    line.erase(member.offset, member.length);
   }
   std::string fields[3];
   if (std::size_t tab = line.find('\t'); tab != std::string::npos) {

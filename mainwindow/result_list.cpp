@@ -4,20 +4,17 @@
 #include <cmath>
 #include <numeric>
 
+#include "engine/member_path.h"
 #include "os/locale_format.h"
 
 namespace mainwindow {
 
 std::string RowPath(const ResultRow& row) { return row.FolderText + row.Caption; }
 
-bool IsArchiveRow(const ResultRow& row) {
-  return row.Caption.find(" <") != std::string::npos;
-}
+bool IsArchiveRow(const ResultRow& row) { return engine::IsMemberPath(row.Caption); }
 
 std::string ArchivePathOf(const ResultRow& row) {
-  std::string path = RowPath(row);
-  std::size_t cut = path.find(" <");
-  return cut == std::string::npos ? path : path.substr(0, cut);
+  return std::string(engine::ArchiveOfMemberPath(RowPath(row)));
 }
 
 int CompareAsciiFolded(std::string_view a, std::string_view b) {
@@ -50,6 +47,12 @@ bool SizeHundredths(std::string_view text, std::int64_t& value) {
 bool ResultList::Remove(int index) {
   if (index < 0 || index >= Count()) return false;
   rows_.erase(rows_.begin() + index);
+  return true;
+}
+
+bool ResultList::RemoveFound(int index, std::int64_t& files_found) {
+  if (!Remove(index)) return false;
+  if (files_found > 0) --files_found;
   return true;
 }
 

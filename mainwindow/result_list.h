@@ -55,6 +55,9 @@ class ResultList {
   void Clear() { rows_.clear(); }
   // False when `index` is out of range.
   bool Remove(int index);
+  // Removes a found row: `files_found` (the counter the status bar shows)
+  // drops by one with it, never below 0. False when `index` is out of range.
+  bool RemoveFound(int index, std::int64_t& files_found);
 
   // A click on header `column`: the same column again reverses the order,
   // another sorts ascending. Nothing happens on an empty list. Returns the

@@ -80,11 +80,6 @@ std::string ProposedTextName(std::string_view row_path) {
   return name + ".txt";
 }
 
-std::string ArchivePathOfRow(std::string_view row_path) {
-  const std::size_t at = row_path.find(" <");
-  return std::string(row_path.substr(0, at));
-}
-
 std::string ErrorListText(const std::vector<std::string>& errors) {
   if (errors.empty()) return ViewTexts().no_errors;
   std::string out;

@@ -89,10 +89,6 @@ std::string ReplaceFileQuestion(std::string_view name);
 // path up to its first "." followed by ".txt".
 std::string ProposedTextName(std::string_view row_path);
 
-// The archive file of an archive row's path (up to " <"); the path itself
-// when it is not an archive row.
-std::string ArchivePathOfRow(std::string_view row_path);
-
 // The memo's text for "show the error list".
 std::string ErrorListText(const std::vector<std::string>& errors);
 

@@ -127,6 +127,26 @@ bool LoadPlainText(const std::string& path, std::string& out) {
   return ok;
 }
 
+bool ReadRtfSource(const std::string& path, std::string& out, std::int64_t limit) {
+  out.clear();
+  os::InputFile file;
+  if (!file.Open(path)) return false;
+  const std::int64_t size = file.Size();
+  if (size < 0 || size > limit) return false;
+  try {
+    out.resize(static_cast<std::size_t>(size));
+  } catch (const std::bad_alloc&) {
+    return false;
+  } catch (const std::length_error&) {
+    return false;
+  }
+  if (size > 0 && !file.ReadExact(out.data(), out.size())) {
+    out.clear();
+    return false;
+  }
+  return true;
+}
+
 std::string ReadFormatHead(const std::string& path, ErrorLines& errors) {
   std::string head(kFormatHeadSize, '\0');
   os::InputFile file;
@@ -196,7 +216,13 @@ ViewedText LoadViewText(ViewFormat format, const std::string& path, std::string_
         if (!DecodeUtf16File(path, out)) AppendViewError(errors, t.error_load_utf16, path);
         return out;
       },
-      [&] { return rtf ? rtf->PlainText(path) : std::string(); },
+      [&] {
+        // An RTF file the reader cannot take whole yields nothing here, and
+        // the plain loader shows it (or records why it cannot).
+        std::string source;
+        if (!rtf || !ReadRtfSource(path, source)) return std::string();
+        return rtf->PlainText(source);
+      },
       [&] {
         std::string out;
         if (!LoadPlainText(path, out)) AppendViewError(errors, t.error_load_plain, path);

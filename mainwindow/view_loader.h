@@ -43,13 +43,21 @@ bool LoadPlainText(const std::string& path, std::string& out);
 // and whatever was read.
 std::string ReadFormatHead(const std::string& path, ErrorLines& errors);
 
-// The window's hidden rich-edit control (or any RTF reader): the document's
-// plain paragraphs separated by CR LF, empty when it cannot read the file.
+// The window's hidden rich-edit control (or any RTF reader): the plain
+// paragraphs of an RTF document's bytes separated by CR LF, empty when it
+// cannot read them.
 class RichTextReader {
  public:
   virtual ~RichTextReader() = default;
-  virtual std::string PlainText(const std::string& path) = 0;
+  virtual std::string PlainText(const std::string& rtf) = 0;
 };
+
+// The largest RTF file handed to the reader whole; a larger one is shown by
+// the plain loader instead (which reads it as far as memory allows).
+inline constexpr std::int64_t kRtfViewLimit = std::int64_t{256} << 20;
+// The RTF file's bytes for the reader; false (and nothing) when it cannot
+// be read or is larger than `limit`.
+bool ReadRtfSource(const std::string& path, std::string& out, std::int64_t limit = kRtfViewLimit);
 
 // What the memo shows after a file is loaded in a text format.
 struct ViewedText {

@@ -118,7 +118,8 @@ TLorvexF1::TLorvexF1(std::string settings_path)
   for (std::size_t i = 0; i < kPanelWidths.size(); ++i)
     StatusBar1.AddPanel(kPanelWidths[i], i + 1 < kPanelWidths.size() ? win::TextAlign::Center
                                                                      : win::TextAlign::Left);
-  for (int i : {0, 1, 2, 5, 6, 7}) StatusBar1.SetPanelText(i, "0");
+  for (int i : {engine::kPanelFound, engine::kPanelRow, engine::kPanelCaret, engine::kPanelSeen, engine::kPanelExamined, engine::kPanelExtracted})
+    StatusBar1.SetPanelText(i, "0");
   StatusBar1.OnMouseMove = [this](int x) { StatusBar1MouseMove(x); };
 
   BuildMenus();
@@ -226,8 +227,8 @@ void TLorvexF1::BuildMenus() {
   mNas->OnClick = [this] { mNasClick(); };
   About2->OnClick = [this] { About1Click(); };
   for (win::MenuCommand* item : {mFD, Next2, Prev2, mFU, Stop1}) item->SetEnabled(false);
-  TickFormat(ViewFormat::Text);
-  TickCodePage(ViewCodePage::Windows1251);
+  TickFormat(Viewer.TickedFormat());
+  TickCodePage(Viewer.TickedCodePage());
   SetMainMenu(&MainMenu1);
 
   BuildRowMenu();  // the file commands, then remove, load and save
@@ -315,6 +316,7 @@ void TLorvexF1::ApplySettings() {
   SetBounds(bounds.left, bounds.top, bounds.width, bounds.height);
   if ((memo_font_ = MakeFont(s.ViewFont))) Memo1.SetFont(memo_font_);
   if ((hex_font_ = MakeFont(s.HexFont))) HexView.SetViewFont(hex_font_);
+  HexView.SetFontColour(static_cast<controls::Colour>(ColorRefOf(s.HexFont.Color)));
   const COLORREF text = ColorRefOf(s.ViewFont.Color), back = ColorRefOf(s.BColor);
   Memo1.SetColors(text, back);
   Memo1.SetHighlightColors(ColorRefOf(Options.FColor), ColorRefOf(Options.HColor));
@@ -328,6 +330,7 @@ void TLorvexF1::ApplySettings() {
   mWw->SetChecked(s.WordWr);
   Memo1.SetWordWrap(s.WordWr);
   mQView->SetChecked(s.QView);
+  Viewer.auto_position = s.QView;
   if (s.HEX) mHexClick();
   SearchOptions o = OptionsFromSettings(s);
   cTextOnly->SetChecked(o.TextOnly);
@@ -381,7 +384,7 @@ void TLorvexF1::CollectSettings() {
   s.PathWidth = ListView.ColumnWidth(3);
   s.ChWidth = ListView.ColumnWidth(4);
   s.WordWr = mWw->Checked();
-  s.HEX = mHex->Checked();
+  s.HEX = Viewer.HexMode();
   s.QView = mQView->Checked();
   s.SaveArh = Options.SaveArh;
   OptionsToSettings(CurrentOptions(), s);
@@ -395,7 +398,7 @@ void TLorvexF1::FormCloseQuery(bool& can_close) {
   // A settings file that cannot be written must not keep the window open.
   dialogs::WriteMainWindowSettings(store, Settings, Settings.fState == 0);
   HexView.CloseFile();
-  if (!ViewTempDir.empty()) DeleteDir(ViewTempDir);
+  Viewer.Clear();
 }
 
 void TLorvexF1::N6Click() { Close(); }
@@ -420,7 +423,7 @@ void TLorvexF1::Splitter1Moved() {
 
 void TLorvexF1::StatusBar1MouseMove(int x) {
   std::string previous = StatusBar1.Hint();
-  std::string hint = StatusBarHint(x, Texts().panel_hints, StatusBar1.PanelText(8), previous);
+  std::string hint = StatusBarHint(x, Texts().panel_hints, StatusBar1.PanelText(engine::kPanelStatus), previous);
   if (hint != previous) StatusBar1.SetHint(hint, true);
 }
 
@@ -513,7 +516,7 @@ void TLorvexF1::RecordQuery(const std::string& raw_query) {
 void TLorvexF1::ClearForNewRun() {
   Results.Clear();
   ListView.SetRowCount(0);
-  ClearView();
+  Viewer.Clear();
 }
 
 void TLorvexF1::SetPanelText(int panel, const std::string& text) {
@@ -619,14 +622,14 @@ void TLorvexF1::ListViewKeyPress(int ch) {
   if (ch == 13 || ch == 32) ListBoxClick();
 }
 
-void TLorvexF1::mDelSpClick() {
-  int row = ListView.Selected();
-  if (!Results.Remove(row)) return;
-  if (Engine.FilesFound > 0) --Engine.FilesFound;
+void TLorvexF1::mDelSpClick() { RemoveRow(ListView.Selected()); }
+
+void TLorvexF1::RemoveRow(int row) {
+  if (!Results.RemoveFound(row, Engine.FilesFound)) return;
   ListView.SetSelected(-1);
   SyncList();
   ListView.Refresh();
-  StatusBar1.SetPanelText(0, std::to_string(Engine.FilesFound));
+  StatusBar1.SetPanelText(engine::kPanelFound, std::to_string(Engine.FilesFound));
 }
 
 void TLorvexF1::Command1Click() {
@@ -644,7 +647,7 @@ void TLorvexF1::PopupMenu3Popup() {
 }
 
 void TLorvexF1::N7Click() {
-  ViewMenuState state = ViewMenuOnOpen(ticked_page_, HexMode(), !Engine.ErrorList.empty(),
+  ViewMenuState state = ViewMenuOnOpen(Viewer.TickedCodePage(), HexMode(), !Engine.ErrorList.empty(),
                                        Engine.SearchRunning);
   for (std::size_t i = 1; i < FormatItems.size(); ++i) FormatItems[i]->SetEnabled(state.converted_formats);
   mError->SetVisible(state.error_visible);
@@ -686,16 +689,16 @@ void TLorvexF1::N13Click() {
   if (ReadListFile(path, loaded)) {
     Results.Clear();
     ListView.SetRowCount(0);
-    ClearView();
+    Viewer.Clear();
     DisableNavigation();
     win::Application::ProcessMessages();
     FndStr.SetText(loaded.query);
     for (ResultRow& row : loaded.rows) Results.Add(std::move(row));
     Engine.FilesFound = Results.Count();
-    StatusBar1.SetPanelText(0, std::to_string(Results.Count()));
-    StatusBar1.SetPanelText(1, "1");
-    for (int panel : {5, 6, 7}) StatusBar1.SetPanelText(panel, "0");
-    StatusBar1.SetPanelText(8, "");
+    StatusBar1.SetPanelText(engine::kPanelFound, std::to_string(Results.Count()));
+    StatusBar1.SetPanelText(engine::kPanelRow, "1");
+    for (int panel : {engine::kPanelSeen, engine::kPanelExamined, engine::kPanelExtracted}) StatusBar1.SetPanelText(panel, "0");
+    StatusBar1.SetPanelText(engine::kPanelStatus, "");
     SyncList();
     win::Application::ProcessMessages();
     keychan();

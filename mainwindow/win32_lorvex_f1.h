@@ -22,6 +22,7 @@
 #include "mainwindow/search_options.h"
 #include "mainwindow/view_commands.h"
 #include "mainwindow/view_loader.h"
+#include "mainwindow/viewer_model.h"
 #include "win/combo_box.h"
 #include "win/form.h"
 #include "win/main_menu.h"
@@ -35,7 +36,7 @@
 
 namespace mainwindow {
 
-class TLorvexF1 : public win::Form, public engine::SearchHost {
+class TLorvexF1 : public win::Form, public engine::SearchHost, public ViewerHost {
  public:
   // Reads its settings from `settings_path` ("Lorvex.ini" beside the
   // program by default).
@@ -95,9 +96,8 @@ class TLorvexF1 : public win::Form, public engine::SearchHost {
   dialogs::FolderDialogSettings FolderSettings;
   dialogs::OptionsSettings Options;
   std::vector<engine::HighlightWord> HighlightWords;
-  std::string ViewedPath;       // the file whose contents are shown
-  std::string ViewExtractPath;  // the archive entry last extracted for viewing
-  std::string ViewTempDir;      // the folder it was extracted into
+  // What the viewer shows and its commands' steps; this form is its host.
+  ViewerModel Viewer{*this, Results, Engine.ErrorList};
   // The folder dialog and the options dialog, alive as long as the window.
   std::unique_ptr<dialogs::TLorvexSelDir> SelDir;
   std::unique_ptr<dialogs::TLorvexOptions> OptionsDlg;
@@ -133,15 +133,13 @@ class TLorvexF1 : public win::Form, public engine::SearchHost {
   void ListViewClick();
   void ListViewDblClick();
   void ListViewKeyPress(int ch);
-  // --- the viewer ----------------------------------------------------------
+  // --- the viewer (the steps are Viewer's) ----------------------------------
   // Shows the selected row (or `path` instead of its row path), at its first
   // match or, with `go_to_first` false, its last.
-  void ListBoxClick(const std::string& path = "", bool go_to_first = true);
-  // Loads `file` into the view in `format` with the code-page name `page`.
-  void VID(ViewFormat format, const std::string& file, const std::string& page);
-  void VID2(ViewFormat format);
-  void COD(ViewCodePage page);
-  void mHexClick();
+  void ListBoxClick(const std::string& path = "", bool go_to_first = true) { Viewer.ShowRow(path, go_to_first); }
+  void VID2(ViewFormat format) { Viewer.ChooseFormat(format); }
+  void COD(ViewCodePage page) { Viewer.ChooseCodePage(page); }
+  void mHexClick() { Viewer.ToggleHex(); }
   void bWwClick();
   void mQViewClick();
   void Memo1SelectionChange();
@@ -154,19 +152,18 @@ class TLorvexF1 : public win::Form, public engine::SearchHost {
   void mhCopyClick();
   // Next and previous match, moving on to the next or previous file when
   // `move_on` and none is left.
-  void fnd2(bool move_on);
-  void fndp2(bool move_on);
+  void fnd2(bool move_on) { Viewer.FindMatch(Direction::Forward, move_on); }
+  void fndp2(bool move_on) { Viewer.FindMatch(Direction::Backward, move_on); }
   void Button2Click() { fnd2(true); }
   void Button5Click() { fndp2(true); }
   void CenterLine();
-  int FindItem(const std::string& row_path) const;
-  void bFDClick();
+  void bFDClick() { Viewer.ShowNextRow(); }
   // `from_button`: the toolbar button (show the previous file at its last
   // match) rather than the menu item.
-  void bFUClick(bool from_button);
-  ViewFormat TickedFormat() const { return ticked_format_; }
-  ViewCodePage TickedCodePage() const { return ticked_page_; }
-  bool HexMode() const { return mHex->Checked(); }
+  void bFUClick(bool from_button) { Viewer.ShowPreviousRow(!from_button); }
+  ViewFormat TickedFormat() const { return Viewer.TickedFormat(); }
+  ViewCodePage TickedCodePage() const { return Viewer.TickedCodePage(); }
+  bool HexMode() const { return Viewer.HexMode(); }
   // --- the dialogs (win32_lorvex_f1_dialogs.cpp) ------------------------------
   void CreateDialogs();
   void Button3Click();
@@ -185,9 +182,6 @@ class TLorvexF1 : public win::Form, public engine::SearchHost {
   void mCopyAFClick();
   void mRenamClick();
   void mDelClick();
-  // Extracts an archive row's file into the "~" folders (ViewExtractPath,
-  // ViewTempDir; the previous ViewTempDir is deleted first).
-  void FileFromArh(const std::string& text);
   void DeleteDir(const std::string& folder);
   // The file behind a row: the row path, or for an archive row the member
   // extracted again (the archive itself when that fails).
@@ -195,6 +189,8 @@ class TLorvexF1 : public win::Form, public engine::SearchHost {
 
   // The search options as the menu items show them.
   SearchOptions CurrentOptions() const;
+  // Removes a row of the list, the found-files counter and panel in step.
+  void RemoveRow(int row) override;
   // The row a list shows; the list view asks for its texts.
   std::string RowText(int row, int column) const;
   // Brings the list view up to the rows of the model.
@@ -223,18 +219,45 @@ class TLorvexF1 : public win::Form, public engine::SearchHost {
   void Wait(int milliseconds) override;
   void SoundBeep() override;
 
+  // ViewerHost
+  void ShowText(std::string text) override;
+  const std::string& Text() const override { return Memo1.AllText(); }
+  MemoSelection Selection() const override;
+  void Select(MemoSelection selection) override;
+  std::int64_t TopLine() const override { return Memo1.TopLine(); }
+  void SetTopLine(std::int64_t line) override;
+  void CenterCaretLine() override { CenterLine(); }
+  std::int64_t CaretLine() const override { return Memo1.LineOfCaret(); }
+  std::int64_t CaretColumn() const override { return Memo1.ColumnOfCaret(); }
+  controls::HexViewModel& Hex() override { return HexView.Model(); }
+  void OpenHex(const std::string& path) override { HexView.OpenFile(path); }
+  void CloseHex() override { HexView.CloseFile(); }
+  void RepaintHex() override { HexView.Repaint(); }
+  void ShowHexView(bool on) override;
+  void FocusView(bool hex) override;
+  void SetPanel(engine::StatusPanel panel, const std::string& text) override;
+  void SetShownPath(const std::string& row_path) override { Label1.SetCaption(row_path); }
+  void TickFormat(ViewFormat format) override;
+  void TickCodePage(ViewCodePage page) override;
+  void TickHex(bool on) override;
+  NavigationState Navigation() const override;
+  void SetNavigation(const NavigationState& state) override;
+  std::string Query() const override { return FndStr.Text(); }
+  bool CaseSensitive() const override { return cReg->Checked(); }
+  int SelectedRow() const override { return ListView.Selected(); }
+  void SelectRow(int row) override { ListView.SetSelected(row); }
+  void ProcessMessages() override;
+  void ShowMessage(const std::string& text) override;
+  int ShowCursor(ViewerCursor cursor) override;
+  void RestoreCursor(int previous) override;
+  ViewExtraction ExtractMember(const std::string& row_path) override;
+  void DeleteFolder(const std::string& folder) override { DeleteDir(folder); }
+  RichTextReader* Rtf() override;
+
  private:
   void BuildMenus();
   void BuildViewer();
-  void TickFormat(ViewFormat format);
-  void TickCodePage(ViewCodePage page);
-  void ShowHex(bool on);
-  void ClearView();
-  void SetNavigation(const NavigationState& state);
-  NavigationState Navigation() const;
   void CopyToClipboard(const std::string& text);
-  // The cursor for the time of a command; restores the one before.
-  class CursorScope;
   void BuildToolbar();
   void ApplySettings();
   void CollectSettings();
@@ -244,8 +267,6 @@ class TLorvexF1 : public win::Form, public engine::SearchHost {
   win::ToolTip hints_{Handle()};
   std::array<HCURSOR, 8> cursors_{};  // by screen-cursor number 1..7
   bool paused_glyph_ = false;
-  ViewFormat ticked_format_ = ViewFormat::Text;
-  ViewCodePage ticked_page_ = ViewCodePage::Windows1251;
   HFONT memo_font_ = nullptr, hex_font_ = nullptr;
   unsigned long last_list_sync_ = 0;
 };

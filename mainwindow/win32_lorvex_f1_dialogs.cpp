@@ -96,6 +96,7 @@ void TLorvexF1::ApplyLook() {
     if (hex_font_) ::DeleteObject(hex_font_);
     hex_font_ = font;
   }
+  HexView.SetFontColour(static_cast<controls::Colour>(win::RgbOfStoredColor(Options.HexFont.Color)));
   controls::TColors& hex = HexView.Model().colors;
   hex.Background = static_cast<controls::Colour>(Options.BColor);
   hex.Offset = static_cast<controls::Colour>(win::RgbOfStoredColor(Options.Color1));

@@ -1,6 +1,6 @@
 // TLorvexF1's file commands of the result list's menu (PopupMenu3): open,
 // open the archive, show in the file manager, Send To, copy, rename, delete;
-// FileFromArh for archive rows and DeleteDir for its folders. The decisions
+// the viewer's extraction of archive rows and DeleteDir for its folders. The decisions
 // are in file_ops and delete_dir; the shell is reached through ShellActions.
 #include <windows.h>
 
@@ -71,22 +71,14 @@ void TLorvexF1::FileMenuPopup() {
 
 void TLorvexF1::DeleteDir(const std::string& folder) { mainwindow::DeleteDir(folder, os::TempFolder()); }
 
-void TLorvexF1::FileFromArh(const std::string& text) {
-  // The previous extraction's folder goes first, so that repeated commands
-  // do not leave trees behind in the temporary folder.
-  if (!ViewTempDir.empty()) DeleteDir(ViewTempDir);
-  ViewExtraction v = mainwindow::FileFromArh(text, os::TempFolder());
-  if (v.OverCap) Engine.AddError(engine::msg::UnpackCapExceeded(), text);
-  ViewExtractPath = v.ViewExtractPath;
-  ViewTempDir = v.ViewTempDir;
+ViewExtraction TLorvexF1::ExtractMember(const std::string& row_path) {
+  ViewExtraction v = mainwindow::FileFromArh(row_path, os::TempFolder());
+  if (v.OverCap) Engine.AddError(engine::msg::UnpackCapExceeded(), row_path);
+  return v;
+}
 }
 
-std::string TLorvexF1::FileOfRow(int row) {
-  const ResultRow& r = Results.Row(row);
-  if (!IsArchiveRow(r)) return RowPath(r);
-  FileFromArh(RowPath(r));
-  return ViewExtractPath.empty() ? ArchivePathOf(r) : ViewExtractPath;
-}
+std::string TLorvexF1::FileOfRow(int row) { return Viewer.FileOfRowPath(RowPath(Results.Row(row))); }
 
 void TLorvexF1::Open1fClick() {
   const int row = ListView.Selected();
@@ -176,12 +168,7 @@ void TLorvexF1::mDelClick() {
   const int row = ListView.Selected();
   if (row < 0 || row >= Results.Count() || IsArchiveRow(Results.Row(row))) return;
   if (!win::Shell().DeleteToRecycleBin(Handle(), RowPath(Results.Row(row)))) return;
-  Results.Remove(row);
-  if (Engine.FilesFound > 0) --Engine.FilesFound;
-  ListView.SetSelected(-1);
-  SyncList();
-  ListView.Refresh();
-  StatusBar1.SetPanelText(0, std::to_string(Engine.FilesFound));
+  RemoveRow(row);
 }
 
 }  // namespace mainwindow

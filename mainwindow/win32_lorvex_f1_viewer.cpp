@@ -1,6 +1,6 @@
-// The right pane of TLorvexF1: showing the selected row as text or hex,
-// formats and display code pages, the viewer's commands, and next/previous
-// match and file.
+// The right pane of TLorvexF1: the viewer's host (the memo, the hex view,
+// the panels and check marks the model of viewer_model.h drives) and the
+// commands of the memo's and the hex view's menus.
 #include <windows.h>
 
 #include "mainwindow/main_texts.h"
@@ -24,11 +24,7 @@ namespace {
 // The hidden rich-edit control that turns RTF into plain paragraphs.
 class RichEditReader final : public RichTextReader {
  public:
-  std::string PlainText(const std::string& path) override {
-    std::string rtf;
-    if (!os::ReadWholeFile(path, rtf)) return {};
-    return win::RtfPlainText(rtf);
-  }
+  std::string PlainText(const std::string& rtf) override { return win::RtfPlainText(rtf); }
 };
 
 const ViewFormat kFormats[] = {ViewFormat::Text, ViewFormat::EMail, ViewFormat::News,
@@ -38,25 +34,6 @@ const ViewCodePage kPages[] = {ViewCodePage::Windows1251, ViewCodePage::Oem866,
                                ViewCodePage::Unicode};
 
 }  // namespace
-
-// The screen cursor for the time of one command, put back as it was.
-class TLorvexF1::CursorScope {
- public:
-  CursorScope(TLorvexF1& form, int number) : previous_(win::Screen::GetCursor()) {
-    (void)form;
-    win::Screen::SetCustomCursor(form.cursors_[static_cast<std::size_t>(number)]);
-    previous_custom_ = previous_ == win::Cursor::Custom;
-  }
-  ~CursorScope() {
-    if (!previous_custom_) win::Screen::SetCursor(previous_);
-  }
-  CursorScope(const CursorScope&) = delete;
-  CursorScope& operator=(const CursorScope&) = delete;
-
- private:
-  win::Cursor previous_;
-  bool previous_custom_ = false;
-};
 
 void TLorvexF1::BuildViewer() {
   const MainTexts& t = Texts();
@@ -75,7 +52,11 @@ void TLorvexF1::BuildViewer() {
       out.emplace_back(from + static_cast<long>(r.start), static_cast<long>(r.length));
     return out;
   };
-  HexView.OnStatusOffset = [this](const std::string& text) { StatusBar1.SetPanelText(2, text); };
+  HexView.OnStatusOffset = [this](const std::string& text) { SetPanel(engine::kPanelCaret, text); };
+  // Ctrl+C is "Копировать как HEX" when that item is enabled.
+  HexView.OnCopyHex = [this] {
+    if (HexView.Model().CursorInSelection()) mhCopyHClick();
+  };
   HexView.OnClick = [this] {
     if (!Engine.SearchRunning && win::Screen::GetCursor() == win::Cursor::Custom)
       win::Screen::SetCursor(win::Cursor::Default);
@@ -95,16 +76,44 @@ void TLorvexF1::BuildViewer() {
   PopupMenu2.OnPopup = [this] { PopupMenu2Popup(); };
 }
 
-// --- check marks and commands' enabling ----------------------------------------
+// --- the viewer's host: the memo, the hex view, panels, menus, the list ----------
+
+void TLorvexF1::ShowText(std::string text) {
+  Memo1.SetAllText(std::move(text));
+  Memo1.SetSelection(0, 0);
+}
+
+MemoSelection TLorvexF1::Selection() const { return {Memo1.Caret(), Memo1.SelectionLength()}; }
+
+void TLorvexF1::Select(MemoSelection selection) {
+  Memo1.SetSelection(static_cast<long>(selection.caret), static_cast<long>(selection.length));
+}
+
+void TLorvexF1::SetTopLine(std::int64_t line) { Memo1.SetTopLine(static_cast<int>(line)); }
+
+void TLorvexF1::ShowHexView(bool on) {
+  HexView.SetVisible(on);
+  Memo1.SetVisible(!on);
+  Panel3.Realign();
+}
+
+void TLorvexF1::FocusView(bool hex) { ::SetFocus(hex ? HexView.Handle() : Memo1.Handle()); }
+
+void TLorvexF1::SetPanel(engine::StatusPanel panel, const std::string& text) {
+  StatusBar1.SetPanelText(panel, text);
+}
 
 void TLorvexF1::TickFormat(ViewFormat format) {
-  ticked_format_ = format;
   for (std::size_t i = 0; i < FormatItems.size(); ++i) FormatItems[i]->SetChecked(kFormats[i] == format);
 }
 
 void TLorvexF1::TickCodePage(ViewCodePage page) {
-  ticked_page_ = page;
   for (std::size_t i = 0; i < CodePageItems.size(); ++i) CodePageItems[i]->SetChecked(kPages[i] == page);
+}
+
+void TLorvexF1::TickHex(bool on) {
+  mHex->SetChecked(on);
+  for (win::MenuCommand* item : FormatItems) item->SetEnabled(!on);
 }
 
 NavigationState TLorvexF1::Navigation() const {
@@ -127,160 +136,27 @@ void TLorvexF1::SetNavigation(const NavigationState& n) {
   Next2->SetEnabled(n.next_match);
 }
 
-void TLorvexF1::ShowHex(bool on) {
-  HexView.SetVisible(on);
-  Memo1.SetVisible(!on);
-  Panel3.Realign();
+void TLorvexF1::ProcessMessages() { win::Application::ProcessMessages(); }
+
+void TLorvexF1::ShowMessage(const std::string& text) {
+  win::MessageBoxText(Handle(), text, win::Application::Title(), MB_OK);
 }
 
-void TLorvexF1::ClearView() {
-  Memo1.Clear();
-  HexView.CloseFile();
-  if (!ViewTempDir.empty()) DeleteDir(ViewTempDir);
-  ViewedPath.clear();
-  ViewExtractPath.clear();
-  ViewTempDir.clear();
-  Label1.SetCaption("");
+// The previous cursor comes back as it was, unless it was one of ours.
+int TLorvexF1::ShowCursor(ViewerCursor cursor) {
+  const win::Cursor previous = win::Screen::GetCursor();
+  win::Screen::SetCustomCursor(cursors_[static_cast<std::size_t>(cursor)]);
+  return static_cast<int>(previous);
 }
 
-// --- showing a row --------------------------------------------------------------
-
-void TLorvexF1::ListBoxClick(const std::string& path, bool go_to_first) {
-  const int row = ListView.Selected();
-  if (row < 0 || row >= Results.Count()) return;
-  std::string text = path.empty() ? RowPath(Results.Row(row)) : path;
-  if (text == Label1.Text() && Memo1.TextLength() > 0) return;
-  HexView.Model().FreeFile();
-  CursorScope cursor(*this, 2);
-  Label1.SetCaption(text);
-  win::Application::ProcessMessages();
-  if (text.find('<') != std::string::npos) {
-    // The member is extracted again (the previous "~" folder goes first);
-    // when that fails the archive file itself is shown.
-    FileFromArh(text);
-    text = ViewExtractPath.empty() ? ArchivePathOfRow(text) : ViewExtractPath;
-  } else if (!ViewTempDir.empty()) {
-    DeleteDir(ViewTempDir);
-    ViewTempDir.clear();
-    ViewExtractPath.clear();
-  }
-  ViewedPath = text;
-  if (!os::PathExists(text) || os::IsDirectory(text)) {
-    win::MessageBoxText(Handle(), MissingFileMessage(text), win::Application::Title(), MB_OK);
-    ViewedPath.clear();
-    Results.Remove(row);
-    if (Engine.FilesFound > 0) --Engine.FilesFound;
-    ListView.SetSelected(-1);
-    SyncList();
-    ListView.Refresh();
-    StatusBar1.SetPanelText(0, std::to_string(Engine.FilesFound));
-    return;
-  }
-  const std::string note = Results.Row(row).NoteText;
-  if (HexMode()) {
-    VID(ViewFormat::Hex, ViewedPath, note);
-  } else {
-    std::string head = ReadFormatHead(ViewedPath, Engine.ErrorList);
-    VID(DetectFormat(head, ViewedPath), ViewedPath, note);
-  }
-  SetNavigation(NavigationAfterShow(row, Results.Count(), Navigation()));
-  StatusBar1.SetPanelText(1, std::to_string(row + 1));
-  switch (PositioningAfterShow(go_to_first, mQView->Checked())) {
-    case ShowPositioning::FirstMatch:
-      fnd2(false);
-      break;
-    case ShowPositioning::LastMatch:
-      if (HexMode()) HexView.Model().GotoOffset(HexView.Model().DataSize() - 1);
-      else Memo1.SetSelection(Memo1.TextLength(), 0);
-      fndp2(false);
-      break;
-    case ShowPositioning::Start:
-      break;
-  }
+void TLorvexF1::RestoreCursor(int previous) {
+  const auto cursor = static_cast<win::Cursor>(previous);
+  if (cursor != win::Cursor::Custom) win::Screen::SetCursor(cursor);
 }
 
-void TLorvexF1::VID(ViewFormat format, const std::string& file, const std::string& page) {
-  if (format != ViewFormat::Hex) TickFormat(format);
-  if (file.empty()) return;
-  Memo1.Clear();
-  if (format == ViewFormat::Hex) {
-    TickCodePage(ChooseHexCodePage(page, ticked_page_));
-    StatusBar1.SetPanelText(4, CodePagePanelText(ticked_page_));
-    HexView.Model().code_page = ticked_page_;
-    HexView.OpenFile(file);
-    StatusBar1.SetPanelText(3, FormatPanelText(ViewFormat::Hex));
-    return;
-  }
-  RichEditReader rtf;
-  ViewedText shown = LoadViewText(format, file, page, ticked_page_, &rtf, Engine.ErrorList);
-  StatusBar1.SetPanelText(3, FormatPanelText(shown.panel_format));
-  TickCodePage(shown.code_page);
-  StatusBar1.SetPanelText(4, CodePagePanelText(shown.code_page));
-  Memo1.SetAllText(std::move(shown.text));
-  Memo1.SetSelection(0, 0);
-}
-
-void TLorvexF1::VID2(ViewFormat format) { VID(format, ViewedPath, "0"); }
-
-void TLorvexF1::COD(ViewCodePage page) {
-  TickCodePage(page);
-  if (page == ViewCodePage::Unicode) TickFormat(ViewFormat::Text);
-  StatusBar1.SetPanelText(4, CodePagePanelText(page));
-  const std::string name(controls::ViewCodePageName(page));
-  const bool hex = HexMode();
-  if (hex) {
-    controls::HexViewModel& m = HexView.Model();
-    const std::int64_t start = m.CursorOffset(), end = m.OtherEnd(), top = m.TopRow();
-    m.code_page = page;
-    VID(ViewFormat::Hex, ViewedPath, name);
-    m.SetTopRow(top);
-    m.GotoOffset(start);
-    if (end != start) m.SelectTo(end);
-    HexView.Repaint();
-    return;
-  }
-  TextPosition at = RememberTextPosition({Memo1.Caret(), Memo1.SelectionLength()},
-                                         Memo1.TopLine(), Memo1.TextLength());
-  VID(FormatAfterCodePageChange(false, ticked_format_, page), ViewedPath, name);
-  if (page != ViewCodePage::Unicode) {
-    Memo1.SetSelection(static_cast<long>(at.caret), static_cast<long>(at.length));
-    Memo1.SetTopLine(static_cast<int>(at.top_line));
-  }
-}
-
-void TLorvexF1::mHexClick() {
-  const bool on = !mHex->Checked();
-  mHex->SetChecked(on);
-  for (win::MenuCommand* item : FormatItems) item->SetEnabled(!on);
-  if (on) {
-    HexView.CloseFile();
-    ShowHex(true);
-    HexRange r = HexRangeFromMemo({Memo1.Caret(), Memo1.SelectionLength()});
-    Memo1.Clear();
-    StatusBar1.SetPanelText(2, ViewTexts().hex_offset_reset);
-    if (!ViewedPath.empty()) VID(ViewFormat::Hex, ViewedPath, "");
-    if (CarriesSelection(ticked_format_, ticked_page_, r.first)) {
-      HexView.Model().GotoOffset(r.first);
-      HexView.Model().SelectTo(r.last);
-      ::SetFocus(HexView.Handle());
-    }
-    HexView.Repaint();
-    return;
-  }
-  ShowHex(false);
-  MemoSelection sel = MemoSelectionFromHex(HexView.Model().CursorOffset(), HexView.Model().OtherEnd());
-  const std::int64_t first = HexView.Model().CursorOffset();
-  StatusBar1.SetPanelText(2, ViewTexts().text_position_reset);
-  const bool quick = mQView->Checked();
-  if (ticked_format_ == ViewFormat::Text) mQView->SetChecked(false);
-  Label1.SetCaption("");  // shown again, not skipped as the row already shown
-  ListBoxClick("", true);
-  mQView->SetChecked(quick);
-  if (CarriesSelection(ticked_format_, ticked_page_, first)) {
-    Memo1.SetSelection(static_cast<long>(sel.caret), static_cast<long>(sel.length));
-    CenterLine();
-    ::SetFocus(Memo1.Handle());
-  }
+RichTextReader* TLorvexF1::Rtf() {
+  static RichEditReader reader;
+  return &reader;
 }
 
 void TLorvexF1::bWwClick() {
@@ -289,10 +165,13 @@ void TLorvexF1::bWwClick() {
   Memo1SelectionChange();
 }
 
-void TLorvexF1::mQViewClick() { mQView->SetChecked(!mQView->Checked()); }
+void TLorvexF1::mQViewClick() {
+  Viewer.auto_position = !Viewer.auto_position;
+  mQView->SetChecked(Viewer.auto_position);
+}
 
 void TLorvexF1::Memo1SelectionChange() {
-  StatusBar1.SetPanelText(2, CaretPositionText(Memo1.LineOfCaret() + 1, Memo1.ColumnOfCaret()));
+  Viewer.CaretMoved();
   if (!Engine.SearchRunning && win::Screen::GetCursor() == win::Cursor::Custom)
     win::Screen::SetCursor(win::Cursor::Default);
 }
@@ -317,7 +196,7 @@ void TLorvexF1::mSaveTxtClick() {
   request.save = true;
   request.filter = ViewTexts().save_filter;
   request.default_ext = ViewTexts().save_default_ext;
-  request.file_name = ProposedTextName(Label1.Text());
+  request.file_name = ProposedTextName(Viewer.ShownPath());
   std::string path = win::RunFileDialog(Handle(), request);
   if (path.empty()) return;
   if (os::PathExists(path) &&
@@ -357,119 +236,6 @@ void TLorvexF1::CenterLine() {
   if (auto top = CenteredTopLine(Memo1.LineOfCaret(), r.bottom, Memo1.LineHeight()))
     Memo1.SetTopLine(static_cast<int>(*top));
   Memo1.ScrollCaretIntoView();
-}
-
-void TLorvexF1::fnd2(bool move_on) {
-  NavigationState n = Navigation();
-  n.previous_match = true;
-  SetNavigation(n);
-  CursorScope cursor(*this, 4);
-  bool found = false;
-  if (HexMode()) {
-    found = HexView.Model().FindNext(FndStr.Text(), cReg->Checked());
-    if (!found) HexView.Model().ClearSelection(true);
-    HexView.Repaint();
-  } else {
-    std::vector<SearchTerm> terms = NavigationTerms(FndStr.Text(), cReg->Checked());
-    if (terms.empty() || Memo1.AllText().empty()) return;
-    const std::size_t from = NextSearchFrom({Memo1.Caret(), Memo1.SelectionLength()});
-    if (auto m = FindNextMatch(Memo1.AllText(), from, terms)) {
-      MemoSelection sel = SelectForward(*m);
-      Memo1.SetSelection(static_cast<long>(sel.caret), static_cast<long>(sel.length));
-      CenterLine();
-      found = true;
-    } else {
-      Memo1.SetSelection(Memo1.Caret(), 0);
-    }
-  }
-  n = Navigation();
-  if (!found && move_on && n.next_file) {
-    bFDClick();
-    n = Navigation();
-    n.next_match = true;
-    SetNavigation(n);
-    return;
-  }
-  n.next_match = found;
-  SetNavigation(n);
-}
-
-void TLorvexF1::fndp2(bool move_on) {
-  NavigationState n = Navigation();
-  n.next_match = true;
-  SetNavigation(n);
-  CursorScope cursor(*this, 4);
-  bool found = false;
-  if (HexMode()) {
-    found = HexView.Model().FindPrevious(FndStr.Text(), cReg->Checked());
-    if (!found) HexView.Model().ClearSelection(true);
-    HexView.Repaint();
-  } else {
-    std::vector<SearchTerm> terms = NavigationTerms(FndStr.Text(), cReg->Checked());
-    if (terms.empty()) return;
-    const std::size_t from = PreviousSearchFrom({Memo1.Caret(), Memo1.SelectionLength()});
-    if (auto m = FindPreviousMatch(Memo1.AllText(), from, terms)) {
-      MemoSelection sel = SelectBackward(*m);
-      Memo1.SetSelection(static_cast<long>(sel.caret), static_cast<long>(sel.length));
-      CenterLine();
-      found = true;
-    } else {
-      Memo1.SetSelection(Memo1.Caret(), 0);
-    }
-  }
-  n = Navigation();
-  if (!found && move_on && n.previous_file) {
-    bFUClick(true);
-    n = Navigation();
-    n.previous_match = true;
-    SetNavigation(n);
-    return;
-  }
-  n.previous_match = found;
-  SetNavigation(n);
-}
-
-int TLorvexF1::FindItem(const std::string& row_path) const {
-  for (int i = 0; i < Results.Count(); ++i)
-    if (RowPath(Results.Row(i)) == row_path) return i;
-  return -1;
-}
-
-void TLorvexF1::bFDClick() {
-  CursorScope cursor(*this, 2);
-  NavigationState n = Navigation();
-  n.previous_file = n.previous_match = true;
-  SetNavigation(n);
-  const int i = FindItem(Label1.Text());
-  const int count = Results.Count();
-  if (i != -1 && i < count - 1) {
-    ListView.SetSelected(i + 1);
-    win::Application::ProcessMessages();
-    ListBoxClick("", true);
-  }
-  if (i == -1 || i == count - 2) {
-    n = Navigation();
-    n.next_file = false;
-    SetNavigation(n);
-  }
-}
-
-void TLorvexF1::bFUClick(bool from_button) {
-  CursorScope cursor(*this, 2);
-  NavigationState n = Navigation();
-  n.next_file = n.next_match = true;
-  SetNavigation(n);
-  const int i = FindItem(Label1.Text());
-  if (i > 0) {
-    ListView.SetSelected(i - 1);
-    win::Application::ProcessMessages();
-    ListBoxClick("", !from_button);
-  }
-  if (i < 2) {
-    n = Navigation();
-    n.previous_file = false;
-    SetNavigation(n);
-  }
 }
 
 }  // namespace mainwindow

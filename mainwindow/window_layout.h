@@ -8,9 +8,14 @@
 #include <utility>
 #include <vector>
 
+#include "engine/search_host.h"
+
 namespace mainwindow {
 
-inline constexpr int kStatusPanels = 9;
+// The panels by name (engine::StatusPanel: the search writes most of them,
+// so the names live with its host interface) and their widths in that order.
+using engine::StatusPanel;
+inline constexpr int kStatusPanels = engine::kStatusPanelCount;
 inline constexpr std::array<int, kStatusPanels> kPanelWidths = {60, 60, 75, 60, 60,
                                                                 60, 60, 60, 60};
 inline constexpr int kMinFormWidth = 380;

@@ -11,7 +11,7 @@ std::int64_t RowsPerStep(std::int64_t rows) { return rows / (INT_MAX / 2) + 1; }
 
 }  // namespace
 
-void SetLongScrollBar(HWND hwnd, std::int64_t count, std::int64_t page, std::int64_t top) {
+void SetLongScrollBar(HWND hwnd, std::int64_t count, std::int64_t page, std::int64_t top, bool redraw) {
   const std::int64_t step = RowsPerStep(count);
   SCROLLINFO si{};
   si.cbSize = sizeof si;
@@ -20,7 +20,7 @@ void SetLongScrollBar(HWND hwnd, std::int64_t count, std::int64_t page, std::int
   si.nMax = static_cast<int>((count - 1) / step);
   si.nPage = static_cast<UINT>(std::max<std::int64_t>(1, page / step));
   si.nPos = static_cast<int>(top / step);
-  ::SetScrollInfo(hwnd, SB_VERT, &si, TRUE);
+  ::SetScrollInfo(hwnd, SB_VERT, &si, redraw ? TRUE : FALSE);
 }
 
 std::optional<std::int64_t> LongScrollTarget(HWND hwnd, int code, std::int64_t count,

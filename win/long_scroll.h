@@ -9,8 +9,10 @@
 
 namespace win {
 
-// Shows `top` of `count` rows with `page` rows in view on the window's bar.
-void SetLongScrollBar(HWND hwnd, std::int64_t count, std::int64_t page, std::int64_t top);
+// Shows `top` of `count` rows with `page` rows in view on the window's bar;
+// with `redraw` false the bar is drawn with the window's next frame paint.
+void SetLongScrollBar(HWND hwnd, std::int64_t count, std::int64_t page, std::int64_t top,
+                      bool redraw = true);
 
 // The top row after a WM_VSCROLL code, kept within [0, count - page]; none
 // for codes that move nothing.

@@ -1,9 +1,11 @@
 // Shows files in Lorvex's viewer and prints, per file, the time from
 // selecting its row to the first match shown and highlighted, and the mean
 // time of a next-match step. With "hex" before the files, the hex view opens
-// them instead (no steps: a search through 4 GB of zeros is no step). Runs
-// under Wine from
-// bench/lorvex_viewer.sh.
+// them instead (no steps: a search through 4 GB of zeros is no step), and
+// then times switching the hex view on for the file shown (what the hex
+// switch does once a file is shown), scrolling sideways to the character
+// area, and going to the file's last byte, each with its repaint. Runs under
+// Wine from bench/lorvex_viewer.sh.
 //   usage: lorvex_viewer_bench.exe QUERY [hex] FILE...
 #include <windows.h>
 
@@ -62,6 +64,24 @@ int main(int argc, char** argv) {
     }
     double t2 = NowMs();
     std::printf("%s show_ms=%.1f step_ms=%.3f\n", argv[i], t1 - t0, steps ? (t2 - t1) / steps : 0.0);
+    if (hex) {
+      // The hex switch's work for a shown file: close, open as hex, repaint.
+      HWND grid = form.HexView.Handle();
+      double h0 = NowMs();
+      form.HexView.CloseFile();
+      form.Viewer.Load(mainwindow::ViewFormat::Hex, form.Viewer.ViewedPath(), "");
+      ::UpdateWindow(grid);
+      double h1 = NowMs();
+      ::SendMessageA(grid, WM_HSCROLL, SB_RIGHT, 0);
+      ::UpdateWindow(grid);
+      double h2 = NowMs();
+      form.HexView.Model().GotoOffset(form.HexView.Model().DataSize() - 1);
+      form.HexView.Repaint();
+      ::UpdateWindow(grid);
+      double h3 = NowMs();
+      std::printf("%s hexswitch_ms=%.2f sideways_ms=%.2f end_ms=%.2f left_col=%d\n", argv[i], h1 - h0,
+                  h2 - h1, h3 - h2, form.HexView.Model().LeftCol());
+    }
     std::fflush(stdout);
   }
   return 0;

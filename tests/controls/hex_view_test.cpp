@@ -171,7 +171,9 @@ TEST_F(HexFixture, KeysMoveInTheirArea) {
   view.GotoOffset(95 - 16 + 10);  // row 5, byte 10 of it
   view.KeyDown(HexKey::Down, {});
   EXPECT_EQ(CellToOffset(view.Cursor()), 99);
-  EXPECT_FALSE(view.KeyDown(HexKey::Up, {false, true, false, false}));  // the grid's own
+  // Ctrl+Up is the grid's own: the view scrolls, the cursor stays.
+  EXPECT_TRUE(view.KeyDown(HexKey::Up, {false, true, false, false}));
+  EXPECT_EQ(CellToOffset(view.Cursor()), 99);
   // Ctrl+Right: the row's last column, corrected to the last byte.
   view.KeyDown(HexKey::Right, {false, true, false, false});
   EXPECT_EQ(view.Cursor(), (HexCell{35 + 3, 6}));

@@ -164,5 +164,11 @@ TEST(FolderDialogRules, ReadListIsSortedWithTicksKeptAndStoredBack) {
   EXPECT_EQ(store.ReadString("DirList", "1", ""), "1 c:\\new");
 }
 
+TEST(FolderDialogRules, DragCursorsByWhereTheDragStarted) {
+  EXPECT_STREQ(DragCursorName(FolderDrag::FromTree), "CURDRAG");
+  EXPECT_STREQ(DragCursorName(FolderDrag::FromList), "CURDROP");
+  EXPECT_EQ(DragCursorName(FolderDrag::None), nullptr);
+}
+
 }  // namespace
 }  // namespace dialogs

@@ -174,14 +174,14 @@ TEST(RowMenu, OpenOpenArchiveExplorerAndSendToOnPlainAndNestedRows) {
   form.ListView.SetSelected(1);
   form.Open1fClick();
   const std::string temp = os::TempFolder();
-  const std::string extracted = form.ViewExtractPath;
+  const std::string extracted = form.Viewer.ViewExtractPath();
   ASSERT_FALSE(extracted.empty());
   EXPECT_EQ(extracted.rfind(temp, 0), 0u);
   EXPECT_NE(extracted.find("docs.zip~"), std::string::npos);
   EXPECT_EQ(extracted.substr(extracted.size() - 19), "\\inner\\b.zip~\\c.txt");
   EXPECT_EQ(ReadFile(extracted), "nested member text\n");
   EXPECT_EQ(f.shell.calls.back().file, extracted);
-  const std::string first_tree = form.ViewTempDir;
+  const std::string first_tree = form.Viewer.ViewTempDir();
   form.mOpArhClick();
   EXPECT_EQ(f.shell.calls.back().file, "\"" + f.archive_folder + "docs.zip\"");
   form.N18Click();
@@ -193,18 +193,18 @@ TEST(RowMenu, OpenOpenArchiveExplorerAndSendToOnPlainAndNestedRows) {
   while (form.mSendMenu->Item(notepad)->Caption() != "Notepad") ++notepad;
   form.mSendMenu->Item(notepad)->Click();
   EXPECT_EQ(f.shell.calls.back().file, f.shell.send_to + "Notepad.lnk");
-  EXPECT_EQ(f.shell.calls.back().parameters, "\"" + form.ViewExtractPath + "\"");
-  EXPECT_EQ(ReadFile(form.ViewExtractPath), "nested member text\n");
+  EXPECT_EQ(f.shell.calls.back().parameters, "\"" + form.Viewer.ViewExtractPath() + "\"");
+  EXPECT_EQ(ReadFile(form.Viewer.ViewExtractPath()), "nested member text\n");
   // The earlier tree was deleted first, so its name was free again.
-  EXPECT_EQ(form.ViewTempDir, first_tree);
+  EXPECT_EQ(form.Viewer.ViewTempDir(), first_tree);
 
   // "\RECYCLED" in the folder: no file manager.
   const std::size_t before = f.shell.calls.size();
   form.ListView.SetSelected(2);
   form.N18Click();
   EXPECT_EQ(f.shell.calls.size(), before);
-  form.DeleteDir(form.ViewTempDir);
-  EXPECT_FALSE(Exists(form.ViewTempDir));
+  form.DeleteDir(form.Viewer.ViewTempDir());
+  EXPECT_FALSE(Exists(form.Viewer.ViewTempDir()));
 }
 
 TEST(RowMenu, CopyOneAsksBeforeReplacingAndCopyAllUsesTheShell) {
@@ -300,23 +300,23 @@ TEST(RowMenu, TheViewerShowsANestedMemberAndItsFolderGoesWithTheNextRowAndTheNex
   Fill(form, {Row(kNested, f.archive_folder), Row(W("отчёт.txt"), f.folder)});
   form.ListView.SetSelected(0);
   form.ListBoxClick();
-  ASSERT_FALSE(form.ViewExtractPath.empty());
-  EXPECT_EQ(form.ViewedPath, form.ViewExtractPath);
-  EXPECT_EQ(ReadFile(form.ViewedPath), "nested member text\n");
+  ASSERT_FALSE(form.Viewer.ViewExtractPath().empty());
+  EXPECT_EQ(form.Viewer.ViewedPath(), form.Viewer.ViewExtractPath());
+  EXPECT_EQ(ReadFile(form.Viewer.ViewedPath()), "nested member text\n");
   EXPECT_NE(form.Memo1.AllText().find("nested member text"), std::string::npos);
-  const std::string tree = form.ViewTempDir;
+  const std::string tree = form.Viewer.ViewTempDir();
   ASSERT_TRUE(Exists(tree));
   // Another row shown: the "~" folder goes.
   form.ListView.SetSelected(1);
   form.ListBoxClick();
-  EXPECT_EQ(form.ViewedPath, f.file);
+  EXPECT_EQ(form.Viewer.ViewedPath(), f.file);
   EXPECT_FALSE(Exists(tree));
-  EXPECT_TRUE(form.ViewTempDir.empty());
+  EXPECT_TRUE(form.Viewer.ViewTempDir().empty());
   // Back to the member, then a new run clears the view and deletes it.
   form.ListView.SetSelected(0);
   form.ListBoxClick();
-  ASSERT_TRUE(Exists(form.ViewTempDir));
-  const std::string again = form.ViewTempDir;
+  ASSERT_TRUE(Exists(form.Viewer.ViewTempDir()));
+  const std::string again = form.Viewer.ViewTempDir();
   form.ClearForNewRun();
   EXPECT_FALSE(Exists(again));
 }
@@ -336,7 +336,7 @@ TEST(RowMenu, ARowFoundInsideNestedArchivesOpensItsMember) {
   form.Open1fClick();
   ASSERT_FALSE(f.shell.calls.empty());
   EXPECT_EQ(ReadFile(f.shell.calls.back().file), "nested member text\n");
-  form.DeleteDir(form.ViewTempDir);
+  form.DeleteDir(form.Viewer.ViewTempDir());
 }
 
 TEST(RowMenu, ArchiveRowWhoseArchiveIsGoneFallsBackToTheArchivePath) {
@@ -345,7 +345,7 @@ TEST(RowMenu, ArchiveRowWhoseArchiveIsGoneFallsBackToTheArchivePath) {
   Fill(form, {Row(kNested, f.folder)});  // no docs.zip there
   form.ListView.SetSelected(0);
   form.Open1fClick();
-  EXPECT_TRUE(form.ViewExtractPath.empty());
+  EXPECT_TRUE(form.Viewer.ViewExtractPath().empty());
   ASSERT_EQ(f.shell.calls.size(), 1u);
   EXPECT_EQ(f.shell.calls[0].file, f.folder + "docs.zip");
 }

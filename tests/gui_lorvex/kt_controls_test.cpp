@@ -55,6 +55,31 @@ TEST(KtGrButton, PressedWhileItsMenuIsOpenAndRaisedAfter) {
   EXPECT_EQ(clicks, 1);
 }
 
+TEST(KtGrButton, AltAndTheCaptionsLetterClicksIt) {
+  win::Form form;
+  controls::TKtGrButton button(&form), other(&form);
+  button.SetCaption("&Go");
+  other.SetCaption("Stay");
+  int clicks = 0, other_clicks = 0;
+  button.OnClick = [&clicks] { ++clicks; };
+  other.OnClick = [&other_clicks] { ++other_clicks; };
+  form.Show();
+  // The form's message loop hands Alt+letter to the dialog manager, which
+  // looks for the control whose caption marks that letter.
+  for (WPARAM letter : {WPARAM{'g'}, WPARAM{'G'}}) {
+    MSG msg{button.Handle(), WM_SYSCHAR, letter, 0, 0, {}};
+    EXPECT_TRUE(::IsDialogMessageA(form.Handle(), &msg));
+  }
+  EXPECT_EQ(clicks, 2);
+  EXPECT_EQ(other_clicks, 0);
+  EXPECT_FALSE(button.Pressed());
+  // A disabled button does not take its letter.
+  button.SetEnabled(false);
+  MSG msg{button.Handle(), WM_SYSCHAR, 'g', 0, 0, {}};
+  ::IsDialogMessageA(form.Handle(), &msg);
+  EXPECT_EQ(clicks, 2);
+}
+
 TEST(KtListView, DropsTheHeadersWideDisplayInfoRequest) {
   win::Form form;
   controls::TKtListView list(&form);

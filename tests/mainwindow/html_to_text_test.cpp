@@ -52,7 +52,10 @@ const HtmlCase kCases[] = {
     // An ampersand in running text is not an entity: it is kept, and the
     // character that shows it is too long for one is kept as well.
     {"LongEntityIsText", "AT&T rocks", "AT&T rocks \r\n"},
-    {"LongNumericEntityIsText", "&#1025;x", "&#1025;x \r\n"},
+    // Too long to be decoded: the entity is shown as it stands, without the
+    // ";" that ends it.
+    {"LongNumericEntityIsTextWithoutItsSemicolon", "&#1025;x", "&#1025x \r\n"},
+    {"LongNamedEntityIsTextWithoutItsSemicolon", "&laquo;a&raquo;", "&laquoa&raquo \r\n"},
     {"EntityOpenAtTheEndIsText", "fish & ch", "fish & ch \r\n"},
     // A NUL from an entity would cut the memo's text short.
     {"ControlByteEntityIsBlank", "a&#0;b&#7;c&#9;d", "a b c\td \r\n"},

@@ -106,5 +106,21 @@ TEST(ResultListRows, RemoveAndDerivedPaths) {
   EXPECT_EQ(list.Row(0).Caption, "plain.txt");
 }
 
+TEST(ResultListRows, RemovingAFoundRowKeepsTheCounterInStep) {
+  ResultList list;
+  list.Add(Row("a.txt", "", "", "C:\\d\\"));
+  list.Add(Row("b.txt", "", "", "C:\\d\\"));
+  std::int64_t found = 2;
+  EXPECT_FALSE(list.RemoveFound(5, found));
+  EXPECT_EQ(found, 2);
+  EXPECT_TRUE(list.RemoveFound(1, found));
+  EXPECT_EQ(found, 1);
+  // A counter already at 0 (rows of a list the search did not count) stays there.
+  found = 0;
+  EXPECT_TRUE(list.RemoveFound(0, found));
+  EXPECT_EQ(found, 0);
+  EXPECT_EQ(list.Count(), 0);
+}
+
 }  // namespace
 }  // namespace mainwindow

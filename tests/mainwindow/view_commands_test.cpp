@@ -84,8 +84,6 @@ TEST(ViewerTexts, MessagesAndNames) {
   EXPECT_EQ(ReplaceFileQuestion("b.txt"), W("Файл \"b.txt\" существует. Заменить ?"));
   EXPECT_EQ(ProposedTextName("report.final.html"), "report.txt");
   EXPECT_EQ(ProposedTextName("noext"), "noext.txt");
-  EXPECT_EQ(ArchivePathOfRow("d/a.zip <\\x\\y.txt>"), "d/a.zip");
-  EXPECT_EQ(ArchivePathOfRow("d/plain.txt"), "d/plain.txt");
   EXPECT_EQ(ErrorListText({}), W("Ошибок нет."));
   EXPECT_EQ(ErrorListText({"m", "p", ""}), "m\r\np\r\n\r\n");
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <random>
 #include <string>
 
@@ -91,8 +92,8 @@ class FakeRtf : public RichTextReader {
  public:
   std::string result;
   std::string asked;
-  std::string PlainText(const std::string& path) override {
-    asked = path;
+  std::string PlainText(const std::string& rtf) override {
+    asked = rtf;
     return result;
   }
 };
@@ -165,12 +166,35 @@ TEST_F(LoadFixture, RtfGoesThroughTheReaderAndFallsBackToPlainText) {
   ViewedText v = Load(ViewFormat::Rtf, "d.rtf", "{\\rtf1\\ansi Para one\\par Para two}", "Windows-1251");
   EXPECT_EQ(v.text, "Para one\r\nPara two");
   EXPECT_EQ(v.panel_format, ViewFormat::Rtf);
-  EXPECT_EQ(rtf.asked, dir.Join("d.rtf"));
+  EXPECT_EQ(rtf.asked, "{\\rtf1\\ansi Para one\\par Para two}");
   // The control rejects the file: its source is shown as text.
   rtf.result.clear();
   v = Load(ViewFormat::Rtf, "d.rtf", "{\\rtf1 broken", "Windows-1251");
   EXPECT_EQ(v.text, "{\\rtf1 broken");
   EXPECT_EQ(v.panel_format, ViewFormat::Text);
+}
+
+TEST_F(LoadFixture, RtfLargerThanTheLimitIsNotHandedToTheReader) {
+  std::string out;
+  const std::string path = dir.Write("big.rtf", "{\\rtf1 0123456789}");
+  EXPECT_TRUE(ReadRtfSource(path, out, 18));
+  EXPECT_EQ(out, "{\\rtf1 0123456789}");
+  EXPECT_FALSE(ReadRtfSource(path, out, 17));
+  EXPECT_EQ(out, "");
+  EXPECT_FALSE(ReadRtfSource(dir.Join("gone.rtf"), out));
+  // A file far larger than memory (sparse): the reader is not asked, the
+  // plain loader cannot hold it either and says so in the error list.
+  const std::string huge = dir.Write("huge.rtf", "{\\rtf1\\ ");
+  std::error_code ec;
+  std::filesystem::resize_file(huge, std::uintmax_t{1} << 40, ec);
+  // The Windows C runtime's resize stops at 2 GB; the window tests grow
+  // such a file through Win32 instead.
+  if (ec) GTEST_SKIP() << "no sparse file of 1 TiB through std::filesystem here: " << ec.message();
+  rtf.asked = "untouched";
+  ViewedText v = LoadViewText(ViewFormat::Rtf, huge, "Windows-1251", ViewCodePage::Windows1251, &rtf, errors);
+  EXPECT_EQ(rtf.asked, "untouched");
+  EXPECT_EQ(v.text, "");
+  EXPECT_EQ(errors, (ErrorLines{W("Открытие для просмотра (HEX):"), huge, ""}));
 }
 
 TEST_F(LoadFixture, VanishedFileWritesTheRecordAndShowsNothing) {
