@@ -48,6 +48,10 @@ user="Пользователь"
 export WINEPREFIX="$work/wine" WINEARCH=win64 WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree=d;mshtml=d" LC_ALL=ru_RU.UTF-8 USER="$user" LOGNAME="$user"
 drive_c="$WINEPREFIX/drive_c"
+# Every Wine step is bounded, so that a program stuck on a dialog fails its
+# check instead of hanging the run.
+settle() { timeout 120 wineserver -w; }
+w() { timeout 120 wine "$@"; }
 home="$drive_c/users/$user"
 programs="$home/AppData/Local/Programs/Lorvex"
 menu="$home/AppData/Roaming/Microsoft/Windows/Start Menu/Programs/Lorvex"
@@ -90,19 +94,19 @@ done
 openbox >/dev/null 2>&1 &
 openbox_pid=$!
 trap 'wineserver -k 2>/dev/null; kill $openbox_pid 2>/dev/null' EXIT
-wineboot -i >/dev/null 2>&1
-wineserver -w
+timeout 300 wineboot -i >/dev/null 2>&1
+settle
 cp -n /usr/share/wine/fonts/* "$drive_c/windows/Fonts/" 2>/dev/null
 check "the prefix's user folder is C:\\users\\$user" test -d "$home"
 x86_64-w64-mingw32-gcc -std=c11 -O2 -municode -o "$work/window_probe.exe" \
   tests/package/window_probe.c || { echo "FAILED: building the window probe"; finish; }
-probe() { wine "$work/window_probe.exe" "$@" 2>/dev/null | tr -d '\r'; }
+probe() { w "$work/window_probe.exe" "$@" 2>/dev/null | tr -d '\r'; }
 shot() { import -window root "$shots/$1.png"; }
 
 # --- Silent install -----------------------------------------------------------
 install_silently() {
-  wine "$setup" /S >/dev/null 2>&1
-  wineserver -w
+  w "$setup" /S >/dev/null 2>&1
+  settle
 }
 install_silently
 installed() {
@@ -114,12 +118,12 @@ installed() {
 check "the installer put the programs into %LOCALAPPDATA%\\Programs\\Lorvex" installed
 check "Start-menu shortcuts for Lorvex and Varnel" test -f "$menu/Lorvex.lnk" -a -f "$menu/Varnel.lnk"
 # reg.exe writes into a pipe in the OEM code page.
-entry() { wine reg query "$uninst_key" /v "$1" 2>/dev/null | iconv -f CP866 -t UTF-8 | tr -d '\r' |
+entry() { w reg query "$uninst_key" /v "$1" 2>/dev/null | iconv -f CP866 -t UTF-8 | tr -d '\r' |
   sed -n "s/^ *$1 *REG_[A-Z]* *//p"; }
 check "the installed-programs entry says version $version" test "$(entry DisplayVersion)" = "$version"
 check "the entry's uninstaller is the installed one" \
   test "$(entry UninstallString)" = "\"C:\\users\\$user\\AppData\\Local\\Programs\\Lorvex\\Uninstall.exe\""
-cli_version=$(wine "$programs/lorvex-cli.exe" --version 2>/dev/null | tr -d '\r')
+cli_version=$(w "$programs/lorvex-cli.exe" --version 2>/dev/null | tr -d '\r')
 check "lorvex-cli --version says $version" test "$cli_version" = "lorvex-cli $version"
 
 # --- The installed programs ---------------------------------------------------
@@ -128,7 +132,7 @@ notes="$home/Documents/Заметки"
 mkdir -p "$notes"
 printf 'Дорогой друг! Наша планета Земля.\r\n' | iconv -f UTF-8 -t CP1251 >"$notes/письмо.txt"
 printf 'Здесь нет искомого слова.\r\n' | iconv -f UTF-8 -t CP1251 >"$notes/другое.txt"
-found=$(wine "$programs/lorvex-cli.exe" search --query планета "C:\\users\\$user\\Documents\\Заметки" 2>/dev/null |
+found=$(w "$programs/lorvex-cli.exe" search --query планета "C:\\users\\$user\\Documents\\Заметки" 2>/dev/null |
   iconv -f CP1251 -t UTF-8 2>/dev/null)
 check "the installed lorvex-cli finds the planted word" \
   bash -c '[[ $1 == *письмо.txt* && $1 != *другое.txt* ]]' _ "$found"
@@ -137,13 +141,13 @@ check "the installed lorvex-cli finds the planted word" \
 # the word in the query box; Enter starts the search.
 printf '[SET]\r\nLastText=планета\r\next=*.*\r\nSubDir=1\r\n[Charset]\r\nWIN=1\r\nOEM=1\r\nKOI=1\r\nISO=1\r\nUNICODE=1\r\n[DirList]\r\n1=1 C:\\users\\%s\\Documents\\Заметки\r\n' \
   "$user" | iconv -f UTF-8 -t CP1251 >"$programs/Lorvex.ini"
-wine start "C:\\users\\$user\\AppData\\Roaming\\Microsoft\\Windows\\Start Menu\\Programs\\Lorvex\\Lorvex.lnk" >/dev/null 2>&1
+w start "C:\\users\\$user\\AppData\\Roaming\\Microsoft\\Windows\\Start Menu\\Programs\\Lorvex\\Lorvex.lnk" >/dev/null 2>&1
 waited=$(probe wait Lorvex.exe 60)
 echo "$waited" | sed 's/^/  /'
 check "the installed Lorvex shows its main window" grep -q "^window: .*Заметки" <<<"$waited"
 search_rows() {
   local rows
-  xdotool search --sync --limit 1 --name 'Заметки' windowactivate --sync >/dev/null 2>&1
+  timeout 20 xdotool search --sync --limit 1 --name 'Заметки' windowactivate --sync >/dev/null 2>&1
   xdotool key --clearmodifiers Return
   for _ in $(seq 1 60); do
     rows=$(probe rows Lorvex.exe)
@@ -159,27 +163,28 @@ shot installed-lorvex
 closes() { probe close "$1" 30 | grep -q '^closed: yes'; }
 check "Lorvex closes" closes Lorvex.exe
 
-wine start "C:\\users\\$user\\AppData\\Roaming\\Microsoft\\Windows\\Start Menu\\Programs\\Lorvex\\Varnel.lnk" >/dev/null 2>&1
+w start "C:\\users\\$user\\AppData\\Roaming\\Microsoft\\Windows\\Start Menu\\Programs\\Lorvex\\Varnel.lnk" >/dev/null 2>&1
 waited=$(probe wait Varnel.exe 60)
 echo "$waited" | sed 's/^/  /'
 check "the installed Varnel shows its main window" grep -q "^window: Поиск файлов в архивах$" <<<"$waited"
 sleep 1
 shot installed-varnel
 check "Varnel closes" closes Varnel.exe
-wineserver -w
+settle
 check "both programs wrote their settings beside themselves" test -f "$programs/Lorvex.ini" -a -f "$programs/Varnel.ini"
 
 # --- Silent uninstall, keeping and then removing the settings -------------------
 uninstall_silently() {
-  wine "$programs/Uninstall.exe" /S "$@" >/dev/null 2>&1
-  wineserver -w
+  w "$programs/Uninstall.exe" /S "$@" >/dev/null 2>&1
+  settle
 }
 nothing_left() {  # nothing_left "what stays in the folder"
   local left
   left=$( (cd "$programs" 2>/dev/null && ls -A) | tr '\n' ' ')
   [ "$left" = "$1" ] || { echo "  left in the folder: '$left'"; return 1; }
   [ ! -e "$menu" ] || { echo "  left: the Start-menu folder"; return 1; }
-  ! wine reg query "$uninst_key" >/dev/null 2>&1 || { echo "  left: $uninst_key"; return 1; }
+  w reg query "$uninst_key" >/dev/null 2>&1
+  [ $? -eq 1 ] || { echo "  left: $uninst_key"; return 1; }  # 1: no such key
 }
 uninstall_silently
 check "a silent uninstall leaves only the settings files" nothing_left "Lorvex.ini Varnel.ini "
@@ -200,7 +205,7 @@ check "Lorvex from the ZIP starts in a Cyrillic folder" grep -q "^window: " <<<"
 sleep 1
 shot zip-lorvex
 probe close Lorvex.exe 30 >/dev/null
-wineserver -w
+settle
 check "and keeps its settings beside itself there" test -f "$portable/$name/Lorvex.ini"
 
 finish
