@@ -132,8 +132,9 @@ notes="$home/Documents/Заметки"
 mkdir -p "$notes"
 printf 'Дорогой друг! Наша планета Земля.\r\n' | iconv -f UTF-8 -t CP1251 >"$notes/письмо.txt"
 printf 'Здесь нет искомого слова.\r\n' | iconv -f UTF-8 -t CP1251 >"$notes/другое.txt"
-found=$(w "$programs/lorvex-cli.exe" search --query планета "C:\\users\\$user\\Documents\\Заметки" 2>/dev/null |
-  iconv -f CP1251 -t UTF-8 2>/dev/null)
+# Its output into a pipe is Windows-1251 (or UTF-8): either reading will do.
+found=$(w "$programs/lorvex-cli.exe" search --query планета "C:\\users\\$user\\Documents\\Заметки" 2>/dev/null)
+found="$found $(iconv -f CP1251 -t UTF-8 <<<"$found" 2>/dev/null)"
 check "the installed lorvex-cli finds the planted word" \
   bash -c '[[ $1 == *письмо.txt* && $1 != *другое.txt* ]]' _ "$found"
 
@@ -171,7 +172,9 @@ sleep 1
 shot installed-varnel
 check "Varnel closes" closes Varnel.exe
 settle
-check "both programs wrote their settings beside themselves" test -f "$programs/Lorvex.ini" -a -f "$programs/Varnel.ini"
+# Lorvex.ini was planted without the window's geometry: closing writes it.
+wrote_settings() { grep -q '^fWidth=' "$programs/Lorvex.ini" && grep -q '^ScanDir=' "$programs/Varnel.ini"; }
+check "both programs wrote their settings beside themselves" wrote_settings
 
 # --- Silent uninstall, keeping and then removing the settings -------------------
 uninstall_silently() {
@@ -206,6 +209,6 @@ sleep 1
 shot zip-lorvex
 probe close Lorvex.exe 30 >/dev/null
 settle
-check "and keeps its settings beside itself there" test -f "$portable/$name/Lorvex.ini"
+check "and keeps its settings beside itself there" grep -q '^fWidth=' "$portable/$name/Lorvex.ini"
 
 finish
