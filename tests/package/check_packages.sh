@@ -101,6 +101,11 @@ check "the prefix's user folder is C:\\users\\$user" test -d "$home"
 x86_64-w64-mingw32-gcc -std=c11 -O2 -municode -o "$work/window_probe.exe" \
   tests/package/window_probe.c || { echo "FAILED: building the window probe"; finish; }
 probe() { w "$work/window_probe.exe" "$@" 2>/dev/null | tr -d '\r'; }
+# A start shows the main window and no message box, except the notice of
+# the missing ACE library that older builds show (said, and closed).
+started() {  # started "caption pattern" "what probe wait printed"
+  grep -q "^window: $1" <<<"$2" && ! grep '^box: ' <<<"$2" | grep -vq 'unacev2\.dll'
+}
 shot() { import -window root "$shots/$1.png"; }
 
 # --- Silent install -----------------------------------------------------------
@@ -145,7 +150,7 @@ printf '[SET]\r\nLastText=планета\r\next=*.*\r\nSubDir=1\r\n[Charset]\r\n
 w start "C:\\users\\$user\\AppData\\Roaming\\Microsoft\\Windows\\Start Menu\\Programs\\Lorvex\\Lorvex.lnk" >/dev/null 2>&1
 waited=$(probe wait Lorvex.exe 60)
 echo "$waited" | sed 's/^/  /'
-check "the installed Lorvex shows its main window" grep -q "^window: .*Заметки" <<<"$waited"
+check "the installed Lorvex shows its main window" started ".*Заметки" "$waited"
 search_rows() {
   local rows
   timeout 20 xdotool search --sync --limit 1 --name 'Заметки' windowactivate --sync >/dev/null 2>&1
@@ -167,7 +172,7 @@ check "Lorvex closes" closes Lorvex.exe
 w start "C:\\users\\$user\\AppData\\Roaming\\Microsoft\\Windows\\Start Menu\\Programs\\Lorvex\\Varnel.lnk" >/dev/null 2>&1
 waited=$(probe wait Varnel.exe 60)
 echo "$waited" | sed 's/^/  /'
-check "the installed Varnel shows its main window" grep -q "^window: Поиск файлов в архивах$" <<<"$waited"
+check "the installed Varnel shows its main window" started "Поиск файлов в архивах$" "$waited"
 sleep 1
 shot installed-varnel
 check "Varnel closes" closes Varnel.exe
@@ -204,7 +209,7 @@ unzip -q "$zip" -d "$portable"
 wine "$portable/$name/Lorvex.exe" >/dev/null 2>&1 &
 waited=$(probe wait Lorvex.exe 60)
 echo "$waited" | sed 's/^/  /'
-check "Lorvex from the ZIP starts in a Cyrillic folder" grep -q "^window: " <<<"$waited"
+check "Lorvex from the ZIP starts in a Cyrillic folder" started "каталоги для поиска не выбраны$" "$waited"
 sleep 1
 shot zip-lorvex
 probe close Lorvex.exe 30 >/dev/null
