@@ -6,6 +6,7 @@
 #include "cli/commands.h"
 #include "cli/help_text.h"
 #include "cli/query_arg.h"
+#include "lorvex_version.h"
 
 namespace {
 
@@ -45,6 +46,10 @@ bool QueriesFit(int argc, char** argv) {
 
 int main(int argc, char** argv) {
   if (argc < 2) return Usage();
+  if (std::strcmp(argv[1], "--version") == 0) {
+    std::printf("lorvex-cli %s\n", LORVEX_VERSION);
+    return 0;
+  }
   if (IsHelp(argv[1]) || std::strcmp(argv[1], "help") == 0) {
     const char* text = argc > 2 ? cli::CommandHelp(argv[2]) : nullptr;
     std::fputs(text ? text : cli::GeneralHelp(), stdout);

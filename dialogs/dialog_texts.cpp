@@ -1,5 +1,6 @@
 #include "dialogs/dialog_texts.h"
 
+#include "lorvex_version.h"
 #include "text/cp1251_utf8.h"
 
 namespace dialogs {
@@ -52,7 +53,7 @@ const DialogTexts& DlgTexts() {
     t.preview_middle = w("интерфейса");
     t.preview_bottom = w("программы.");
     t.hex_sample = w("Aa Bb Cc Dd Ee Ff Gg Hh Ii Ji -- -- Аа Бб Вв Гг Дд Ее Ёё Жж Зз Ии Йй Кк Лл Мм Нн");
-    t.version = "Version 3.13";
+    t.version = "Version " LORVEX_VERSION;
     t.rename_caption = w("Переименование файла");
     t.rename_prompt = w("Введите новое имя:");
     return t;

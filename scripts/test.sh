@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Sets up the machine, builds both toolchains and runs every test.
+# Sets up the machine, builds both toolchains and runs every test; then
+# builds the two downloads and checks them under Wine.
 set -euo pipefail
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$top"
@@ -25,4 +26,10 @@ ctest --test-dir build/native --output-on-failure -j"$jobs" || status=1
 echo "== Windows tests under Wine =="
 xvfb-run -a -s "-screen 0 1280x1024x24" \
   ctest --test-dir build/mingw --output-on-failure || status=1
+echo "== the downloads, installed and unpacked under Wine =="
+if bash scripts/package.sh; then
+  xvfb-run -a -s "-screen 0 1280x1024x24" bash tests/package/check_packages.sh || status=1
+else
+  status=1
+fi
 exit $status
