@@ -5,6 +5,7 @@
 #include "mainwindow/delete_dir.h"
 #include "os/dir_listing.h"
 #include "os/fs_write.h"
+#include "os/new_folder.h"
 #include "os/path.h"
 #include "text/cp1251_utf8.h"
 
@@ -84,8 +85,19 @@ ViewExtraction FileFromArh(const std::string& text, const std::string& temp_fold
     e->ConfirmOverwrites = false;
     e->FileSpec.clear();
     e->FileSpec.push_back(chain[i + 1]);
-    const std::string target =
-        FreeTildeName(i == 0 ? os::WithTrailingSeparator(temp_folder) + os::NameOf(archive_path) : archive_path);
+    std::string target;
+    if (i == 0) {
+      // The top folder lies in the shared temporary folder: it is made here,
+      // new, so that nothing planted at its name can stand in for it.
+      const std::string base = os::WithTrailingSeparator(temp_folder) + os::NameOf(archive_path);
+      for (int tries = 0; tries < 64 && target.empty(); ++tries) {
+        const std::string candidate = FreeTildeName(base);
+        if (os::CreateNewFolder(candidate)) target = candidate;
+      }
+      if (target.empty()) return out;
+    } else {
+      target = FreeTildeName(archive_path);
+    }
     e->SetExtractDir(target);
     if (i == 0) out.ViewTempDir = target;
     dir = target;

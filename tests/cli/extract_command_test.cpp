@@ -9,7 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "os/dir_listing.h"
 #include "os/path.h"
+#include "os/temp_folder.h"
 #include "tests/archive/archive_test_util.h"
 
 namespace {
@@ -52,6 +54,18 @@ CliRun RunCli(const std::string& args) {
   return run;
 }
 
+// Entries of the temporary folder the extract command makes for a TAR.
+std::vector<std::string> TarFoldersLeft() {
+  std::vector<std::string> left;
+  os::DirListing listing;
+  os::DirEntry e;
+  if (listing.Open(os::TempFolder(), e) != os::ListingStart::Ok) return left;
+  do {
+    if (e.Name.rfind("lorvex-cli-tar", 0) == 0) left.push_back(e.Name);
+  } while (listing.Next(e));
+  return left;
+}
+
 std::string Quoted(const std::string& path) { return "\"" + path + "\""; }
 
 // Folders keep no trailing separator on the command line.
@@ -82,6 +96,8 @@ TEST(ExtractCommand, GzipHoldingATarNeverTouchesTheUsersFileOfItsName) {
     EXPECT_EQ(ReadFile(dir / c.user_file), "the user's file\n");
     for (const char* member : c.members) EXPECT_TRUE(Exists(dir / member)) << member;
   }
+  // The TAR's own folder went with it.
+  EXPECT_EQ(TarFoldersLeft(), std::vector<std::string>{});
 }
 
 // A GZIP member that is no TAR is still written as itself, replacing a file

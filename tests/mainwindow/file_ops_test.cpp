@@ -5,10 +5,15 @@
 
 #include <filesystem>
 
+#ifndef _WIN32
+#include <unistd.h>
+#endif
+
 #include "../support/cp1251.h"
 #include "../support/host_path.h"
 #include "../support/temp_dir.h"
 #include "../archive/archive_test_util.h"
+#include "archive/arc_common.h"
 #include "mainwindow/delete_dir.h"
 #include "mainwindow/file_ops.h"
 #include "os/file.h"
@@ -134,6 +139,30 @@ TEST(FileFromArh, StopsAtTheUnpackCap) {
   // The default cap is the search's.
   EXPECT_EQ(kViewUnpackCapBytes, engine::SearchRequest::kDefaultUnpackCapMb * kMiB);
 }
+
+#ifndef _WIN32
+// The top "~" folder in the shared temporary folder is made before anything
+// is written: a link planted at its name meanwhile (here as the entry
+// begins) takes nothing anywhere.
+TEST(FileFromArh, ALinkPlantedAtTheTopFolderIsNeverWrittenThrough) {
+  TempDir arc, temp, elsewhere;
+  const std::string docs = CopyDocs(arc);
+  const std::string tmp = os::WithTrailingSeparator(host_path::ToNarrow(temp.Path()));
+  const std::string top = tmp + "docs.zip~";
+  int planted = 0;
+  archive::SetMessagePump([&] {
+    if (!os::PathExists(top) && ::symlink(host_path::ToNarrow(elsewhere.Path()).c_str(), top.c_str()) == 0)
+      ++planted;
+  });
+  const ViewExtraction v = FileFromArh(docs + " <" + kSep + "top.txt>", tmp);
+  archive::SetMessagePump(nullptr);
+  EXPECT_EQ(planted, 0);
+  EXPECT_EQ(v.ViewTempDir, top);
+  EXPECT_EQ(Contents(v.ViewExtractPath), "top level text\n");
+  EXPECT_FALSE(os::PathExists(elsewhere.Join("top.txt")));
+  if (os::IsLink(top)) ::unlink(top.c_str());
+}
+#endif
 
 TEST(FileFromArh, LeavesNothingBehindWhenTheFileDoesNotComeOut) {
   TempDir arc, temp;
