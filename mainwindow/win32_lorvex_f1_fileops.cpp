@@ -76,7 +76,6 @@ ViewExtraction TLorvexF1::ExtractMember(const std::string& row_path) {
   if (v.OverCap) Engine.AddError(engine::msg::UnpackCapExceeded(), row_path);
   return v;
 }
-}
 
 std::string TLorvexF1::FileOfRow(int row) { return Viewer.FileOfRowPath(RowPath(Results.Row(row))); }
 
