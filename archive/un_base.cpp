@@ -42,7 +42,6 @@ void TUnBase::SetExtractDir(const std::string& dir) {
   extract_dir_ = d;
 }
 
-
 void TUnBase::ExtractEntries(TFileStream32&) {}
 
 bool TUnBase::VerifyPassword(const std::uint8_t*, std::size_t) { return false; }

@@ -13,7 +13,6 @@ constexpr std::size_t kFixedSize = 30;  // the basic header's fixed part
 constexpr std::size_t kMaxName = 255;
 constexpr std::uint16_t kMaxBasicSize = 2600;
 
-
 }  // namespace
 
 ArjHeaderResult ParseArjHeader(const ArjReadAt& read, ArjHeader& header) {

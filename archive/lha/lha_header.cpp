@@ -15,7 +15,6 @@ constexpr std::size_t kLevel3Size = 32;
 // Level 3 names its header length in 32 bits; real headers stay far below.
 constexpr std::uint64_t kMaxLevel3Header = 1 << 20;
 
-
 bool IsShiftJisLead(std::uint8_t b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFD); }
 
 // A folder name of a type-2 extended header: "/", 0xFF and "\" separate
