@@ -12,6 +12,7 @@
 #include "archive/tar/un_tar.h"
 #include "cli/commands.h"
 #include "cli/help_text.h"
+#include "cli/output.h"
 #include "os/fs_write.h"
 
 int RunExtractCommand(int argc, char** argv) {
@@ -32,14 +33,14 @@ int RunExtractCommand(int argc, char** argv) {
       bad = true;
   }
   if (bad || path.empty() || dir.empty()) {
-    std::fputs(cli::CommandHelp("extract"), stderr);
+    cli::Write(stderr, cli::CommandHelp("extract"));
     return 2;
   }
   archive::TArcLister lister;
   lister.SetArchiveFile(path);
   auto extractor = archive::CreateExtractor(lister.ArcType());
   if (!extractor) {
-    std::fprintf(stderr, "%s: no extractor for %s\n", path.c_str(), archive::ArcTypeName(lister.ArcType()));
+    cli::Print(stderr, "%s: no extractor for %s\n", path.c_str(), archive::ArcTypeName(lister.ArcType()));
     return 1;
   }
   archive::CopyDetection(lister, *extractor);
@@ -54,7 +55,7 @@ int RunExtractCommand(int argc, char** argv) {
   extractor->OnError = [&errors](archive::TArcCommon&, const std::string& file, const std::string& ext,
                                  const std::string&, int id) {
     ++errors;
-    std::fprintf(stderr, "error %d: %s: %s%s%s\n", id, archive::MessageText(id), file.c_str(),
+    cli::Print(stderr, "error %d: %s: %s%s%s\n", id, archive::MessageText(id), file.c_str(),
                  ext.empty() ? "" : " ", ext.c_str());
   };
   // A GZIP file holding a TAR is written as the .tar (the reader calls its
@@ -82,10 +83,10 @@ int RunExtractCommand(int argc, char** argv) {
       count = tar.Extract();
       if (!os::DeleteFileAt(written_tar)) {
         ++errors;
-        std::fprintf(stderr, "cannot remove the unpacked TAR %s\n", written_tar.c_str());
+        cli::Print(stderr, "cannot remove the unpacked TAR %s\n", written_tar.c_str());
       }
     }
   }
-  std::printf("extracted: %d\n", count);
+  cli::Print(stdout, "extracted: %d\n", count);
   return errors ? 1 : 0;
 }

@@ -17,6 +17,13 @@ std::string g_title;
 bool g_terminated = false;
 Form* g_main_form = nullptr;
 std::vector<HWND> g_forms;
+// An Alt shortcut was just taken as a command: the release of Alt that
+// follows ends that shortcut and is not a press of Alt alone.
+bool g_alt_shortcut_taken = false;
+
+bool IsAltRelease(const MSG& msg) {
+  return (msg.message == WM_SYSKEYUP || msg.message == WM_KEYUP) && msg.wParam == VK_MENU;
+}
 
 }  // namespace
 
@@ -47,12 +54,25 @@ std::string Application::ExeName() {
 }
 
 void Application::Dispatch(MSG& msg) {
+  // The default window procedure would see an Alt press with no key between
+  // (the shortcut's key went to the command) and open the menu bar's menu
+  // mode, which would then hold the command inside its own message loop.
+  if (IsAltRelease(msg) && g_alt_shortcut_taken) {
+    g_alt_shortcut_taken = false;
+    return;
+  }
+  if ((msg.message == WM_KEYDOWN || msg.message == WM_SYSKEYDOWN) && msg.wParam != VK_MENU)
+    g_alt_shortcut_taken = false;
   HWND root = msg.hwnd ? ::GetAncestor(msg.hwnd, GA_ROOT) : nullptr;
   if (root && std::find(g_forms.begin(), g_forms.end(), root) != g_forms.end()) {
     auto* form = reinterpret_cast<Form*>(::GetWindowLongPtrA(root, GWLP_USERDATA));
     if (form && form->GetMainMenu()) {
       HACCEL accel = form->GetMainMenu()->Accelerators();
-      if (accel && ::TranslateAcceleratorA(root, accel, &msg)) return;
+      const bool alt_key = msg.message == WM_SYSKEYDOWN;
+      if (accel && ::TranslateAcceleratorA(root, accel, &msg)) {
+        if (alt_key) g_alt_shortcut_taken = true;
+        return;
+      }
     }
     if (::IsDialogMessageA(root, &msg)) return;
   }

@@ -72,6 +72,9 @@ int DialogForm::ShowModal(HWND owner) {
   const bool owner_was_enabled = owner && ::IsWindowEnabled(owner);
   if (owner_was_enabled) ::EnableWindow(owner, FALSE);
   Show();
+  // Opened by the user, so it is the active window (its owner is disabled).
+  ::SetForegroundWindow(Handle());
+  ::SetActiveWindow(Handle());
   // The keyboard goes to the dialog: its first control takes the focus.
   if (HWND first = ::GetNextDlgTabItem(Handle(), nullptr, FALSE)) ::SetFocus(first);
   else ::SetFocus(Handle());

@@ -5,6 +5,8 @@
 
 #include "lorvex_harness.h"
 #include "mainwindow/window_layout.h"
+#include "os/fs_write.h"
+#include "win/shell.h"
 #include "win/popup_menu.h"
 
 namespace {
@@ -163,6 +165,13 @@ TEST(LorvexWindow, FolderButtonMenuListsAndTicksTheFolders) {
   EXPECT_TRUE(form.FolderSettings.Folders[1].Ticked);
   EXPECT_EQ(WindowText(form.Handle()), "C:\\Docs; D:\\Old  (*.*)");
   EXPECT_FALSE(form.bDir.Pressed());  // raised again after the menu closed
+  // The tick is kept for the next start.
+  {
+    TLorvexF1 again(IniPath(scratch));
+    ASSERT_EQ(again.FolderSettings.Folders.size(), 2u);
+    EXPECT_TRUE(again.FolderSettings.Folders[1].Ticked);
+    EXPECT_TRUE(again.FolderSettings.Folders[0].Ticked);
+  }
   // A disabled folder button opens nothing.
   form.bDir.SetEnabled(false);
   bool opened = false;
@@ -218,13 +227,35 @@ TEST(LorvexSettingsFile, KeptBetweenRunsAndAnUnwritableFileDoesNotStopClosing) {
   }
 }
 
-TEST(LorvexWindow, MissingHelpFileIsSaidNotCrashed) {
+// "Справка" opens "Lorvex.html" beside the program through the shell, by its
+// full path; without the file a Russian message names the path.
+TEST(LorvexWindow, HelpOpensThePageBesideTheProgramOrSaysItIsMissing) {
   ScratchFolder scratch("help");
-  HookedDialogs dialogs;
+  HookedDialogs boxes;
+  std::vector<std::pair<std::string, std::string>> opened;
+  win::SetShellVerbHook([&](const std::string& verb, const std::string& path) {
+    opened.emplace_back(verb, path);
+    return true;
+  });
   TLorvexF1 form(IniPath(scratch));
+  form.Show();
+  const std::string page = TLorvexF1::ProgramFolder() + "Lorvex.html";
+  ASSERT_FALSE(os::PathExists(page)) << page;
   form.N24->Click();
-  ASSERT_EQ(dialogs.messages.size(), 1u);
-  EXPECT_NE(dialogs.messages[0].find("HELPRUS.HLP"), std::string::npos);
+  ASSERT_EQ(boxes.messages.size(), 1u);
+  EXPECT_EQ(boxes.messages[0], W("Файл справки не найден:\r\n") + page);
+  EXPECT_TRUE(opened.empty());
+
+  ASSERT_TRUE(os::WriteWholeFile(page, "<html></html>"));
+  form.N24->Click();
+  ::DeleteFileA(page.c_str());
+  EXPECT_EQ(boxes.messages.size(), 1u);
+  ASSERT_EQ(opened.size(), 1u);
+  EXPECT_EQ(opened[0].first, "open");
+  EXPECT_EQ(opened[0].second, page);
+  EXPECT_EQ(page.find(':'), 1u);  // a full path, never a bare name
+  win::SetShellVerbHook(nullptr);
+  form.Close();
 }
 
 }  // namespace
