@@ -292,8 +292,8 @@ void TLorvexF1::FormCreate() {
   RECT work;
   ::SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
   Settings = dialogs::ReadMainWindowSettings(store, ::GetSystemMetrics(SM_CXSCREEN),
-                                             ::GetSystemMetrics(SM_CYSCREEN), kDesignWidth,
-                                             kDesignHeight);
+                                             ::GetSystemMetrics(SM_CYSCREEN), kStartWidth,
+                                             kStartHeight);
   FolderSettings = dialogs::ReadFolderDialogSettings(store, os::LocalToday());
   Options = dialogs::ReadOptionsSettings(store);
   ApplySettings();

@@ -77,8 +77,9 @@ TEST(CliConsoleOutput, AFileGetsTheWindows1251Bytes) {
   EXPECT_EQ(RunCli(file), 0u);
   ::CloseHandle(file);
   std::string bytes(1 << 16, '\0');
-  HANDLE in = ::CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-  ASSERT_NE(in, INVALID_HANDLE_VALUE);
+  HANDLE in = ::CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                            nullptr, OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(in, INVALID_HANDLE_VALUE) << ::GetLastError();
   DWORD got = 0;
   ::ReadFile(in, bytes.data(), static_cast<DWORD>(bytes.size()), &got, nullptr);
   ::CloseHandle(in);

@@ -14,16 +14,24 @@ namespace {
 using namespace lorvex_test;
 using mainwindow::TLorvexF1;
 
-TEST(LorvexWindow, StartsCentredAtItsDesignSizeWithoutSettings) {
+TEST(LorvexWindow, StartsCentredAtItsStartSizeWithoutSettings) {
   ScratchFolder scratch("start");
   TLorvexF1 form(IniPath(scratch));
   RECT r;
   ::GetWindowRect(form.Handle(), &r);
-  EXPECT_EQ(r.right - r.left, 554);
-  EXPECT_EQ(r.bottom - r.top, 391);
+  EXPECT_EQ(r.right - r.left, mainwindow::kStartWidth);
+  EXPECT_EQ(r.bottom - r.top, mainwindow::kStartHeight);
   const int screen_w = ::GetSystemMetrics(SM_CXSCREEN), screen_h = ::GetSystemMetrics(SM_CYSCREEN);
-  EXPECT_EQ(r.left, (screen_w - 554) / 2);
-  EXPECT_EQ(r.top, (screen_h - 391) / 2);
+  EXPECT_EQ(r.left, (screen_w - mainwindow::kStartWidth) / 2);
+  EXPECT_EQ(r.top, (screen_h - mainwindow::kStartHeight) / 2);
+  // The last status panel holds a whole end message beside the size grip.
+  form.Show();
+  RECT bar;
+  ::GetClientRect(form.StatusBar1.Handle(), &bar);
+  int first_eight = 0;
+  for (int k = 0; k < 8; ++k) first_eight += mainwindow::kPanelWidths[static_cast<std::size_t>(k)];
+  const int grip = ::GetSystemMetrics(SM_CXVSCROLL);
+  EXPECT_GE(bar.right - first_eight - grip, form.StatusBar1.TextExtent(W("Поиск завершен. (00:00:00)")).cx + 8);
   EXPECT_EQ(WindowText(form.Handle()), W("каталоги для поиска не выбраны"));
 
   const char* const columns[] = {"Имя", "Размер", "Изменен", "Папка", "Примечания"};
@@ -34,7 +42,7 @@ TEST(LorvexWindow, StartsCentredAtItsDesignSizeWithoutSettings) {
   }
   for (int panel : {0, 1, 2, 5, 6, 7}) EXPECT_EQ(StatusText(form, panel), "0") << panel;
   for (int panel : {3, 4, 8}) EXPECT_EQ(StatusText(form, panel), "") << panel;
-  EXPECT_EQ(form.Panel2.Width(), 554 / 3);
+  EXPECT_EQ(form.Panel2.Width(), mainwindow::kStartWidth / 3);
   // Only the folder button and the start command are enabled at first.
   EXPECT_TRUE(form.bFind.Enabled());
   EXPECT_TRUE(form.bDir.Enabled());
@@ -212,7 +220,7 @@ TEST(LorvexSettingsFile, KeptBetweenRunsAndAnUnwritableFileDoesNotStopClosing) {
     TLorvexF1 form(ini);
     RECT r;
     ::GetWindowRect(form.Handle(), &r);
-    EXPECT_EQ(r.right - r.left, 554);
+    EXPECT_EQ(r.right - r.left, mainwindow::kStartWidth);
     EXPECT_TRUE(form.cWIN->Checked());
   }
   {

@@ -54,9 +54,10 @@ class Display:
     def _start(self):
         self.wm = None
         read_end, write_end = os.pipe()
-        self.xvfb = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1024x768x24", "-nolisten", "tcp"],
-            pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        with open(os.path.join(self.out_dir, "xvfb.log"), "ab") as log:
+            self.xvfb = subprocess.Popen(
+                ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1024x768x24", "-nolisten", "tcp"],
+                pass_fds=(write_end,), stdout=log, stderr=log)
         os.close(write_end)
         number = b""
         while not number.endswith(b"\n"):
@@ -70,7 +71,7 @@ class Display:
         self.env.pop("XAUTHORITY", None)
         until(lambda: subprocess.run(["xdpyinfo"], env=self.env, stdout=subprocess.DEVNULL,
                                      stderr=subprocess.DEVNULL).returncode == 0, "Xvfb to answer", 20)
-        with open(os.path.join(self.out_dir, "openbox.log"), "wb") as log:
+        with open(os.path.join(self.out_dir, "openbox.log"), "ab") as log:
             self.wm = subprocess.Popen(["openbox"], env=self.env, stdout=log, stderr=log)
         until(lambda: b"_NET_SUPPORTING_WM_CHECK(WINDOW)" in subprocess.run(
             ["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env=self.env,
@@ -179,8 +180,11 @@ class Wine:
                                 stderr=subprocess.DEVNULL)
 
     def probe(self, *args):
-        r = subprocess.run(["bash", self.wine_run, self.probe_exe, *args], env=self.env,
-                           capture_output=True, timeout=120)
+        try:
+            r = subprocess.run(["bash", self.wine_run, self.probe_exe, *args], env=self.env,
+                               capture_output=True, timeout=120)
+        except subprocess.TimeoutExpired:
+            raise Failure("the window probe got no answer (%s)" % " ".join(args))
         return [line.split("\t") for line in r.stdout.decode("utf-8", "replace").splitlines() if line]
 
     def windows(self):
@@ -483,7 +487,8 @@ def case_lorvex_help(case):
     app = case.app = Lorvex(case)
     app.start()
     case.display.wake_keyboard()
-    case.display.keys("F10", "Left", "Down")
+    # From "Файл" one to the left is the window's system menu, two is "?".
+    case.display.keys("F10", "Left", "Left", "Down")
     until(app.popups, "the ? menu to open")
     case.shot("help-menu")
     case.display.keys("Return")

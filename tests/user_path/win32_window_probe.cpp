@@ -54,11 +54,19 @@ HWND ParseHandle(const wchar_t* text) {
   return reinterpret_cast<HWND>(static_cast<intptr_t>(std::wcstoll(text, nullptr, 10)));
 }
 
+// A message to another program's window; a window that does not answer
+// within a few seconds (its program busy or hung) gives 0.
+LRESULT Ask(HWND h, UINT msg, WPARAM wparam, LPARAM lparam) {
+  DWORD_PTR result = 0;
+  if (!::SendMessageTimeoutW(h, msg, wparam, lparam, SMTO_ABORTIFHUNG | SMTO_BLOCK, 5000, &result)) return 0;
+  return static_cast<LRESULT>(result);
+}
+
 std::wstring TextOf(HWND h) {
   // WM_GETTEXT crosses processes for every window class.
-  const LRESULT length = ::SendMessageW(h, WM_GETTEXTLENGTH, 0, 0);
+  const LRESULT length = Ask(h, WM_GETTEXTLENGTH, 0, 0);
   std::wstring text(static_cast<std::size_t>(length > 0 ? length : 0) + 1, L'\0');
-  const LRESULT got = ::SendMessageW(h, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()));
+  const LRESULT got = Ask(h, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()));
   text.resize(static_cast<std::size_t>(got > 0 ? got : 0));
   return text;
 }
@@ -134,9 +142,9 @@ void Tree(HWND h, HWND focus) {
 }
 
 int Rows(HWND list) {
-  const int rows = static_cast<int>(::SendMessageW(list, LVM_GETITEMCOUNT, 0, 0));
-  HWND header = reinterpret_cast<HWND>(::SendMessageW(list, LVM_GETHEADER, 0, 0));
-  const int columns = header ? static_cast<int>(::SendMessageW(header, HDM_GETITEMCOUNT, 0, 0)) : 1;
+  const int rows = static_cast<int>(Ask(list, LVM_GETITEMCOUNT, 0, 0));
+  HWND header = reinterpret_cast<HWND>(Ask(list, LVM_GETHEADER, 0, 0));
+  const int columns = header ? static_cast<int>(Ask(header, HDM_GETITEMCOUNT, 0, 0)) : 1;
   constexpr std::size_t kChars = 1024;
   RemoteBuffer remote(list, sizeof(LVITEMW) + kChars * sizeof(wchar_t));
   if (!remote.Ok()) return 1;
@@ -148,7 +156,7 @@ int Rows(HWND list) {
       item.cchTextMax = kChars;
       item.pszText = reinterpret_cast<wchar_t*>(static_cast<char*>(remote.Address()) + sizeof(LVITEMW));
       remote.Write(&item, sizeof item);
-      const LRESULT got = ::SendMessageW(list, LVM_GETITEMTEXTW, static_cast<WPARAM>(row),
+      const LRESULT got = Ask(list, LVM_GETITEMTEXTW, static_cast<WPARAM>(row),
                                          reinterpret_cast<LPARAM>(remote.Address()));
       std::wstring text(kChars, L'\0');
       remote.Read(text.data(), kChars * sizeof(wchar_t), sizeof(LVITEMW));
@@ -162,15 +170,15 @@ int Rows(HWND list) {
 }
 
 int Panels(HWND bar) {
-  const int parts = static_cast<int>(::SendMessageW(bar, SB_GETPARTS, 0, 0));
+  const int parts = static_cast<int>(Ask(bar, SB_GETPARTS, 0, 0));
   constexpr std::size_t kChars = 1024;
   RemoteBuffer remote(bar, kChars * sizeof(wchar_t));
   if (!remote.Ok()) return 1;
   for (int part = 0; part < parts; ++part) {
-    const LRESULT length = LOWORD(::SendMessageW(bar, SB_GETTEXTLENGTHW, static_cast<WPARAM>(part), 0));
+    const LRESULT length = LOWORD(Ask(bar, SB_GETTEXTLENGTHW, static_cast<WPARAM>(part), 0));
     std::wstring text(kChars, L'\0');
     if (length > 0 && static_cast<std::size_t>(length) < kChars) {
-      ::SendMessageW(bar, SB_GETTEXTW, static_cast<WPARAM>(part), reinterpret_cast<LPARAM>(remote.Address()));
+      Ask(bar, SB_GETTEXTW, static_cast<WPARAM>(part), reinterpret_cast<LPARAM>(remote.Address()));
       remote.Read(text.data(), kChars * sizeof(wchar_t));
       text.resize(static_cast<std::size_t>(length));
     } else {
@@ -182,13 +190,13 @@ int Panels(HWND bar) {
 }
 
 int Tabs(HWND tabs) {
-  const int count = static_cast<int>(::SendMessageW(tabs, TCM_GETITEMCOUNT, 0, 0));
+  const int count = static_cast<int>(Ask(tabs, TCM_GETITEMCOUNT, 0, 0));
   constexpr std::size_t kChars = 256;
   RemoteBuffer remote(tabs, sizeof(TCITEMW) + sizeof(RECT) + kChars * sizeof(wchar_t));
   if (!remote.Ok()) return 1;
   char* base = static_cast<char*>(remote.Address());
   for (int i = 0; i < count; ++i) {
-    ::SendMessageW(tabs, TCM_GETITEMRECT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(base));
+    Ask(tabs, TCM_GETITEMRECT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(base));
     RECT r{};
     remote.Read(&r, sizeof r);
     ::MapWindowPoints(tabs, nullptr, reinterpret_cast<POINT*>(&r), 2);
@@ -197,7 +205,7 @@ int Tabs(HWND tabs) {
     item.cchTextMax = kChars;
     item.pszText = reinterpret_cast<wchar_t*>(base + sizeof(RECT) + sizeof(TCITEMW));
     remote.Write(&item, sizeof item, sizeof(RECT));
-    ::SendMessageW(tabs, TCM_GETITEMW, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(base + sizeof(RECT)));
+    Ask(tabs, TCM_GETITEMW, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(base + sizeof(RECT)));
     std::wstring text(kChars, L'\0');
     remote.Read(text.data(), kChars * sizeof(wchar_t), sizeof(RECT) + sizeof(TCITEMW));
     text.resize(std::wcslen(text.c_str()));
