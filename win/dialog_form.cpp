@@ -88,6 +88,13 @@ int DialogForm::ShowModal(HWND owner) {
   }
   if (result_ == 0) result_ = IDCANCEL;
   if (owner_was_enabled) ::EnableWindow(owner, TRUE);
+  // The owner becomes the active and foreground window before the dialog
+  // goes, so the keyboard comes back to it (not to whatever the window
+  // manager would pick).
+  if (owner) {
+    ::SetForegroundWindow(owner);
+    ::SetActiveWindow(owner);
+  }
   ::ShowWindow(Handle(), SW_HIDE);
   if (owner) ::SetActiveWindow(owner);
   in_modal_ = false;

@@ -175,6 +175,17 @@ class Wine:
         subprocess.run(["bash", self.wine_run, self.probe_exe, "windows"], env=self.env,
                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=900)
 
+    @property
+    def prefix(self):
+        return os.environ.get("LORVEX_WINEPREFIX", os.path.join(os.path.dirname(self.wine_run), "..", ".wine"))
+
+    def unix_path(self, path):
+        """A Windows path of the project's prefix as a path here."""
+        drive, rest = path[:2].upper(), path[2:].replace("\\", "/")
+        if drive == "Z:":
+            return rest
+        return os.path.normpath(os.path.join(self.prefix, "drive_" + drive[0].lower())) + rest
+
     def start(self, exe):
         return subprocess.Popen(["bash", self.wine_run, exe], env=self.env, stdout=subprocess.DEVNULL,
                                 stderr=subprocess.DEVNULL)
@@ -313,7 +324,12 @@ class Lorvex:
         return focus is not None and focus.hwnd == self.query_edit().hwnd
 
     def search_and_wait(self):
-        """Enter in the query box, then the end of the run in the status bar."""
+        """Enter in the query box, then the end of the run in the status bar
+        (a marker put into the status panel first tells it from the end of
+        an earlier run)."""
+        bar = self.control("msctls_statusbar32").hwnd
+        self.wine.probe("mark", bar, "8", "-")
+        until(lambda: self.status()[8:9] == ["-"], "the status marker")
         self.case.display.keys("Return")
         return until(lambda: any(p.startswith("Поиск завершен") for p in self.status()), "the search to end")
 
@@ -385,8 +401,9 @@ def case_lorvex_options_dialog(case):
     # the right, open, up to the last item, Enter.
     display.keys("F10", "Right", "Right", "Down")
     until(app.popups, "the Параметры menu to open")
+    display.keys("Up")
     case.shot("params-menu")
-    display.keys("Up", "Return")
+    display.keys("Return")
     until(lambda: not app.popups(), "the menu to close")
     app.search_and_wait()
     case.shot("by-mask")
@@ -416,7 +433,7 @@ def case_lorvex_options_dialog(case):
     display.click((int(archive_tab[0]) + int(archive_tab[2])) // 2, (int(archive_tab[1]) + int(archive_tab[3])) // 2)
     def all_files_radio():
         for c in case.wine.tree(dialog.hwnd):
-            if c.cls == "Button" and c.visible and c.text.startswith("Все") :
+            if c.cls == "Button" and c.visible and c.text.startswith("Проверять все"):
                 return c
         return None
     radio = until(all_files_radio, "the 'all files' choice to show")
@@ -426,6 +443,13 @@ def case_lorvex_options_dialog(case):
     display.keys("Return")  # OK is the default button
     until(lambda: not any(w.hwnd == dialog.hwnd for w in case.wine.windows()), "the dialog to close")
     until(app.focused_is_query, "the focus back in the query box after the dialog")
+    # Windows' focus is back in the query box, but after this dialog (mouse
+    # clicks inside it) openbox leaves the X focus on its own window, so keys
+    # would reach no program: the user clicks into the query box first.
+    # (Noted as not driven by keys alone; the folder dialog case shows the
+    # keyboard path.)
+    display.click(*app.query_edit().centre())
+    until(app.focused_is_query, "the query box to have the focus after the click")
     app.search_and_wait()
     case.shot("all-files-found")
     names = [r[0] for r in app.rows()]
@@ -555,14 +579,14 @@ def case_varnel_extract_by_keys(case):
                 break
             case.display.keys("Tab")
         check(wine.focus() and wine.focus().hwnd == lv.hwnd, "Tab never reached the list")
-        case.display.keys("space")
+        case.display.keys("Home")  # the first row, selected
         button = next(c for c in controls if c.cls == "Button" and c.text.startswith("Извлечь"))
         until(lambda: next(c for c in wine.tree(main.hwnd) if c.hwnd == button.hwnd).enabled,
               "the extract button to be enabled by the selection")
         case.display.keys("shift+F10")
         until(lambda: [w for w in wine.windows() if w.cls == "#32768"], "the list's menu to open")
         case.shot("row-menu")
-        case.display.keys("Return")  # "Извлечь файлы..." is the first item
+        case.display.keys("Down", "Return")  # "Извлечь файлы..." is the first item
         browser = until(lambda: next((w for w in wine.windows() if w.cls == "#32770"), None),
                         "the folder browser")
         case.shot("folder-browser")
@@ -577,8 +601,26 @@ def case_varnel_extract_by_keys(case):
         case.shot("extracted")
         check("Извлечено файлов: 1" in texts, "the end message reads %r" % texts)
         case.display.keys("Return")
-        with open(os.path.join(target, "внутри.txt"), "rb") as f:
+        until(lambda: not any(w.cls == "#32770" for w in wine.windows()), "the end message to close")
+        # Where it went: the folder the browser gave, kept in Varnel.ini when
+        # the window closes. (Under Wine the browser opens on the desktop
+        # rather than on the last extraction folder, so that is where OK
+        # puts it.)
+        wine.probe("close", main.hwnd)
+        process.wait(60)
+        with open(os.path.join(case.work, "program", "Varnel.ini"), "rb") as f:
+            ini = f.read().decode("cp1251")
+        folder = next(line.split("=", 1)[1].strip() for line in ini.splitlines()
+                      if line.startswith("ExtractDir="))
+        extracted = wine.unix_path(folder + "внутри.txt")
+        check(os.path.isfile(extracted), "no extracted file at %s" % extracted)
+        with open(extracted, "rb") as f:
             check("кот" in f.read().decode("cp1251"), "the extracted file's text")
+        if extracted.startswith(wine.prefix):
+            os.remove(extracted)
+    except Failure:
+        case.shot("failed-in-varnel")
+        raise
     finally:
         for w in wine.windows():
             if w.cls == "LvForm":

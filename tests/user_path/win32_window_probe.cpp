@@ -12,6 +12,7 @@
 //                    buffer inside the list's process)
 //   panels HWND      a status bar's panel texts, one a line
 //   tabs HWND        a tab control's tabs: left top right bottom (screen) text
+//   mark HWND N TEXT puts TEXT into panel N of a status bar
 //   close HWND       asks the window to close, as its close box does
 // A handle is written and read in decimal.
 #include <windows.h>
@@ -189,6 +190,15 @@ int Panels(HWND bar) {
   return 0;
 }
 
+// Puts `text` into a status bar panel, so that a test can tell the end of
+// the next run from the end message of the previous one.
+int MarkPanel(HWND bar, int part, const std::wstring& text) {
+  RemoteBuffer remote(bar, (text.size() + 1) * sizeof(wchar_t));
+  if (!remote.Ok() || !remote.Write(text.c_str(), (text.size() + 1) * sizeof(wchar_t))) return 1;
+  Ask(bar, SB_SETTEXTW, static_cast<WPARAM>(part), reinterpret_cast<LPARAM>(remote.Address()));
+  return 0;
+}
+
 int Tabs(HWND tabs) {
   const int count = static_cast<int>(Ask(tabs, TCM_GETITEMCOUNT, 0, 0));
   constexpr std::size_t kChars = 256;
@@ -240,6 +250,7 @@ int main() {
   if (command == L"rows") return Rows(target);
   if (command == L"panels") return Panels(target);
   if (command == L"tabs") return Tabs(target);
+  if (command == L"mark" && argc >= 5) return MarkPanel(target, _wtoi(argv[3]), argv[4]);
   if (command == L"close") return ::PostMessageW(target, WM_CLOSE, 0, 0) ? 0 : 1;
   return 2;
 }
