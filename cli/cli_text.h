@@ -1,11 +1,13 @@
 // Texts at the command line's edge: the system works in Windows-1251; a POSIX
-// terminal speaks UTF-8, a Windows console the ANSI code page.
+// terminal speaks UTF-8; on Windows the bytes stay in the ANSI code page and
+// Write (output.h) puts them into a console as the console shows them.
 #pragma once
 
 #include <cstdio>
 #include <string>
 #include <string_view>
 
+#include "cli/output.h"
 #include "text/cp1251_utf8.h"
 
 namespace cli {
@@ -37,8 +39,7 @@ inline std::string CountersLine(long long found, long long seen, long long exami
 }
 
 inline void PrintLine(std::string_view line) {
-  std::fwrite(line.data(), 1, line.size(), stdout);
-  std::fputc('\n', stdout);
+  Write(stdout, std::string(line) + "\n");
 }
 
 }  // namespace cli

@@ -5,16 +5,17 @@
 
 #include "archive/arc_lister.h"
 #include "cli/commands.h"
+#include "cli/output.h"
 
 int RunDetectCommand(int argc, char** argv) {
   if (argc < 1) {
-    std::fputs("usage: lorvex-cli detect FILE...\n", stderr);
+    cli::Write(stderr, "usage: lorvex-cli detect FILE...\n");
     return 2;
   }
   for (int i = 0; i < argc; ++i) {
     archive::TArcLister lister;
     lister.SetArchiveFile(argv[i]);
-    std::printf("%s\t%lld\t%s\n", archive::ArcTypeName(lister.ArcType()),
+    cli::Print(stdout, "%s\t%lld\t%s\n", archive::ArcTypeName(lister.ArcType()),
                 static_cast<long long>(lister.Detection().archive_start), argv[i]);
   }
   return 0;

@@ -11,6 +11,7 @@
 #include "cli/commands.h"
 #include "cli/help_text.h"
 #include "cli/gzip_tar.h"
+#include "cli/output.h"
 
 int RunExtractCommand(int argc, char** argv) {
   std::string path, dir, mask = "*.*";
@@ -30,19 +31,19 @@ int RunExtractCommand(int argc, char** argv) {
       bad = true;
   }
   if (bad || path.empty() || dir.empty()) {
-    std::fputs(cli::CommandHelp("extract"), stderr);
+    cli::Write(stderr, cli::CommandHelp("extract"));
     return 2;
   }
   archive::TArcType type = archive::atNA;
   if (!archive::OpenExtractor(path, {}, &type)) {
-    std::fprintf(stderr, "%s: no extractor for %s\n", path.c_str(), archive::ArcTypeName(type));
+    cli::Print(stderr, "%s: no extractor for %s\n", path.c_str(), archive::ArcTypeName(type));
     return 1;
   }
   int errors = 0;
   auto report = [&errors](archive::TArcCommon&, const std::string& file, const std::string& ext,
                           const std::string&, int id) {
     ++errors;
-    std::fprintf(stderr, "error %d: %s: %s%s%s\n", id, archive::MessageText(id), file.c_str(),
+    cli::Print(stderr, "error %d: %s: %s%s%s\n", id, archive::MessageText(id), file.c_str(),
                  ext.empty() ? "" : " ", ext.c_str());
   };
   auto make = [&](const std::string& into) {
@@ -66,7 +67,7 @@ int RunExtractCommand(int argc, char** argv) {
   if (count < 0) {
     auto extractor = make(dir);
     if (!extractor) {
-      std::fprintf(stderr, "%s: no extractor for %s\n", path.c_str(), archive::ArcTypeName(type));
+      cli::Print(stderr, "%s: no extractor for %s\n", path.c_str(), archive::ArcTypeName(type));
       return 1;
     }
     extractor->OnError = report;
@@ -74,6 +75,6 @@ int RunExtractCommand(int argc, char** argv) {
     // Only what was written whole and passed its check is counted.
     count = extractor->CompletedCount();
   }
-  std::printf("extracted: %d\n", count);
+  cli::Print(stdout, "extracted: %d\n", count);
   return errors ? 1 : 0;
 }

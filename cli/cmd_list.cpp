@@ -8,6 +8,7 @@
 #include "archive/arc_lister.h"
 #include "archive/messages.h"
 #include "cli/commands.h"
+#include "cli/output.h"
 
 namespace {
 
@@ -49,26 +50,26 @@ int RunListCommand(int argc, char** argv) {
       path.clear(), i = argc;
   }
   if (path.empty()) {
-    std::fputs("usage: lorvex-cli list ARCHIVE [--mask M]\n", stderr);
+    cli::Write(stderr, "usage: lorvex-cli list ARCHIVE [--mask M]\n");
     return 2;
   }
   archive::TArcLister lister;
   lister.FileSpec = {mask};
   lister.SetArchiveFile(path);
   if (archive::IsNotAnArchive(lister.ArcType())) {
-    std::fprintf(stderr, "%s: not an archive (%s)\n", path.c_str(), archive::ArcTypeName(lister.ArcType()));
+    cli::Print(stderr, "%s: not an archive (%s)\n", path.c_str(), archive::ArcTypeName(lister.ArcType()));
     return 1;
   }
   lister.OnRead = [](archive::TArcCommon& sender, int, int) {
     const archive::TArcEntry& e = static_cast<archive::TArcLister&>(sender).Entry();
-    std::printf("%s\t%lld\t%s\n", e.file_name.c_str(), static_cast<long long>(e.unpacked_size),
+    cli::Print(stdout, "%s\t%lld\t%s\n", e.file_name.c_str(), static_cast<long long>(e.unpacked_size),
                 FormatDateTime(e.date).c_str());
   };
   int errors = 0;
   lister.OnError = [&errors](archive::TArcCommon&, const std::string& file, const std::string& ext,
                              const std::string&, int id) {
     ++errors;
-    std::fprintf(stderr, "error %d: %s: %s%s%s\n", id, archive::MessageText(id), file.c_str(),
+    cli::Print(stderr, "error %d: %s: %s%s%s\n", id, archive::MessageText(id), file.c_str(),
                  ext.empty() ? "" : " ", ext.c_str());
   };
   // A damaged archive lists what it can and says why it stopped: a failure.

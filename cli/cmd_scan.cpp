@@ -7,6 +7,7 @@
 #include "cli/cli_text.h"
 #include "cli/commands.h"
 #include "cli/match_options.h"
+#include "cli/output.h"
 #include "engine/messages.h"
 #include "engine/search_engine.h"
 #include "os/file.h"
@@ -20,8 +21,7 @@ struct PrintingHost : engine::SearchHost {
 };
 
 int Usage() {
-  std::fputs("usage: lorvex-cli scan --query Q [--cp win,oem,koi,iso,uni] [--case] [--text-only] [--rtf] FILE...\n",
-             stderr);
+  cli::Write(stderr, "usage: lorvex-cli scan --query Q [--cp win,oem,koi,iso,uni] [--case] [--text-only] [--rtf] FILE...\n");
   return 2;
 }
 
@@ -65,6 +65,6 @@ int RunScanCommand(int argc, char** argv) {
     search.ScanFile(path, size);
   }
   for (std::size_t i = 0; i + 1 < search.ErrorList.size(); i += 3)
-    std::fprintf(stderr, "%s %s\n", cli::ToOutput(search.ErrorList[i]).c_str(), search.ErrorList[i + 1].c_str());
+    cli::Print(stderr, "%s %s\n", cli::ToOutput(search.ErrorList[i]).c_str(), search.ErrorList[i + 1].c_str());
   return search.FilesFound > 0 ? 0 : 1;
 }

@@ -16,6 +16,7 @@
 #include "cli/commands.h"
 #include "cli/help_text.h"
 #include "cli/match_options.h"
+#include "cli/output.h"
 #include "engine/search_engine.h"
 #include "os/date_time.h"
 
@@ -89,7 +90,7 @@ bool ParseDate(const std::string& text, bool end_of_day, double& out) {
 }
 
 int Usage() {
-  std::fputs(cli::CommandHelp("search"), stderr);
+  cli::Write(stderr, cli::CommandHelp("search"));
   return 2;
 }
 
@@ -165,7 +166,7 @@ int RunSearchCommand(int argc, char** argv) {
   const bool started = search.bFindClick();
   std::signal(SIGINT, previous == SIG_ERR ? SIG_DFL : previous);
   if (!started) {
-    std::fputs("nothing to search for: the query is empty\n", stderr);
+    cli::Write(stderr, "nothing to search for: the query is empty\n");
     return 2;
   }
   cli::PrintLine(cli::ToOutput(cli::CountersLine(search.FilesFound, search.FilesSeen, search.FilesExamined,
@@ -174,7 +175,7 @@ int RunSearchCommand(int argc, char** argv) {
   std::fflush(stdout);
   // Records of three lines: message, path, empty line.
   for (std::size_t i = 0; i + 1 < search.ErrorList.size(); i += 3)
-    std::fprintf(stderr, "%s %s\n", cli::ToOutput(search.ErrorList[i]).c_str(), search.ErrorList[i + 1].c_str());
+    cli::Print(stderr, "%s %s\n", cli::ToOutput(search.ErrorList[i]).c_str(), search.ErrorList[i + 1].c_str());
   if (search.StopRequested) return 130;
   return search.FilesFound > 0 ? 0 : 1;
 }

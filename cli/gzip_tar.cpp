@@ -5,6 +5,7 @@
 
 #include "archive/arc_lister.h"
 #include "archive/tar/un_tar.h"
+#include "cli/output.h"
 #include "os/delete_tree.h"
 #include "os/new_folder.h"
 #include "os/temp_folder.h"
@@ -24,7 +25,7 @@ int UnpackGzipTar(const MakeExtractor& make, const ExtractSettings& settings,
                   const archive::TErrorEvent& report) {
   const std::string staging = os::MakeNewFolder(os::TempFolder(), "lorvex-cli-tar");
   if (staging.empty()) {
-    std::fprintf(stderr, "cannot make a temporary folder in %s\n", os::TempFolder().c_str());
+    cli::Print(stderr, "cannot make a temporary folder in %s\n", os::TempFolder().c_str());
     return -1;
   }
   std::unique_ptr<archive::TUnBase> gzip = make(staging);
@@ -63,7 +64,7 @@ int UnpackGzipTar(const MakeExtractor& make, const ExtractSettings& settings,
   gzip.reset();
   const os::TreeDeletion deletion = os::DeleteTempTree(staging);
   if (deletion.Refused || !deletion.Undeleted.empty())
-    std::fprintf(stderr, "cannot remove the temporary folder %s\n", staging.c_str());
+    cli::Print(stderr, "cannot remove the temporary folder %s\n", staging.c_str());
   return count;
 }
 

@@ -48,6 +48,7 @@ const char kSearch[] =
     "\n"
     "query and matching:\n"
     LORVEX_HELP_QUERY LORVEX_HELP_MATCH
+    "                   Without --cp: win,oem,koi,iso (UTF-16 only when named).\n"
     "\n"
     "which files:\n"
     "  --subdirs        walk subfolders too\n"

@@ -5,6 +5,7 @@
 #include "archive/external/external_libraries.h"
 #include "cli/commands.h"
 #include "cli/help_text.h"
+#include "cli/output.h"
 #include "cli/query_arg.h"
 #include "lorvex_version.h"
 
@@ -27,7 +28,7 @@ const Command kCommands[] = {
 bool IsHelp(const char* arg) { return std::strcmp(arg, "--help") == 0 || std::strcmp(arg, "-h") == 0; }
 
 int Usage() {
-  std::fputs(cli::GeneralHelp(), stderr);
+  cli::Write(stderr, cli::GeneralHelp());
   return 2;
 }
 
@@ -47,12 +48,12 @@ bool QueriesFit(int argc, char** argv) {
 int main(int argc, char** argv) {
   if (argc < 2) return Usage();
   if (std::strcmp(argv[1], "--version") == 0) {
-    std::printf("lorvex-cli %s\n", LORVEX_VERSION);
+    cli::Print(stdout, "lorvex-cli %s\n", LORVEX_VERSION);
     return 0;
   }
   if (IsHelp(argv[1]) || std::strcmp(argv[1], "help") == 0) {
     const char* text = argc > 2 ? cli::CommandHelp(argv[2]) : nullptr;
-    std::fputs(text ? text : cli::GeneralHelp(), stdout);
+    cli::Write(stdout, text ? text : cli::GeneralHelp());
     return 0;
   }
   for (const auto& c : kCommands) {
@@ -63,12 +64,12 @@ int main(int argc, char** argv) {
         continue;
       }
       if (IsHelp(argv[i])) {
-        std::fputs(cli::CommandHelp(c.name), stdout);
+        cli::Write(stdout, cli::CommandHelp(c.name));
         return 0;
       }
     }
     if (!QueriesFit(argc, argv)) {
-      std::fputs(cli::kQueryRefusal, stderr);
+      cli::Write(stderr, cli::kQueryRefusal);
       return 2;
     }
     // The archive libraries are loaded as the programs load them; a missing

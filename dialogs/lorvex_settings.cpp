@@ -193,12 +193,17 @@ bool WriteFolderDialogSettings(SettingsStore& store, const FolderDialogSettings&
   ok = store.WriteString(kSet, "FDate2", DateTimeText(s.FDate2)) && ok;
   ok = store.WriteBool(kSet, "Filter", s.Filter) && ok;
   ok = store.WriteString(kSet, "NoFind", s.NoFind) && ok;
-  ok = store.EraseSection(kDirList) && ok;
-  for (std::size_t i = 0; i < s.Folders.size(); ++i)
-    ok = store.WriteString(kDirList, std::to_string(i + 1), DirListValue(s.Folders[i])) && ok;
+  ok = WriteFolderList(store, s.Folders) && ok;
   ok = store.EraseSection(kMaskList) && ok;
   for (std::size_t i = 0; i < s.Masks.size() && i < kMaskListLimit; ++i)
     ok = store.WriteString(kMaskList, std::to_string(i + 1), s.Masks[i]) && ok;
+  return ok;
+}
+
+bool WriteFolderList(SettingsStore& store, const std::vector<FolderEntry>& folders) {
+  bool ok = store.EraseSection(kDirList);
+  for (std::size_t i = 0; i < folders.size(); ++i)
+    ok = store.WriteString(kDirList, std::to_string(i + 1), DirListValue(folders[i])) && ok;
   return ok;
 }
 

@@ -81,6 +81,8 @@ struct FolderDialogSettings {
 };
 FolderDialogSettings ReadFolderDialogSettings(SettingsStore& store, double today);
 bool WriteFolderDialogSettings(SettingsStore& store, const FolderDialogSettings& s);
+// Only the "DirList" section: the folders and their ticks.
+bool WriteFolderList(SettingsStore& store, const std::vector<FolderEntry>& folders);
 
 // The options dialog's keys.
 struct OptionsSettings {

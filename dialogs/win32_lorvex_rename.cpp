@@ -15,6 +15,9 @@ TLorvexRename::TLorvexRename() : Label1(this, 16, 4, DlgTexts().rename_prompt) {
   Button2.SetText(t.cancel);
   Button1.OnClick = [this] { EndModal(IDOK); };
   Button2.OnClick = [this] { EndModal(IDCANCEL); };
+  // Enter takes the typed name, Esc leaves the file as it is.
+  SetDefaultButton(&Button1);
+  SetCancelButton(&Button2);
 }
 
 std::string AskNewName(HWND owner, const std::string& name) {

@@ -1,5 +1,5 @@
-// TLorvexRename: asks for a new file name. Neither button is the default or
-// the cancel button: Enter and Esc do nothing by themselves.
+// TLorvexRename: asks for a new file name. OK is the default button (Enter)
+// and the other the cancel button (Esc).
 #pragma once
 
 #include <string>

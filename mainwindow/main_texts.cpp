@@ -59,6 +59,9 @@ MainTexts MakeTexts() {
   t.stop = w("Остановить поиск");
   t.help = w("Справка");
   t.about = w("О программе");
+  t.help_file = "Lorvex.html";
+  t.help_missing = w("Файл справки не найден:\r\n");
+  t.help_not_opened = w("Не удалось открыть файл справки:\r\n");
   t.folder_menu_first = w("Выбор папок...");
   t.copy = w("Копировать");
   t.select_all = w("Выделить все");

@@ -30,6 +30,9 @@ struct MainTexts {
   std::string rtf, archives;
   std::string find, next_file, next_match, prev_match, prev_file, stop;
   std::string help, about;
+  // The help: its file beside the program, and what is said when it is
+  // missing or nothing on the machine opens it (each followed by the path).
+  std::string help_file, help_missing, help_not_opened;
   std::string folder_menu_first;  // "Выбор папок..."
   // The memo's and the hex view's menus.
   std::string copy, select_all, save_text, copy_hex, copy_as_text;

@@ -293,8 +293,8 @@ void TLorvexF1::FormCreate() {
   RECT work;
   ::SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
   Settings = dialogs::ReadMainWindowSettings(store, ::GetSystemMetrics(SM_CXSCREEN),
-                                             ::GetSystemMetrics(SM_CYSCREEN), kDesignWidth,
-                                             kDesignHeight);
+                                             ::GetSystemMetrics(SM_CYSCREEN), kStartWidth,
+                                             kStartHeight);
   FolderSettings = dialogs::ReadFolderDialogSettings(store, os::LocalToday());
   Options = dialogs::ReadOptionsSettings(store);
   ApplySettings();
@@ -356,9 +356,23 @@ void TLorvexF1::UpdateCaption() {
   SetCaption(WindowCaption(folders, FolderSettings.ext, Texts().no_folders_caption));
 }
 
+void TLorvexF1::FocusQuery() {
+  const HWND edit = FndStr.EditHandle() ? FndStr.EditHandle() : FndStr.Handle();
+  ::SetFocus(edit);
+  // The caret after the query, so that typing goes on from there.
+  const LRESULT end = ::SendMessageA(edit, WM_GETTEXTLENGTH, 0, 0);
+  ::SendMessageA(edit, EM_SETSEL, static_cast<WPARAM>(end), end);
+}
+
+void TLorvexF1::FocusQueryIfLost() {
+  const HWND focus = ::GetFocus();
+  if (::GetActiveWindow() != Handle()) return;  // another program's turn: leave it
+  if (!focus || (focus != Handle() && !::IsChild(Handle(), focus))) FocusQuery();
+}
+
 void TLorvexF1::FormShow() {
   keychan();
-  ::SetFocus(FndStr.EditHandle() ? FndStr.EditHandle() : FndStr.Handle());
+  FocusQuery();
   if (Settings.fState == 2) ::ShowWindow(Handle(), SW_MAXIMIZE);
   if (Settings.fState == 1) ::ShowWindow(Handle(), SW_MINIMIZE);
 }
@@ -540,6 +554,8 @@ void TLorvexF1::EnableRequestControls(bool enabled) {
   for (win::MenuCommand* item : {cTextOnly, cReg, cArh, cWIN, cOEM, cKOI, cISO, cUNI, cRTF})
     item->SetEnabled(enabled);
   bDir.Repaint();
+  // The query box lost the focus when it was disabled: typing goes there again.
+  if (enabled) FocusQueryIfLost();
 }
 
 void TLorvexF1::EnableStop(bool enabled) {
@@ -652,7 +668,7 @@ void TLorvexF1::N7Click() {
   for (std::size_t i = 1; i < FormatItems.size(); ++i) FormatItems[i]->SetEnabled(state.converted_formats);
   mError->SetVisible(state.error_visible);
   mError->SetEnabled(state.error_enabled);
-  mNas->SetEnabled(false);  // the options dialog
+  mNas->SetEnabled(state.more_settings);
 }
 
 void TLorvexF1::N12Click() {
@@ -732,17 +748,22 @@ void TLorvexF1::ItemSel(int index) {
   dialogs::FolderEntry& f = FolderSettings.Folders[static_cast<std::size_t>(folder)];
   f.Ticked = !f.Ticked;
   UpdateCaption();
+  // Kept as the folder dialog's OK keeps it (a failed write is not reported).
+  dialogs::IniSettingsStore store(settings_path_);
+  dialogs::WriteFolderList(store, FolderSettings.Folders);
 }
 
 void TLorvexF1::N24Click() {
-  const std::string help = ProgramFolder() + "HELPRUS.HLP";
+  // The help is a page beside the program, opened by the shell by its full
+  // path (so no other folder is searched for it).
+  const MainTexts& t = Texts();
+  const std::string help = ProgramFolder() + t.help_file;
   if (!os::PathExists(help)) {
-    // The help system would only report the missing file in a window of
-    // its own; say it here.
-    win::MessageBoxText(Handle(), help, win::Application::Title(), MB_OK | MB_ICONWARNING);
+    win::MessageBoxText(Handle(), t.help_missing + help, win::Application::Title(), MB_OK | MB_ICONWARNING);
     return;
   }
-  ::WinHelpA(Handle(), help.c_str(), HELP_CONTENTS, 0);
+  if (!win::ShellExecuteVerb(Handle(), "open", help))
+    win::MessageBoxText(Handle(), t.help_not_opened + help, win::Application::Title(), MB_OK | MB_ICONWARNING);
 }
 
 }  // namespace mainwindow

@@ -262,6 +262,10 @@ class TLorvexF1 : public win::Form, public engine::SearchHost, public ViewerHost
   void ApplySettings();
   void CollectSettings();
   void UpdateErrorItem();
+  // The keyboard to the query box; the second only when no control of the
+  // active window holds it.
+  void FocusQuery();
+  void FocusQueryIfLost();
 
   std::string settings_path_;
   win::ToolTip hints_{Handle()};

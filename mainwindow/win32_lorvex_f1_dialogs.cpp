@@ -45,6 +45,7 @@ void TLorvexF1::Button3Click() {
   // The folder button's menu may have changed ticks since the last showing.
   SelDir->SetFolders(FolderSettings.Folders);
   const int result = SelDir->ShowModal(Handle());
+  FocusQuery();
   dialogs::FolderDialogSettings folders = SelDir->Data();
   if (result == IDOK) {
     FolderSettings = folders;
@@ -61,6 +62,7 @@ void TLorvexF1::Button3Click() {
 void TLorvexF1::mNasClick() {
   if (!OptionsDlg || Engine.SearchRunning) return;
   const int result = OptionsDlg->ShowModal(Handle());
+  FocusQuery();
   // What the controls hold is in force until the next showing reloads them.
   Options = OptionsDlg->Data();
   if (result == IDOK) ApplyLook();

@@ -20,6 +20,9 @@ inline constexpr std::array<int, kStatusPanels> kPanelWidths = {60, 60, 75, 60, 
                                                                 60, 60, 60, 60};
 inline constexpr int kMinFormWidth = 380;
 inline constexpr int kDesignWidth = 554, kDesignHeight = 391;
+// The size of a first start (no settings yet): wider than the design size so
+// that the status bar shows its last panel, the run's end message, whole.
+inline constexpr int kStartWidth = 680, kStartHeight = 440;
 
 // The hint for mouse position `x` over the status bar: the hint of the panel
 // under it, the text of panel 8 past panel 7; `previous` at an exact

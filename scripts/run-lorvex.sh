@@ -10,8 +10,9 @@ bash scripts/setup.sh
 echo "Building Lorvex.exe..."
 cmake -S . -B build/mingw -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_TOOLCHAIN_FILE="$top/cmake/mingw-w64.cmake" >/dev/null
-cmake --build build/mingw --target Lorvex -j"$(nproc)" >/dev/null
+cmake --build build/mingw --target Lorvex window_probe -j"$(nproc)" >/dev/null
 exe="$top/build/mingw/lorvex/Lorvex.exe"
+probe_exe="$top/build/mingw/tests/user_path/window_probe.exe"
 
 # The settings file beside the program: the sample folder ticked, every code
 # page tried, "кот" in the query box (the file is Windows-1251, as the
@@ -24,33 +25,60 @@ if [ ! -f "$ini" ]; then
 fi
 
 if [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1; then
-  echo "Starting Lorvex: press Enter in the query box to search the samples."
+  echo "Starting Lorvex: its window opens with the samples folder ticked (in the caption) and"
+  echo "'кот' in the query box; press Enter to search, then click a row to see the file."
   exec bash scripts/wine-run.sh "$exe"
 fi
 
 # No display: run it under Xvfb with a window manager, press Enter in the
-# query box, and keep a screenshot of the results.
+# query box, wait for the status bar to say the search has ended, and keep a
+# screenshot of the results. The program is closed as its close box would.
 shot="$top/build/screenshots/lorvex.png"
 mkdir -p "$(dirname "$shot")"
+rm -f "$shot"
 inner=$(mktemp)
 trap 'rm -f "$inner"' EXIT
-cat >"$inner" <<INNER
+cat >"$inner" <<'INNER'
 set -u
+top=$1 exe=$2 probe_exe=$3 shot=$4
+probe() { bash "$top/scripts/wine-run.sh" "$probe_exe" "$@" 2>/dev/null; }
 openbox >/dev/null 2>&1 &
-bash "$top/scripts/wine-run.sh" "$exe" &
-pid=\$!
-for i in \$(seq 1 60); do
-  sleep 1
-  win=\$(xdotool search --name 'samples' 2>/dev/null | head -n 1)
-  [ -n "\$win" ] && break
+wm=$!
+bash "$top/scripts/wine-run.sh" "$exe" >/dev/null 2>&1 &
+pid=$!
+status=0
+main=""
+# The first start also makes the Wine prefix: allow it minutes.
+for _ in $(seq 1 600); do
+  main=$(probe windows | awk -F'\t' '$3 == "LvForm" && $10 ~ /samples/ { print $1; exit }')
+  [ -n "$main" ] && break
+  kill -0 "$pid" 2>/dev/null || break
+  sleep 0.5
 done
-sleep 2
-xdotool key --clearmodifiers Return
-sleep 4
+if [ -z "$main" ]; then
+  echo "Lorvex's window did not appear." >&2
+  status=1
+else
+  bar=$(probe tree "$main" | awk -F'\t' '$3 == "msctls_statusbar32" { print $1; exit }')
+  xdotool key --clearmodifiers Return
+  ended=""
+  for _ in $(seq 1 600); do
+    if probe panels "$bar" | grep -q '^Поиск завершен'; then ended=1; break; fi
+    sleep 0.5
+  done
+  [ -n "$ended" ] || { echo "The search did not end." >&2; status=1; }
+fi
 import -window root "$shot"
-kill \$pid 2>/dev/null
-wait \$pid 2>/dev/null
+[ -n "$main" ] && probe close "$main"
+wait "$pid" 2>/dev/null
+kill "$wm" 2>/dev/null
+wait "$wm" 2>/dev/null
+exit $status
 INNER
 echo "Starting Lorvex under Xvfb (no display here)..."
-xvfb-run -a -s "-screen 0 1024x768x24" bash "$inner"
-echo "Lorvex searched the samples for 'кот' under Xvfb; screenshot saved to $shot"
+if xvfb-run -a -s "-screen 0 1024x768x24" bash "$inner" "$top" "$exe" "$probe_exe" "$shot"; then
+  echo "Lorvex searched the samples for 'кот' under Xvfb; screenshot saved to $shot"
+else
+  echo "Lorvex did not show a finished search; screenshot of what it showed: $shot" >&2
+  exit 1
+fi

@@ -9,7 +9,7 @@ PKGS=(
   zlib1g-dev libz-mingw-w64-dev mingw-w64 g++-mingw-w64-x86-64
   wine wine64 xvfb xauth x11-utils imagemagick fonts-dejavu-core fonts-wine locales
   gcab cabextract ripgrep ugrep zip unzip p7zip-full libarchive-tools arj lhasa ncompress gzip tar sharutils arc nomarch unar
-  time jlha-utils bc openbox xdotool ccache nsis
+  time jlha-utils bc openbox xdotool ccache nsis python3
 )
 log="${TMPDIR:-/tmp}/lorvex-setup.log"
 

@@ -6,14 +6,14 @@
 #include "finder/finder_texts.h"
 #include "finder/form1.h"
 #include "win/application.h"
-#include "win/message_box.h"
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   win::Application::Initialize();
   win::Application::SetTitle(finder::Texts().app_title);
   archive::SetMessagePump([] { win::Application::ProcessMessages(); });
-  // The archive libraries live as long as the program.
-  archive::ExternalLibrariesScope archive_libraries(win::ShowErrorMessage);
+  // The archive libraries live as long as the program. A missing ACE library
+  // is no news at start: its archives say so when one is met.
+  archive::ExternalLibrariesScope archive_libraries;
   finder::TForm1 form;
   win::Application::Run(form);
   return 0;

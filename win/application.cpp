@@ -17,6 +17,13 @@ std::string g_title;
 bool g_terminated = false;
 Form* g_main_form = nullptr;
 std::vector<HWND> g_forms;
+// A key went down while Alt was held: the release of Alt that follows ends
+// that combination and is not a press of Alt alone.
+bool g_alt_shortcut_taken = false;
+
+bool IsAltRelease(const MSG& msg) {
+  return (msg.message == WM_SYSKEYUP || msg.message == WM_KEYUP) && msg.wParam == VK_MENU;
+}
 
 }  // namespace
 
@@ -47,6 +54,20 @@ std::string Application::ExeName() {
 }
 
 void Application::Dispatch(MSG& msg) {
+  // A key pressed with Alt held (a shortcut, usually) means the release of
+  // Alt that follows is not a press of Alt alone, and must not put the menu
+  // bar into menu mode: the default window procedure would think so when the
+  // key went to an accelerator instead of to it, and the menu loop would then
+  // hold the command (which runs the messages while it works) and take the
+  // next keys. The flag is set before the accelerator runs for that reason.
+  if (IsAltRelease(msg) && g_alt_shortcut_taken) {
+    g_alt_shortcut_taken = false;
+    return;
+  }
+  const bool fresh_press = (msg.lParam & (1L << 30)) == 0;
+  if (msg.message == WM_SYSKEYDOWN && msg.wParam != VK_MENU) g_alt_shortcut_taken = true;
+  else if ((msg.message == WM_KEYDOWN || msg.message == WM_SYSKEYDOWN) && fresh_press)
+    g_alt_shortcut_taken = false;
   HWND root = msg.hwnd ? ::GetAncestor(msg.hwnd, GA_ROOT) : nullptr;
   if (root && std::find(g_forms.begin(), g_forms.end(), root) != g_forms.end()) {
     auto* form = reinterpret_cast<Form*>(::GetWindowLongPtrA(root, GWLP_USERDATA));

@@ -72,6 +72,9 @@ int DialogForm::ShowModal(HWND owner) {
   const bool owner_was_enabled = owner && ::IsWindowEnabled(owner);
   if (owner_was_enabled) ::EnableWindow(owner, FALSE);
   Show();
+  // Opened by the user, so it is the active window (its owner is disabled).
+  ::SetForegroundWindow(Handle());
+  ::SetActiveWindow(Handle());
   // The keyboard goes to the dialog: its first control takes the focus.
   if (HWND first = ::GetNextDlgTabItem(Handle(), nullptr, FALSE)) ::SetFocus(first);
   else ::SetFocus(Handle());
@@ -85,6 +88,13 @@ int DialogForm::ShowModal(HWND owner) {
   }
   if (result_ == 0) result_ = IDCANCEL;
   if (owner_was_enabled) ::EnableWindow(owner, TRUE);
+  // The owner becomes the active and foreground window before the dialog
+  // goes, so the keyboard comes back to it (not to whatever the window
+  // manager would pick).
+  if (owner) {
+    ::SetForegroundWindow(owner);
+    ::SetActiveWindow(owner);
+  }
   ::ShowWindow(Handle(), SW_HIDE);
   if (owner) ::SetActiveWindow(owner);
   in_modal_ = false;

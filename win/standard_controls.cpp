@@ -29,9 +29,13 @@ Label::Label(Container* parent, int left, int top, const std::string& caption) :
 }
 
 void Label::SetCaption(const std::string& caption) {
-  SetText(caption);
+  // Sized for the new text first: a static control set to a longer text
+  // while still narrow paints only what fits, and the widening after it
+  // left the middle unpainted.
   SIZE size = CaptionExtent(Handle(), caption);
   SetBounds(Left(), Top(), size.cx, size.cy);
+  SetText(caption);
+  ::InvalidateRect(Handle(), nullptr, TRUE);
 }
 
 Edit::Edit(Container* parent, int left, int top, int width, int height) : Control(parent) {

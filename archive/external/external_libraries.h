@@ -17,7 +17,8 @@ namespace archive {
 constexpr const char* kRarLibraryName = "unrar3.dll";
 constexpr const char* kAceLibraryName = "unacev2.dll";
 constexpr const char* kCabLibraryName = "cabinet.dll";
-// The start-up box when the ACE library does not load.
+// The text for a caller that reports a missing ACE library at load time; the
+// programs pass no reporter (nothing modal at start about an optional library).
 constexpr const char* kAceLoadErrorText = "Error loading unacev2.dll...";
 
 // How modules are found and bound; the platform's by default, a table of

@@ -34,21 +34,28 @@ TEST(AboutBox, ShowsTheVersionAndClosesWithOk) {
   EXPECT_TRUE(::IsWindowEnabled(form.Handle()));
 }
 
-TEST(RenameDialog, OkGivesTheEditTextAndEnterOrEscDoNothing) {
+TEST(RenameDialog, OkOrEnterGiveTheEditTextEscCancels) {
   std::string seen;
   win::DialogForm::SetModalHook([&](win::DialogForm& d) {
     auto& r = static_cast<dialogs::TLorvexRename&>(d);
     seen = r.Edit1.Text();
     EXPECT_EQ(WindowText(r.Handle()), W("Переименование файла"));
-    // Neither button is the default or the cancel button.
-    EXPECT_EQ(HIWORD(::SendMessageA(r.Handle(), DM_GETDEFID, 0, 0)), 0);
-    ::SendMessageA(r.Handle(), WM_COMMAND, IDCANCEL, 0);
-    EXPECT_EQ(r.ModalResult(), 0);
     r.Edit1.SetText(W("новое.txt"));
     r.Button1.Click();
   });
   EXPECT_EQ(dialogs::AskNewName(nullptr, W("старое.txt")), W("новое.txt"));
   EXPECT_EQ(seen, W("старое.txt"));
+  // Enter in the edit box is OK, Esc is Cancel, through the dialog manager.
+  for (const auto& [key, want] : {std::pair{VK_RETURN, "typed.txt"}, std::pair{VK_ESCAPE, ""}}) {
+    const WPARAM pressed = key;
+    win::DialogForm::SetModalHook([pressed](win::DialogForm& d) {
+      auto& r = static_cast<dialogs::TLorvexRename&>(d);
+      r.Edit1.SetText("typed.txt");
+      MSG m{r.Edit1.Handle(), WM_KEYDOWN, pressed, 0, 0, {}};
+      ::IsDialogMessageA(r.Handle(), &m);
+    });
+    EXPECT_EQ(dialogs::AskNewName(nullptr, "a.txt"), want) << pressed;
+  }
   win::DialogForm::SetModalHook([](win::DialogForm& d) {
     static_cast<dialogs::TLorvexRename&>(d).Edit1.SetText("x.txt");
     ::SendMessageA(d.Handle(), WM_CLOSE, 0, 0);  // the close box counts as cancel

@@ -50,6 +50,28 @@ TEST(OptionsDialog, DefaultsWithoutASettingsFile) {
   EXPECT_FALSE(d.cDblCl->Checked());
 }
 
+// Opening "Вид" as the window does (its popup message) leaves "Дополнительные
+// настройки" enabled while no search runs, and greys it while one does.
+TEST(OptionsDialog, ViewMenuEnablesTheOptionsCommandWhileNoSearchRuns) {
+  ScratchFolder scratch("options_menu");
+  TLorvexF1 form(IniPath(scratch));
+  form.Show();
+  HMENU view = ::GetSubMenu(::GetMenu(form.Handle()), 1);
+  ASSERT_NE(view, nullptr);
+  const auto open_view = [&] {
+    ::SendMessageA(form.Handle(), WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(view), 1);
+  };
+  open_view();
+  EXPECT_TRUE(form.mNas->Enabled());
+  form.Engine.SearchRunning = true;
+  open_view();
+  EXPECT_FALSE(form.mNas->Enabled());
+  form.Engine.SearchRunning = false;
+  open_view();
+  EXPECT_TRUE(form.mNas->Enabled());
+  form.Close();
+}
+
 TEST(OptionsDialog, OkStoresAppliesAndKeepsTheChoicesCancelLastsUntilTheNextShowing) {
   ScratchFolder scratch("options");
   HookedDialogs boxes;

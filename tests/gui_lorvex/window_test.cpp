@@ -5,6 +5,8 @@
 
 #include "lorvex_harness.h"
 #include "mainwindow/window_layout.h"
+#include "os/fs_write.h"
+#include "win/shell.h"
 #include "win/popup_menu.h"
 
 namespace {
@@ -12,16 +14,24 @@ namespace {
 using namespace lorvex_test;
 using mainwindow::TLorvexF1;
 
-TEST(LorvexWindow, StartsCentredAtItsDesignSizeWithoutSettings) {
+TEST(LorvexWindow, StartsCentredAtItsStartSizeWithoutSettings) {
   ScratchFolder scratch("start");
   TLorvexF1 form(IniPath(scratch));
   RECT r;
   ::GetWindowRect(form.Handle(), &r);
-  EXPECT_EQ(r.right - r.left, 554);
-  EXPECT_EQ(r.bottom - r.top, 391);
+  EXPECT_EQ(r.right - r.left, mainwindow::kStartWidth);
+  EXPECT_EQ(r.bottom - r.top, mainwindow::kStartHeight);
   const int screen_w = ::GetSystemMetrics(SM_CXSCREEN), screen_h = ::GetSystemMetrics(SM_CYSCREEN);
-  EXPECT_EQ(r.left, (screen_w - 554) / 2);
-  EXPECT_EQ(r.top, (screen_h - 391) / 2);
+  EXPECT_EQ(r.left, (screen_w - mainwindow::kStartWidth) / 2);
+  EXPECT_EQ(r.top, (screen_h - mainwindow::kStartHeight) / 2);
+  // The last status panel holds a whole end message beside the size grip.
+  form.Show();
+  RECT bar;
+  ::GetClientRect(form.StatusBar1.Handle(), &bar);
+  int first_eight = 0;
+  for (int k = 0; k < 8; ++k) first_eight += mainwindow::kPanelWidths[static_cast<std::size_t>(k)];
+  const int grip = ::GetSystemMetrics(SM_CXVSCROLL);
+  EXPECT_GE(bar.right - first_eight - grip, form.StatusBar1.TextExtent(W("Поиск завершен. (00:00:00)")).cx + 8);
   EXPECT_EQ(WindowText(form.Handle()), W("каталоги для поиска не выбраны"));
 
   const char* const columns[] = {"Имя", "Размер", "Изменен", "Папка", "Примечания"};
@@ -32,7 +42,7 @@ TEST(LorvexWindow, StartsCentredAtItsDesignSizeWithoutSettings) {
   }
   for (int panel : {0, 1, 2, 5, 6, 7}) EXPECT_EQ(StatusText(form, panel), "0") << panel;
   for (int panel : {3, 4, 8}) EXPECT_EQ(StatusText(form, panel), "") << panel;
-  EXPECT_EQ(form.Panel2.Width(), 554 / 3);
+  EXPECT_EQ(form.Panel2.Width(), mainwindow::kStartWidth / 3);
   // Only the folder button and the start command are enabled at first.
   EXPECT_TRUE(form.bFind.Enabled());
   EXPECT_TRUE(form.bDir.Enabled());
@@ -163,6 +173,13 @@ TEST(LorvexWindow, FolderButtonMenuListsAndTicksTheFolders) {
   EXPECT_TRUE(form.FolderSettings.Folders[1].Ticked);
   EXPECT_EQ(WindowText(form.Handle()), "C:\\Docs; D:\\Old  (*.*)");
   EXPECT_FALSE(form.bDir.Pressed());  // raised again after the menu closed
+  // The tick is kept for the next start.
+  {
+    TLorvexF1 again(IniPath(scratch));
+    ASSERT_EQ(again.FolderSettings.Folders.size(), 2u);
+    EXPECT_TRUE(again.FolderSettings.Folders[1].Ticked);
+    EXPECT_TRUE(again.FolderSettings.Folders[0].Ticked);
+  }
   // A disabled folder button opens nothing.
   form.bDir.SetEnabled(false);
   bool opened = false;
@@ -203,7 +220,7 @@ TEST(LorvexSettingsFile, KeptBetweenRunsAndAnUnwritableFileDoesNotStopClosing) {
     TLorvexF1 form(ini);
     RECT r;
     ::GetWindowRect(form.Handle(), &r);
-    EXPECT_EQ(r.right - r.left, 554);
+    EXPECT_EQ(r.right - r.left, mainwindow::kStartWidth);
     EXPECT_TRUE(form.cWIN->Checked());
     // Bounds no screen shows.
     ::WritePrivateProfileStringA("Interface", "fLeft", "2147483647", ini.c_str());
@@ -237,13 +254,35 @@ TEST(LorvexSettingsFile, KeptBetweenRunsAndAnUnwritableFileDoesNotStopClosing) {
   }
 }
 
-TEST(LorvexWindow, MissingHelpFileIsSaidNotCrashed) {
+// "Справка" opens "Lorvex.html" beside the program through the shell, by its
+// full path; without the file a Russian message names the path.
+TEST(LorvexWindow, HelpOpensThePageBesideTheProgramOrSaysItIsMissing) {
   ScratchFolder scratch("help");
-  HookedDialogs dialogs;
+  HookedDialogs boxes;
+  std::vector<std::pair<std::string, std::string>> opened;
+  win::SetShellVerbHook([&](const std::string& verb, const std::string& path) {
+    opened.emplace_back(verb, path);
+    return true;
+  });
   TLorvexF1 form(IniPath(scratch));
+  form.Show();
+  const std::string page = TLorvexF1::ProgramFolder() + "Lorvex.html";
+  ASSERT_FALSE(os::PathExists(page)) << page;
   form.N24->Click();
-  ASSERT_EQ(dialogs.messages.size(), 1u);
-  EXPECT_NE(dialogs.messages[0].find("HELPRUS.HLP"), std::string::npos);
+  ASSERT_EQ(boxes.messages.size(), 1u);
+  EXPECT_EQ(boxes.messages[0], W("Файл справки не найден:\r\n") + page);
+  EXPECT_TRUE(opened.empty());
+
+  ASSERT_TRUE(os::WriteWholeFile(page, "<html></html>"));
+  form.N24->Click();
+  ::DeleteFileA(page.c_str());
+  EXPECT_EQ(boxes.messages.size(), 1u);
+  ASSERT_EQ(opened.size(), 1u);
+  EXPECT_EQ(opened[0].first, "open");
+  EXPECT_EQ(opened[0].second, page);
+  EXPECT_EQ(page.find(':'), 1u);  // a full path, never a bare name
+  win::SetShellVerbHook(nullptr);
+  form.Close();
 }
 
 }  // namespace

@@ -1,0 +1,39 @@
+#include <windows.h>
+
+#include <io.h>
+
+#include <string>
+
+#include "cli/output.h"
+
+namespace cli {
+
+namespace {
+
+// The console behind `stream`, or nullptr for a file, a pipe or nothing.
+HANDLE ConsoleOf(std::FILE* stream) {
+  const intptr_t os_handle = ::_get_osfhandle(::_fileno(stream));
+  if (os_handle == -1) return nullptr;
+  HANDLE h = reinterpret_cast<HANDLE>(os_handle);
+  DWORD mode = 0;
+  return ::GetConsoleMode(h, &mode) ? h : nullptr;
+}
+
+}  // namespace
+
+void Write(std::FILE* stream, std::string_view bytes) {
+  HANDLE console = ConsoleOf(stream);
+  if (!console || bytes.empty()) {
+    std::fwrite(bytes.data(), 1, bytes.size(), stream);
+    return;
+  }
+  const int size = static_cast<int>(bytes.size());
+  const int wide_size = ::MultiByteToWideChar(CP_ACP, 0, bytes.data(), size, nullptr, 0);
+  std::wstring wide(static_cast<std::size_t>(wide_size), L'\0');
+  ::MultiByteToWideChar(CP_ACP, 0, bytes.data(), size, wide.data(), wide_size);
+  std::fflush(stream);  // anything the C library still holds goes first
+  DWORD written = 0;
+  ::WriteConsoleW(console, wide.data(), static_cast<DWORD>(wide.size()), &written, nullptr);
+}
+
+}  // namespace cli

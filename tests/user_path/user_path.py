@@ -1,0 +1,684 @@
+#!/usr/bin/env python3
+"""User-path tests: Lorvex.exe and Varnel.exe driven from outside, as a user
+drives them.
+
+Each case runs on an X server of its own (Xvfb, with openbox as the window
+manager), starts a copy of the program in a scratch folder beside a folder
+of Russian documents, presses keys and clicks through the X server
+(xdotool) and reads back what the windows show through window_probe.exe.
+Every step leaves a screenshot in the case's folder.
+
+    user_path.py CASE --build MINGW_BUILD_DIR --source SOURCE_DIR
+
+Waiting is done by asking again until the windows show the expected state or
+a generous limit passes; no step relies on a fixed delay being long enough.
+"""
+
+import argparse
+import os
+import shutil
+import subprocess
+import sys
+import time
+import zipfile
+
+PATIENCE = 60.0  # seconds a window may take to show an expected state
+
+
+class Failure(Exception):
+    pass
+
+
+def check(condition, message):
+    if not condition:
+        raise Failure(message)
+
+
+class Display:
+    """An Xvfb of our own with openbox on it and a Russian keyboard group."""
+
+    def __init__(self, out_dir):
+        self.out_dir = out_dir
+        self.shots = 0
+        # Starting an X server and its window manager is retried: it is
+        # the machinery of the test, not the program under test.
+        for attempt in range(3):
+            try:
+                self._start()
+                return
+            except Failure:
+                self.close()
+                if attempt == 2:
+                    raise
+
+    def _start(self):
+        self.wm = None
+        read_end, write_end = os.pipe()
+        with open(os.path.join(self.out_dir, "xvfb.log"), "ab") as log:
+            self.xvfb = subprocess.Popen(
+                ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1024x768x24", "-nolisten", "tcp"],
+                pass_fds=(write_end,), stdout=log, stderr=log)
+        os.close(write_end)
+        number = b""
+        while not number.endswith(b"\n"):
+            chunk = os.read(read_end, 16)
+            if not chunk:
+                raise Failure("Xvfb did not start")
+            number += chunk
+        os.close(read_end)
+        self.name = ":" + number.decode().strip()
+        self.env = dict(os.environ, DISPLAY=self.name)
+        self.env.pop("XAUTHORITY", None)
+        until(lambda: subprocess.run(["xdpyinfo"], env=self.env, stdout=subprocess.DEVNULL,
+                                     stderr=subprocess.DEVNULL).returncode == 0, "Xvfb to answer", 20)
+        with open(os.path.join(self.out_dir, "openbox.log"), "ab") as log:
+            self.wm = subprocess.Popen(["openbox"], env=self.env, stdout=log, stderr=log)
+        until(lambda: b"_NET_SUPPORTING_WM_CHECK(WINDOW)" in subprocess.run(
+            ["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env=self.env,
+            capture_output=True).stdout, "openbox to start", 20)
+
+    def close(self):
+        for p in (self.wm, self.xvfb):
+            if p is None:
+                continue
+            p.terminate()
+            try:
+                p.wait(10)
+            except subprocess.TimeoutExpired:
+                p.kill()
+
+    def xdotool(self, *args):
+        subprocess.run(["xdotool", *args], env=self.env, check=True)
+
+    def keys(self, *names):
+        for name in names:
+            self.xdotool("key", "--clearmodifiers", name)
+
+    def type_text(self, text):
+        """Types Latin text key by key. (Cyrillic typing is not used: this
+        Xvfb keeps its US keymap whatever setxkbmap asks, and xdotool's
+        remapping of a spare key for each Cyrillic letter races with Wine's
+        reading of the new keymap, so letters go missing.)"""
+        self.xdotool("type", "--clearmodifiers", "--delay", "40", text)
+
+    def wake_keyboard(self):
+        """Under Wine the first key event a new window gets is used to
+        take the keyboard's state and is lost: a Shift press goes first."""
+        self.xdotool("key", "shift")
+
+    def click(self, x, y, button=1):
+        self.xdotool("mousemove", str(x), str(y), "click", str(button))
+
+    def shot(self, step):
+        self.shots += 1
+        path = os.path.join(self.out_dir, "%02d-%s.png" % (self.shots, step))
+        subprocess.run(["import", "-display", self.name, "-window", "root", path], env=self.env,
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        print("  screenshot", path, flush=True)
+        return path
+
+
+def until(probe, what, patience=PATIENCE):
+    """Asks `probe` again until it gives a true value; fails after the limit."""
+    deadline = time.monotonic() + patience
+    last = None
+    while True:
+        last = probe()
+        if last:
+            return last
+        if time.monotonic() > deadline:
+            raise Failure("waited in vain for " + what)
+        time.sleep(0.2)
+
+
+class Window:
+    def __init__(self, fields):
+        self.hwnd = fields[0]
+        self.cls = fields[2]
+        self.enabled = fields[3] == "1"
+        self.foreground = fields[4] == "1"
+        self.rect = tuple(int(v) for v in fields[5:9])
+        self.title = fields[9] if len(fields) > 9 else ""
+
+    def __repr__(self):
+        return "%s %r (%s)" % (self.cls, self.title, self.hwnd)
+
+
+class Control:
+    def __init__(self, fields):
+        self.hwnd = fields[0]
+        self.parent = fields[1]
+        self.cls = fields[2]
+        self.id = int(fields[3])
+        self.visible = fields[4] == "1"
+        self.enabled = fields[5] == "1"
+        self.focused = fields[6] == "1"
+        self.rect = tuple(int(v) for v in fields[7:11])
+        self.text = fields[11] if len(fields) > 11 else ""
+
+    def centre(self):
+        return ((self.rect[0] + self.rect[2]) // 2, (self.rect[1] + self.rect[3]) // 2)
+
+    def __repr__(self):
+        return "%s %r" % (self.cls, self.text)
+
+
+class Wine:
+    """The programs and the probe, under the project's Wine set-up."""
+
+    def __init__(self, display, source, build):
+        self.display = display
+        self.wine_run = os.path.join(source, "scripts", "wine-run.sh")
+        self.probe_exe = os.path.join(build, "tests", "user_path", "window_probe.exe")
+        self.env = display.env
+        # The first Wine start of a fresh clone makes the prefix (minutes).
+        subprocess.run(["bash", self.wine_run, self.probe_exe, "windows"], env=self.env,
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=900)
+
+    @property
+    def prefix(self):
+        return os.environ.get("LORVEX_WINEPREFIX", os.path.join(os.path.dirname(self.wine_run), "..", ".wine"))
+
+    def unix_path(self, path):
+        """A Windows path of the project's prefix as a path here."""
+        drive, rest = path[:2].upper(), path[2:].replace("\\", "/")
+        if drive == "Z:":
+            return rest
+        return os.path.normpath(os.path.join(self.prefix, "drive_" + drive[0].lower())) + rest
+
+    def start(self, exe):
+        return subprocess.Popen(["bash", self.wine_run, exe], env=self.env, stdout=subprocess.DEVNULL,
+                                stderr=subprocess.DEVNULL)
+
+    def probe(self, *args):
+        try:
+            r = subprocess.run(["bash", self.wine_run, self.probe_exe, *args], env=self.env,
+                               capture_output=True, timeout=120)
+        except subprocess.TimeoutExpired:
+            raise Failure("the window probe got no answer (%s)" % " ".join(args))
+        return [line.split("\t") for line in r.stdout.decode("utf-8", "replace").splitlines() if line]
+
+    def windows(self):
+        return [Window(f) for f in self.probe("windows") if len(f) >= 9]
+
+    def tree(self, hwnd):
+        return [Control(f) for f in self.probe("tree", hwnd) if len(f) >= 11]
+
+    def focus(self):
+        lines = self.probe("focus")
+        return Control([lines[0][0], "0", lines[0][1], "0", "1", "1", "1", "0", "0", "0", "0",
+                        lines[0][2] if len(lines[0]) > 2 else ""]) if lines else None
+
+    def rows(self, hwnd):
+        return self.probe("rows", hwnd)
+
+    def panels(self, hwnd):
+        return [f[0] if f else "" for f in self.probe("panels", hwnd)]
+
+
+# --- the documents a user searches ---------------------------------------------
+
+def make_documents(folder):
+    """A folder of Russian documents in several code pages and a ZIP archive."""
+    os.makedirs(folder, exist_ok=True)
+    files = {
+        "Письмо другу.txt": ("Дорогой друг! У нас живёт рыжий кот Васька (Vaska).", "cp1251"),
+        "Заметки DOS.txt": ("Кот Vaska спит на печи весь день.", "cp866"),
+        "Список покупок.txt": ("Молоко для кота Vaska и хлеб.", "cp1251"),
+        "Собака.txt": ("Про собаку Sharik, и ни слова о кошках.", "cp1251"),
+    }
+    for name, (content, codepage) in files.items():
+        with open(os.path.join(folder, name), "wb") as f:
+            f.write(content.encode(codepage))
+    with zipfile.ZipFile(os.path.join(folder, "Архив.zip"), "w", zipfile.ZIP_DEFLATED) as z:
+        # Long enough to be compressed: the words must not lie in the ZIP as they are.
+        z.writestr("внутри.txt", ("В архиве тоже есть кот Vaska. " * 40).encode("cp1251"))
+
+
+def win_path(path):
+    return "Z:" + path.replace("/", "\\")
+
+
+def program_copy(build, folder, program):
+    """A copy of the program in `folder`, so its settings file is its own."""
+    os.makedirs(folder, exist_ok=True)
+    exe = os.path.join(folder, program + ".exe")
+    shutil.copy2(os.path.join(build, program.lower(), program + ".exe"), exe)
+    return exe
+
+
+def write_ini(path, sections):
+    lines = []
+    for section, values in sections:
+        lines.append("[%s]" % section)
+        lines += ["%s=%s" % kv for kv in values]
+    with open(path, "wb") as f:
+        f.write(("\r\n".join(lines) + "\r\n").encode("cp1251"))
+
+
+# --- Lorvex --------------------------------------------------------------------
+
+class Lorvex:
+    def __init__(self, case):
+        self.case = case
+        self.wine = case.wine
+        self.docs = os.path.join(case.work, "Документы")
+        make_documents(self.docs)
+        self.exe = program_copy(case.build, os.path.join(case.work, "program"), "Lorvex")
+        write_ini(os.path.join(case.work, "program", "Lorvex.ini"), [
+            ("SET", [("LastText", ""), ("ext", "*.*"), ("SubDir", "1"), ("MaxSize", "0")]),
+            ("Charset", [("WIN", "1"), ("OEM", "1"), ("KOI", "1"), ("ISO", "1"), ("UNICODE", "0")]),
+            ("DirList", [("1", "1 " + win_path(self.docs))]),
+        ])
+        self.process = None
+        self.main = None
+
+    def start(self):
+        self.process = self.wine.start(self.exe)
+        # The main window's caption names the ticked folder.
+        def main_window():
+            for w in self.wine.windows():
+                if w.cls == "#32770":
+                    self.case.shot("box-at-start")
+                    texts = [c.text for c in self.wine.tree(w.hwnd) if c.text]
+                    raise Failure("a message box at start: %s" % " | ".join(texts))
+                if w.cls == "LvForm" and "Документы" in w.title:
+                    return w
+            return None
+        self.main = until(main_window, "Lorvex's main window")
+        self.refresh()
+        return self.main
+
+    def refresh(self):
+        self.controls = self.wine.tree(self.main.hwnd)
+
+    def control(self, cls, predicate=lambda c: True):
+        for c in self.controls:
+            if c.cls.lower() == cls.lower() and predicate(c):
+                return c
+        raise Failure("no %s in the window" % cls)
+
+    def query_edit(self):
+        combo = self.control("ComboBox")
+        return self.control("Edit", lambda c: c.parent == combo.hwnd)
+
+    def query_text(self):
+        return self.wine.tree(self.query_edit().hwnd)[0].text
+
+    def list_view(self):
+        return self.control("SysListView32")
+
+    def rows(self):
+        return self.wine.rows(self.list_view().hwnd)
+
+    def status(self):
+        return self.wine.panels(self.control("msctls_statusbar32").hwnd)
+
+    def viewer_path(self):
+        """The path label above the viewer."""
+        label = self.control("Static", lambda c: c.visible)
+        return self.wine.tree(label.hwnd)[0].text
+
+    def focused_is_query(self):
+        focus = self.wine.focus()
+        return focus is not None and focus.hwnd == self.query_edit().hwnd
+
+    def search_and_wait(self):
+        """Enter in the query box, then the end of the run in the status bar
+        (a marker put into the status panel first tells it from the end of
+        an earlier run)."""
+        bar = self.control("msctls_statusbar32").hwnd
+        self.wine.probe("mark", bar, "8", "-")
+        until(lambda: self.status()[8:9] == ["-"], "the status marker")
+        self.case.display.keys("Return")
+        return until(lambda: any(p.startswith("Поиск завершен") for p in self.status()), "the search to end")
+
+    def popups(self):
+        return [w for w in self.wine.windows() if w.cls == "#32768"]
+
+    def menu_bar_point(self, x_offset):
+        """A point on the menu bar, `x_offset` pixels into the client width."""
+        client = self.control("LvPanel")  # the toolbar strip, the first panel below the menu bar
+        return (self.main.rect[0] + x_offset, client.rect[1] - 8)
+
+    def close(self):
+        if self.process is None:
+            return
+        if self.main is not None:
+            self.wine.probe("close", self.main.hwnd)
+        try:
+            self.process.wait(30)
+        except subprocess.TimeoutExpired:
+            self.process.kill()
+            self.process.wait()
+
+
+def case_lorvex_start(case):
+    """Starts with no box; the query box has the keyboard."""
+    app = case.app = Lorvex(case)
+    main = app.start()
+    case.shot("started")
+    check(main.enabled, "the main window is disabled at start")
+    others = [w for w in case.wine.windows() if w.cls == "#32770"]
+    check(not others, "boxes at start: %r" % others)
+    until(lambda: case.wine.windows() and any(w.foreground and w.hwnd == main.hwnd for w in case.wine.windows()),
+          "the main window to be the active one")
+    until(app.focused_is_query, "the query box to have the focus at start")
+
+
+def case_lorvex_search_by_typing(case):
+    """A typed query and Enter find the documents; afterwards the keyboard is
+    still in the query box."""
+    app = case.app = Lorvex(case)
+    app.start()
+    until(app.focused_is_query, "the query box to have the focus")
+    case.display.wake_keyboard()
+    case.display.type_text("vaska")
+    until(lambda: app.query_text() == "vaska", "the typed query in the box (it shows %r)" % app.query_text())
+    case.shot("typed")
+    app.search_and_wait()
+    case.shot("found")
+    names = sorted(r[0] for r in app.rows())
+    check(names == ["Заметки DOS.txt", "Письмо другу.txt", "Список покупок.txt"],
+          "rows after the search: %r" % names)
+    # Typing on goes into the query box.
+    until(app.focused_is_query, "the focus back in the query box after the search")
+    case.display.type_text(" -sharik")
+    until(lambda: app.query_text() == "vaska -sharik", "the query to read 'vaska -sharik' (%r)" % app.query_text())
+    case.shot("typed-on")
+
+
+def case_lorvex_options_dialog(case):
+    """"Вид" → "Дополнительные настройки" opens the options dialog; its
+    archive setting (all files instead of by mask) changes the next search."""
+    app = case.app = Lorvex(case)
+    app.start()
+    display = case.display
+    until(app.focused_is_query, "the query box to have the focus")
+    display.wake_keyboard()
+    display.type_text("vaska")
+    # "Параметры" → "Проверять файлы в архивах" by the keyboard: F10, two to
+    # the right, open, up to the last item, Enter.
+    display.keys("F10", "Right", "Right", "Down")
+    until(app.popups, "the Параметры menu to open")
+    display.keys("Up")
+    case.shot("params-menu")
+    display.keys("Return")
+    until(lambda: not app.popups(), "the menu to close")
+    app.search_and_wait()
+    case.shot("by-mask")
+    names = [r[0] for r in app.rows()]
+    check(not any(n.startswith("Архив.zip <") for n in names),
+          "with the default archive settings (by mask, empty mask) nothing is unpacked: %r" % names)
+
+    # "Вид" by the mouse: a click on "Файл", then one to the right; the last
+    # item is "Дополнительные настройки".
+    x, y = app.menu_bar_point(18)
+    display.click(x, y)
+    until(app.popups, "the Файл menu to open after the click")
+    display.keys("Right")
+    case.shot("view-menu")
+    display.keys("Up", "Return")
+    dialog = until(lambda: next((w for w in case.wine.windows()
+                                 if w.title == "Дополнительные настройки"), None),
+                   "the options dialog to open")
+    until(lambda: any(w.foreground and w.hwnd == dialog.hwnd for w in case.wine.windows()),
+          "the options dialog to be the active window")
+    case.shot("options-dialog")
+    controls = case.wine.tree(dialog.hwnd)
+    tabs = next(c for c in controls if c.cls == "SysTabControl32")
+    tab_rects = case.wine.probe("tabs", tabs.hwnd)
+    archive_tab = next((t for t in tab_rects if "рхив" in t[4]), None)
+    check(archive_tab is not None, "no archive page among %r" % [t[4] for t in tab_rects])
+    display.click((int(archive_tab[0]) + int(archive_tab[2])) // 2, (int(archive_tab[1]) + int(archive_tab[3])) // 2)
+    def all_files_radio():
+        for c in case.wine.tree(dialog.hwnd):
+            if c.cls == "Button" and c.visible and c.text.startswith("Проверять все"):
+                return c
+        return None
+    radio = until(all_files_radio, "the 'all files' choice to show")
+    case.shot("archive-page")
+    display.click(*radio.centre())
+    case.shot("all-files")
+    display.keys("Return")  # OK is the default button
+    until(lambda: not any(w.hwnd == dialog.hwnd for w in case.wine.windows()), "the dialog to close")
+    until(app.focused_is_query, "the focus back in the query box after the dialog")
+    # Windows' focus is back in the query box, but after this dialog (mouse
+    # clicks inside it) openbox leaves the X focus on its own window, so keys
+    # would reach no program: the user clicks into the query box first.
+    # (Noted as not driven by keys alone; the folder dialog case shows the
+    # keyboard path.)
+    display.click(*app.query_edit().centre())
+    until(app.focused_is_query, "the query box to have the focus after the click")
+    app.search_and_wait()
+    case.shot("all-files-found")
+    names = [r[0] for r in app.rows()]
+    check(any(n.startswith("Архив.zip <") for n in names),
+          "after choosing every file as an archive candidate the ZIP's member is found: %r" % names)
+
+
+def case_lorvex_folder_dialog(case):
+    """Ctrl+D opens the folder dialog active; Enter is OK; typing afterwards
+    lands in the query box."""
+    app = case.app = Lorvex(case)
+    app.start()
+    until(app.focused_is_query, "the query box to have the focus")
+    case.display.wake_keyboard()
+    case.display.keys("ctrl+d")
+    dialog = until(lambda: next((w for w in case.wine.windows()
+                                 if w.cls == "LvForm" and w.hwnd != app.main.hwnd), None),
+                   "the folder dialog to open")
+    case.shot("folder-dialog")
+    until(lambda: any(w.foreground and w.hwnd == dialog.hwnd for w in case.wine.windows()),
+          "the folder dialog to be the active window")
+    case.display.keys("Return")
+    until(lambda: not any(w.hwnd == dialog.hwnd for w in case.wine.windows()), "the folder dialog to close")
+    until(app.focused_is_query, "the focus back in the query box after OK")
+    case.display.type_text("vaska")
+    until(lambda: app.query_text() == "vaska", "the typed query in the box (%r)" % app.query_text())
+    case.shot("typed-after-dialog")
+
+
+def case_lorvex_next_previous_file(case):
+    """Alt+N and Alt+B show the next and the previous file in the viewer and
+    leave the menu bar alone."""
+    app = case.app = Lorvex(case)
+    app.start()
+    until(app.focused_is_query, "the query box to have the focus")
+    case.display.wake_keyboard()
+    case.display.type_text("vaska")
+    app.search_and_wait()
+    rows = app.rows()
+    check(len(rows) >= 3, "three rows to walk through: %r" % rows)
+    paths = [os.path.join(r[3], r[0]) if r[3] else r[0] for r in rows]
+    first = app.viewer_path()
+    check(first.endswith(rows[0][0]), "the first row is shown after the search (%r)" % first)
+    case.shot("first-shown")
+    for step, (key, want) in enumerate([("alt+n", 1), ("alt+n", 2), ("alt+b", 1), ("alt+b", 0)]):
+        case.display.keys(key)
+        until(lambda: app.viewer_path().endswith(rows[want][0]),
+              "%s to show row %d (%r); the viewer shows %r" % (key, want, rows[want][0], app.viewer_path()))
+        # Not left in menu mode: Down would open "Файл".
+        case.display.keys("Down")
+        check(not app.popups(), "%s left the menu bar in menu mode: Down opened a menu" % key)
+        case.shot("after-%d-%s" % (step, key.replace("+", "-")))
+    del paths
+
+
+def case_lorvex_help(case):
+    """"?" → "Справка" with no page beside the program says so in Russian;
+    with one, no message (the shell opens it)."""
+    app = case.app = Lorvex(case)
+    app.start()
+    case.display.wake_keyboard()
+    # From "Файл" one to the left is the window's system menu, two is "?".
+    case.display.keys("F10", "Left", "Left", "Down")
+    until(app.popups, "the ? menu to open")
+    case.shot("help-menu")
+    case.display.keys("Return")
+    box = until(lambda: next((w for w in case.wine.windows() if w.cls == "#32770"), None), "the help message")
+    case.shot("help-missing")
+    texts = " ".join(c.text for c in case.wine.tree(box.hwnd))
+    check("Файл справки не найден" in texts and "Lorvex.html" in texts, "the message reads %r" % texts)
+    case.display.keys("Return")
+    until(lambda: not any(w.cls == "#32770" for w in case.wine.windows()), "the message to close")
+
+
+# --- Varnel --------------------------------------------------------------------
+
+def case_varnel_extract_by_keys(case):
+    """Varnel finds a file inside an archive and extracts it, by keys alone."""
+    docs = os.path.join(case.work, "Документы")
+    make_documents(docs)
+    target = os.path.join(case.work, "Извлечено")
+    os.makedirs(target, exist_ok=True)
+    exe = program_copy(case.build, os.path.join(case.work, "program"), "Varnel")
+    write_ini(os.path.join(case.work, "program", "Varnel.ini"), [
+        ("SET", [("ScanDir", win_path(docs)), ("ExtractDir", win_path(target) + "\\"), ("FileName", "*.*")]),
+    ])
+    wine = case.wine
+    process = wine.start(exe)
+    case.app = None
+
+    def main_window():
+        for w in wine.windows():
+            if w.cls == "#32770":
+                case.shot("box-at-start")
+                raise Failure("a message box at start: %s" % " | ".join(c.text for c in wine.tree(w.hwnd)))
+            if w.cls == "LvForm" and w.title == "Поиск файлов в архивах":
+                return w
+        return None
+    try:
+        main = until(main_window, "Varnel's main window")
+        case.shot("started")
+        controls = wine.tree(main.hwnd)
+        edits = [c for c in controls if c.cls == "Edit"]
+        mask = min(edits, key=lambda c: c.rect[2] - c.rect[0])  # the name mask is the short box
+        # To the mask box with Tab, replace the mask, Enter searches.
+        until(lambda: (wine.focus() or Control(["0"] * 11)).hwnd != "0", "a control with the focus")
+        for _ in range(8):
+            focus = wine.focus()
+            if focus and focus.hwnd == mask.hwnd:
+                break
+            case.display.keys("Tab")
+        check(wine.focus() and wine.focus().hwnd == mask.hwnd, "Tab never reached the name mask box")
+        case.display.keys("End", "shift+Home")
+        case.display.type_text("*.txt")
+        case.shot("mask-typed")
+        case.display.keys("Return")
+        lv = next(c for c in controls if c.cls == "SysListView32")
+        bar = next(c for c in controls if c.cls == "msctls_statusbar32")
+        until(lambda: (wine.panels(bar.hwnd) + ["", "", ""])[2] == "Поиск завершен", "Varnel's search to end")
+        rows = wine.rows(lv.hwnd)
+        case.shot("found")
+        check([r[0] for r in rows] == ["внутри.txt"], "Varnel's rows: %r" % rows)
+        # Into the list, select the row, and extract with the keyboard.
+        for _ in range(8):
+            focus = wine.focus()
+            if focus and focus.hwnd == lv.hwnd:
+                break
+            case.display.keys("Tab")
+        check(wine.focus() and wine.focus().hwnd == lv.hwnd, "Tab never reached the list")
+        case.display.keys("Home")  # the first row, selected
+        button = next(c for c in controls if c.cls == "Button" and c.text.startswith("Извлечь"))
+        until(lambda: next(c for c in wine.tree(main.hwnd) if c.hwnd == button.hwnd).enabled,
+              "the extract button to be enabled by the selection")
+        case.display.keys("shift+F10")
+        until(lambda: [w for w in wine.windows() if w.cls == "#32768"], "the list's menu to open")
+        case.shot("row-menu")
+        case.display.keys("Down", "Return")  # "Извлечь файлы..." is the first item
+        browser = until(lambda: next((w for w in wine.windows() if w.cls == "#32770"), None),
+                        "the folder browser")
+        case.shot("folder-browser")
+        case.display.keys("Return")  # OK on the folder the browser starts on
+        def done_box():
+            for w in wine.windows():
+                if w.cls == "#32770" and w.hwnd != browser.hwnd:
+                    return w
+            return None
+        box = until(done_box, "the end message")
+        texts = " ".join(c.text for c in wine.tree(box.hwnd))
+        case.shot("extracted")
+        check("Извлечено файлов: 1" in texts, "the end message reads %r" % texts)
+        case.display.keys("Return")
+        until(lambda: not any(w.cls == "#32770" for w in wine.windows()), "the end message to close")
+        # Where it went: the folder the browser gave, kept in Varnel.ini when
+        # the window closes. (Under Wine the browser opens on the desktop
+        # rather than on the last extraction folder, so that is where OK
+        # puts it.)
+        wine.probe("close", main.hwnd)
+        process.wait(60)
+        with open(os.path.join(case.work, "program", "Varnel.ini"), "rb") as f:
+            ini = f.read().decode("cp1251")
+        folder = next(line.split("=", 1)[1].strip() for line in ini.splitlines()
+                      if line.startswith("ExtractDir="))
+        extracted = wine.unix_path(folder + "внутри.txt")
+        check(os.path.isfile(extracted), "no extracted file at %s" % extracted)
+        with open(extracted, "rb") as f:
+            check("кот" in f.read().decode("cp1251"), "the extracted file's text")
+        if extracted.startswith(wine.prefix):
+            os.remove(extracted)
+    except Failure:
+        case.shot("failed-in-varnel")
+        raise
+    finally:
+        for w in wine.windows():
+            if w.cls == "LvForm":
+                wine.probe("close", w.hwnd)
+        try:
+            process.wait(30)
+        except subprocess.TimeoutExpired:
+            process.kill()
+            process.wait()
+
+
+CASES = {name[len("case_"):]: fn for name, fn in globals().items() if name.startswith("case_")}
+
+
+class Case:
+    def __init__(self, name, build, source):
+        self.name = name
+        self.build = build
+        self.out = os.path.join(build, "tests", "user_path", "shots", name)
+        self.work = os.path.join(build, "tests", "user_path", "work", name)
+        for folder in (self.out, self.work):
+            shutil.rmtree(folder, ignore_errors=True)
+            os.makedirs(folder)
+        self.display = Display(self.out)
+        self.wine = Wine(self.display, source, build)
+        self.app = None
+
+    def shot(self, step):
+        return self.display.shot(step)
+
+    def run(self):
+        try:
+            CASES[self.name](self)
+            self.shot("end")
+        except Failure:
+            self.shot("failed")
+            raise
+        finally:
+            if self.app is not None:
+                self.app.close()
+            self.display.close()
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("case", choices=sorted(CASES))
+    parser.add_argument("--build", required=True)
+    parser.add_argument("--source", required=True)
+    args = parser.parse_args()
+    print("user path:", args.case, flush=True)
+    try:
+        Case(args.case, os.path.abspath(args.build), os.path.abspath(args.source)).run()
+    except Failure as e:
+        print("FAILED:", e, flush=True)
+        return 1
+    print("passed", flush=True)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
