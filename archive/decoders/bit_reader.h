@@ -44,6 +44,17 @@ class MsbBitReader {
 
  private:
   void Refill() {
+    // Whole bytes at once while the buffer holds eight.
+    if (const std::uint8_t* p = bytes_.Buffered(8)) {
+      std::uint64_t v = 0;
+      for (int i = 0; i < 8; ++i) v = v << 8 | p[i];
+      const int take = (64 - count_) >> 3;
+      v &= ~std::uint64_t{0} << (64 - 8 * take);
+      bits_ |= v >> count_;
+      count_ += 8 * take;
+      bytes_.Skip(static_cast<std::size_t>(take));
+      return;
+    }
     while (count_ <= 56) {
       const int b = bytes_.Next();
       // Past the end: zero bits, counted.

@@ -25,7 +25,7 @@ class Decoder {
         position_count_bits_(p.position_bits),
         literal_(kLiteralSymbols, 12),
         pre_(kPreSymbols, 8),
-        position_(position_symbols_, 8),
+        position_(position_symbols_, 10),
         ring_(kRingSize, ' ') {}
 
   DecodeStatus Run(std::uint64_t size);
@@ -49,6 +49,24 @@ class Decoder {
       bool ok = out_.Write(ring_.data(), kRingSize);
       pending_ = 0;
       return ok;
+    }
+    return true;
+  }
+
+  // Appends `length` bytes of the ring from `from` on (the copy may overlap
+  // what it writes, as matches do).
+  bool Copy(std::uint32_t from, std::uint32_t length) {
+    if (from + length <= kRingSize && ring_pos_ + length < kRingSize) {
+      // Neither side wraps, and the ring is not full after: no flush.
+      std::uint8_t* ring = ring_.data();
+      for (std::uint32_t k = 0; k < length; ++k) ring[ring_pos_ + k] = ring[from + k];
+      ring_pos_ += length;
+      pending_ += length;
+      return true;
+    }
+    for (std::uint32_t k = 0; k < length; ++k) {
+      if (!Put(ring_[from])) return false;
+      from = (from + 1) & kRingMask;
     }
     return true;
   }
@@ -176,11 +194,7 @@ DecodeStatus Decoder::Run(std::uint64_t size) {
         break;
       }
       if (length > size - produced) length = static_cast<std::uint32_t>(size - produced);
-      std::uint32_t from = (ring_pos_ - distance - 1) & kRingMask;
-      for (std::uint32_t k = 0; k < length; ++k) {
-        if (!Put(ring_[from])) return DecodeStatus::WriteError;
-        from = (from + 1) & kRingMask;
-      }
+      if (!Copy((ring_pos_ - distance - 1) & kRingMask, length)) return DecodeStatus::WriteError;
       produced += length;
     }
   }
