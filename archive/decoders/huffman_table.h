@@ -37,6 +37,17 @@ class HuffmanTable {
     in.Skip(static_cast<int>(entry >> 16));
     return static_cast<int>(entry & 0xFFFF);
   }
+  // The same, when the caller made sure `in` holds 16 bits (MsbBitReader::Need).
+  int DecodeHeld(MsbBitReader& in) const {
+    if (single_ >= 0) return single_;
+    std::uint32_t entry = table_[in.Look(lookup_bits_)];
+    if (entry & kLink) {
+      const std::uint32_t rest = in.Look(kMaxBits) & ((1u << (kMaxBits - lookup_bits_)) - 1);
+      entry = table_[(entry & ~kLink) + rest];
+    }
+    in.Drop(static_cast<int>(entry >> 16));
+    return static_cast<int>(entry & 0xFFFF);
+  }
   int symbols() const { return symbols_; }
 
  private:
