@@ -13,10 +13,12 @@ HuffmanTable::HuffmanTable(int symbols, int lookup_bits)
   table_.resize(primary + links * (std::size_t{1} << (kMaxBits - lookup_bits)));
 }
 
-void HuffmanTable::BuildSingle(int symbol) { single_ = symbol; }
+void HuffmanTable::BuildSingle(int symbol) {
+  std::fill(table_.begin(), table_.begin() + (std::size_t{1} << lookup_bits_),
+            static_cast<std::uint32_t>(symbol));
+}
 
 bool HuffmanTable::Build(const std::uint8_t* lengths) {
-  single_ = -1;
   std::uint16_t count[kMaxBits + 1] = {};
   for (int s = 0; s < symbols_; ++s) {
     if (lengths[s] > kMaxBits) return false;

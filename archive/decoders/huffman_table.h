@@ -22,13 +22,12 @@ class HuffmanTable {
   // Builds the code from `lengths` (symbols() values). False when the lengths
   // do not fill the code space exactly or a length is above 16.
   bool Build(const std::uint8_t* lengths);
-  // A code of one symbol that takes no bits.
+  // A code of one symbol that takes no bits (every entry: length 0).
   void BuildSingle(int symbol);
 
   // Always a symbol below symbols(): a built code is complete, so every
   // entry either side of a link is filled.
   int Decode(MsbBitReader& in) const {
-    if (single_ >= 0) return single_;
     std::uint32_t entry = table_[in.Peek(lookup_bits_)];
     if (entry & kLink) {
       const std::uint32_t rest = in.Peek(kMaxBits) & ((1u << (kMaxBits - lookup_bits_)) - 1);
@@ -39,7 +38,6 @@ class HuffmanTable {
   }
   // The same, when the caller made sure `in` holds 16 bits (MsbBitReader::Need).
   int DecodeHeld(MsbBitReader& in) const {
-    if (single_ >= 0) return single_;
     std::uint32_t entry = table_[in.Look(lookup_bits_)];
     if (entry & kLink) {
       const std::uint32_t rest = in.Look(kMaxBits) & ((1u << (kMaxBits - lookup_bits_)) - 1);
@@ -56,7 +54,6 @@ class HuffmanTable {
 
   int symbols_;
   int lookup_bits_;
-  int single_ = -1;
   // The primary table, then the secondary tables (2^(16 - lookup_bits)
   // entries each, one per primary entry that long codes start with).
   std::vector<std::uint32_t> table_;

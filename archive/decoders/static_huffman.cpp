@@ -61,9 +61,25 @@ class Decoder {
       std::uint8_t* dst = ring_.data() + ring_pos_;
       const std::uint8_t* src = ring_.data() + from;
       std::uint32_t k = 0;
-      if (from > ring_pos_ || ring_pos_ - from >= 8) {
+      const std::uint32_t gap = from > ring_pos_ ? from - ring_pos_ : ring_pos_ - from;
+      if (gap >= 8 && length >= 8) {
         // Eight bytes a step: each load reads only bytes that are final
-        // (at least eight behind) or not yet overwritten (ahead).
+        // (at least eight behind) or not yet overwritten (at least eight
+        // ahead), so the last step may go over bytes already copied.
+        for (; k + 8 <= length; k += 8) {
+          std::uint64_t v;
+          std::memcpy(&v, src + k, 8);
+          std::memcpy(dst + k, &v, 8);
+        }
+        if (k < length) {
+          std::uint64_t v;
+          std::memcpy(&v, src + length - 8, 8);
+          std::memcpy(dst + length - 8, &v, 8);
+          k = length;
+        }
+      } else if (from > ring_pos_ && length >= 8) {
+        // A source less than eight ahead: each load still comes before
+        // the store that overlaps it.
         for (; k + 8 <= length; k += 8) {
           std::uint64_t v;
           std::memcpy(&v, src + k, 8);
