@@ -31,6 +31,26 @@ constexpr std::array<std::uint16_t, 256> MakeCrc16Table() {
 constexpr auto kCrc32Array = MakeCrc32Table();
 constexpr auto kCrc16Array = MakeCrc16Table();
 
+// Slice k holds the register change of a byte followed by k zero bytes, so
+// eight bytes are folded in with eight independent look-ups.
+constexpr int kCrc16Slices = 8;
+using Crc16Slices = std::array<std::array<std::uint16_t, 256>, kCrc16Slices>;
+constexpr Crc16Slices MakeCrc16Slices() {
+  Crc16Slices t{};
+  t[0] = kCrc16Array;
+  for (int k = 1; k < kCrc16Slices; ++k)
+    for (std::size_t b = 0; b < 256; ++b)
+      t[k][b] = static_cast<std::uint16_t>((t[k - 1][b] >> 8) ^ kCrc16Array[t[k - 1][b] & 0xFF]);
+  return t;
+}
+constexpr Crc16Slices kCrc16Sliced = MakeCrc16Slices();
+
+std::uint16_t UpdateCrc16Bytewise(std::uint16_t reg, const std::uint8_t* data, std::size_t size) {
+  for (std::size_t i = 0; i < size; ++i)
+    reg = static_cast<std::uint16_t>(kCrc16Array[(reg ^ data[i]) & 0xFF] ^ (reg >> 8));
+  return reg;
+}
+
 }  // namespace
 
 const std::uint32_t kCrc32Table[256] = {
@@ -59,9 +79,17 @@ std::uint32_t UpdateCrc32(std::uint32_t reg, const std::uint8_t* data, std::size
 }
 
 std::uint16_t UpdateCrc16(std::uint16_t reg, const std::uint8_t* data, std::size_t size) {
-  for (std::size_t i = 0; i < size; ++i)
-    reg = static_cast<std::uint16_t>(kCrc16Array[(reg ^ data[i]) & 0xFF] ^ (reg >> 8));
-  return reg;
+  const auto& t = kCrc16Sliced;
+  while (size >= kCrc16Slices) {
+    const std::uint32_t low = (reg ^ data[0]) & 0xFF;
+    const std::uint32_t high = ((reg >> 8) ^ data[1]) & 0xFF;
+    reg = static_cast<std::uint16_t>(t[7][low] ^ t[6][high] ^ t[5][data[2]] ^ t[4][data[3]] ^
+                                     t[3][data[4]] ^ t[2][data[5]] ^ t[1][data[6]] ^
+                                     t[0][data[7]]);
+    data += kCrc16Slices;
+    size -= kCrc16Slices;
+  }
+  return UpdateCrc16Bytewise(reg, data, size);
 }
 
 std::uint32_t Crc32Of(const void* data, std::size_t size) {

@@ -17,6 +17,7 @@ constexpr std::uint32_t kCrc32Start = 0xFFFFFFFFu;
 constexpr std::uint16_t kCrc16Start = 0;
 
 std::uint32_t UpdateCrc32(std::uint32_t reg, const std::uint8_t* data, std::size_t size);
+// Eight bytes a step through sliced tables.
 std::uint16_t UpdateCrc16(std::uint16_t reg, const std::uint8_t* data, std::size_t size);
 inline std::uint32_t Crc32Step(std::uint32_t reg, std::uint8_t byte) {
   return kCrc32Table[(reg ^ byte) & 0xFF] ^ (reg >> 8);

@@ -20,6 +20,12 @@ class BufferedBytes {
     if (pos_ == len_ && !Fill()) return -1;
     return buffer_[pos_++];
   }
+  // The next `n` bytes when that many are in the buffer (taken with Skip),
+  // else null; Next refills.
+  const std::uint8_t* Buffered(std::size_t n) const {
+    return len_ - pos_ >= n ? buffer_.data() + pos_ : nullptr;
+  }
+  void Skip(std::size_t n) { pos_ += n; }
   // Whether the source reported a read error (rather than its end).
   bool ReadFailed() const { return read_failed_; }
 

@@ -5,65 +5,70 @@
 namespace archive {
 
 HuffmanTable::HuffmanTable(int symbols, int lookup_bits)
-    : symbols_(symbols),
-      lookup_bits_(lookup_bits),
-      lookup_(std::size_t{1} << lookup_bits),
-      sorted_(static_cast<std::size_t>(symbols)) {}
+    : symbols_(symbols), lookup_bits_(lookup_bits) {
+  // At most one secondary table per long code, and no more than the primary
+  // table has entries.
+  const std::size_t primary = std::size_t{1} << lookup_bits;
+  const std::size_t links = std::min(primary, static_cast<std::size_t>(symbols));
+  table_.resize(primary + links * (std::size_t{1} << (kMaxBits - lookup_bits)));
+}
 
-void HuffmanTable::BuildSingle(int symbol) { single_ = symbol; }
+void HuffmanTable::BuildSingle(int symbol) {
+  std::fill(table_.begin(), table_.begin() + (std::size_t{1} << lookup_bits_),
+            static_cast<std::uint32_t>(symbol));
+}
 
 bool HuffmanTable::Build(const std::uint8_t* lengths) {
-  single_ = -1;
-  for (auto& c : count_) c = 0;
+  std::uint16_t count[kMaxBits + 1] = {};
   for (int s = 0; s < symbols_; ++s) {
     if (lengths[s] > kMaxBits) return false;
-    ++count_[lengths[s]];
+    ++count[lengths[s]];
   }
   // The lengths must describe a complete prefix code.
   std::uint32_t space = 0;
-  for (int len = 1; len <= kMaxBits; ++len) space += std::uint32_t{count_[len]} << (kMaxBits - len);
+  for (int len = 1; len <= kMaxBits; ++len) space += std::uint32_t{count[len]} << (kMaxBits - len);
   if (space != (1u << kMaxBits)) return false;
 
-  std::uint16_t offset[kMaxBits + 2] = {};
-  for (int len = 1; len <= kMaxBits; ++len) offset[len + 1] = offset[len] + count_[len];
-  for (int s = 0; s < symbols_; ++s)
-    if (lengths[s] != 0) sorted_[offset[lengths[s]]++] = static_cast<std::uint16_t>(s);
+  // The first code of each length, in the 16-bit code space.
+  std::uint32_t next[kMaxBits + 1] = {};
+  for (int len = 1, code = 0; len <= kMaxBits; ++len) {
+    next[len] = static_cast<std::uint32_t>(code) << (kMaxBits - len);
+    code = (code + count[len]) << 1;
+  }
 
-  // Short codes fill their range of the lookup table; longer ones leave
-  // length 0 there and are walked bit by bit.
-  std::fill(lookup_.begin(), lookup_.end(), 0u);
-  std::uint32_t code = 0;
-  std::size_t index = 0;
-  for (int len = 1; len <= kMaxBits; ++len) {
-    for (int i = 0; i < count_[len]; ++i, ++code, ++index) {
-      if (len > lookup_bits_) continue;
-      std::uint32_t first = code << (lookup_bits_ - len);
-      std::uint32_t span = 1u << (lookup_bits_ - len);
-      std::uint32_t entry = (static_cast<std::uint32_t>(len) << 16) | sorted_[index];
-      for (std::uint32_t k = 0; k < span; ++k) lookup_[first + k] = entry;
+  const int sub_bits = kMaxBits - lookup_bits_;
+  const std::uint32_t primary = 1u << lookup_bits_;
+  const std::uint32_t sub_size = 1u << sub_bits;
+  std::fill(table_.begin(), table_.begin() + primary, 0u);
+  std::uint32_t used = primary;  // end of the secondary tables made so far
+  // In symbol order each length's codes come in increasing order, as the
+  // canonical code assigns them.
+  for (int s = 0; s < symbols_; ++s) {
+    const int len = lengths[s];
+    if (len == 0) continue;
+    const std::uint32_t code = next[len];  // left-aligned to 16 bits
+    next[len] += 1u << (kMaxBits - len);
+    const std::uint32_t entry = static_cast<std::uint32_t>(len) << 16 | static_cast<std::uint32_t>(s);
+    if (len <= lookup_bits_) {
+      const std::uint32_t first = code >> sub_bits;
+      const std::uint32_t span = 1u << (lookup_bits_ - len);
+      std::fill(table_.begin() + first, table_.begin() + first + span, entry);
+      continue;
     }
-    code <<= 1;
+    std::uint32_t& link = table_[code >> sub_bits];
+    if (!(link & kLink)) {
+      // A complete code has at most min(primary, symbols) such prefixes,
+      // which the constructor sized for.
+      if (used + sub_size > table_.size()) return false;
+      link = kLink | used;
+      used += sub_size;
+    }
+    const std::uint32_t base = link & ~kLink;
+    const std::uint32_t first = code & (sub_size - 1);
+    const std::uint32_t span = 1u << (kMaxBits - len);
+    std::fill(table_.begin() + base + first, table_.begin() + base + first + span, entry);
   }
   return true;
-}
-
-int HuffmanTable::DecodeLong(MsbBitReader& in) const {
-  std::uint32_t bits = in.Peek(kMaxBits);
-  std::uint32_t code = 0;   // code read so far
-  std::uint32_t first = 0;  // first code of this length
-  std::uint32_t index = 0;  // index of that code in sorted_
-  for (int len = 1; len <= kMaxBits; ++len) {
-    code |= (bits >> (kMaxBits - len)) & 1;
-    std::uint32_t count = count_[len];
-    if (code - first < count) {
-      in.Skip(len);
-      return sorted_[index + (code - first)];
-    }
-    index += count;
-    first = (first + count) << 1;
-    code <<= 1;
-  }
-  return -1;  // not reached for a complete code
 }
 
 }  // namespace archive

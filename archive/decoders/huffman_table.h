@@ -1,7 +1,9 @@
 // Canonical Huffman code tables as LHA and ARJ transmit them: code lengths per
 // symbol (0 = unused, at most 16 bits), codes assigned in order of length and,
-// within a length, of symbol. Decoding looks up the first `lookup_bits` bits
-// in a table and walks the canonical code for longer codes.
+// within a length, of symbol. Decoding is two table look-ups at most: the
+// first `lookup_bits` bits index the primary table, whose entry is either the
+// symbol and its length or, for codes longer than `lookup_bits`, a link to a
+// secondary table indexed by the remaining bits up to 16.
 #pragma once
 
 #include <cstdint>
@@ -20,30 +22,41 @@ class HuffmanTable {
   // Builds the code from `lengths` (symbols() values). False when the lengths
   // do not fill the code space exactly or a length is above 16.
   bool Build(const std::uint8_t* lengths);
-  // A code of one symbol that takes no bits.
+  // A code of one symbol that takes no bits (every entry: length 0).
   void BuildSingle(int symbol);
 
+  // Always a symbol below symbols(): a built code is complete, so every
+  // entry either side of a link is filled.
   int Decode(MsbBitReader& in) const {
-    if (single_ >= 0) return single_;
-    std::uint32_t entry = lookup_[in.Peek(lookup_bits_)];
-    int len = static_cast<int>(entry >> 16);
-    if (len != 0) {
-      in.Skip(len);
-      return static_cast<int>(entry & 0xFFFF);
+    std::uint32_t entry = table_[in.Peek(lookup_bits_)];
+    if (entry & kLink) {
+      const std::uint32_t rest = in.Peek(kMaxBits) & ((1u << (kMaxBits - lookup_bits_)) - 1);
+      entry = table_[(entry & ~kLink) + rest];
     }
-    return DecodeLong(in);
+    in.Skip(static_cast<int>(entry >> 16));
+    return static_cast<int>(entry & 0xFFFF);
+  }
+  // The same, when the caller made sure `in` holds 16 bits (MsbBitReader::Need).
+  int DecodeHeld(MsbBitReader& in) const {
+    std::uint32_t entry = table_[in.Look(lookup_bits_)];
+    if (entry & kLink) {
+      const std::uint32_t rest = in.Look(kMaxBits) & ((1u << (kMaxBits - lookup_bits_)) - 1);
+      entry = table_[(entry & ~kLink) + rest];
+    }
+    in.Drop(static_cast<int>(entry >> 16));
+    return static_cast<int>(entry & 0xFFFF);
   }
   int symbols() const { return symbols_; }
 
  private:
-  int DecodeLong(MsbBitReader& in) const;
+  // Entries are length << 16 | symbol, or kLink | index of a secondary table.
+  static constexpr std::uint32_t kLink = 1u << 31;
 
   int symbols_;
   int lookup_bits_;
-  int single_ = -1;
-  std::vector<std::uint32_t> lookup_;  // length << 16 | symbol; length 0: longer code
-  std::uint16_t count_[kMaxBits + 1] = {};
-  std::vector<std::uint16_t> sorted_;  // symbols in code order
+  // The primary table, then the secondary tables (2^(16 - lookup_bits)
+  // entries each, one per primary entry that long codes start with).
+  std::vector<std::uint32_t> table_;
 };
 
 }  // namespace archive

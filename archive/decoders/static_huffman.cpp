@@ -25,7 +25,7 @@ class Decoder {
         position_count_bits_(p.position_bits),
         literal_(kLiteralSymbols, 12),
         pre_(kPreSymbols, 8),
-        position_(position_symbols_, 8),
+        position_(position_symbols_, 10),
         ring_(kRingSize, ' ') {}
 
   DecodeStatus Run(std::uint64_t size);
@@ -49,6 +49,51 @@ class Decoder {
       bool ok = out_.Write(ring_.data(), kRingSize);
       pending_ = 0;
       return ok;
+    }
+    return true;
+  }
+
+  // Appends `length` bytes of the ring from `from` on (the copy may overlap
+  // what it writes, as matches do).
+  bool Copy(std::uint32_t from, std::uint32_t length) {
+    if (from + length <= kRingSize && ring_pos_ + length < kRingSize) {
+      // Neither side wraps, and the ring is not full after: no flush.
+      std::uint8_t* dst = ring_.data() + ring_pos_;
+      const std::uint8_t* src = ring_.data() + from;
+      std::uint32_t k = 0;
+      const std::uint32_t gap = from > ring_pos_ ? from - ring_pos_ : ring_pos_ - from;
+      if (gap >= 8 && length >= 8) {
+        // Eight bytes a step: each load reads only bytes that are final
+        // (at least eight behind) or not yet overwritten (at least eight
+        // ahead), so the last step may go over bytes already copied.
+        for (; k + 8 <= length; k += 8) {
+          std::uint64_t v;
+          std::memcpy(&v, src + k, 8);
+          std::memcpy(dst + k, &v, 8);
+        }
+        if (k < length) {
+          std::uint64_t v;
+          std::memcpy(&v, src + length - 8, 8);
+          std::memcpy(dst + length - 8, &v, 8);
+          k = length;
+        }
+      } else if (from > ring_pos_ && length >= 8) {
+        // A source less than eight ahead: each load still comes before
+        // the store that overlaps it.
+        for (; k + 8 <= length; k += 8) {
+          std::uint64_t v;
+          std::memcpy(&v, src + k, 8);
+          std::memcpy(dst + k, &v, 8);
+        }
+      }
+      for (; k < length; ++k) dst[k] = src[k];  // short repeats byte by byte
+      ring_pos_ += length;
+      pending_ += length;
+      return true;
+    }
+    for (std::uint32_t k = 0; k < length; ++k) {
+      if (!Put(ring_[from])) return false;
+      from = (from + 1) & kRingMask;
     }
     return true;
   }
@@ -142,22 +187,19 @@ DecodeStatus Decoder::Run(std::uint64_t size) {
         status = DecodeStatus::DataError;
         break;
       }
-      if (bits_.OverrunBits() > 0) {
+      if (bits_.Overran()) {
         status = DecodeStatus::UnexpectedEnd;
         break;
       }
       continue;  // a block of 0 symbols is followed by another header
     }
     --block_left_;
-    int symbol = literal_.Decode(bits_);
-    if (symbol < 0) {
-      status = DecodeStatus::DataError;
-      break;
-    }
+    bits_.Need(HuffmanTable::kMaxBits);
+    int symbol = literal_.DecodeHeld(bits_);
     if (symbol < 256) {
       // Valid streams never take bits past their end: a symbol that did is
       // made of padding and is not written.
-      if (bits_.OverrunBits() > 0) {
+      if (bits_.Overran()) {
         status = DecodeStatus::UnexpectedEnd;
         break;
       }
@@ -165,22 +207,21 @@ DecodeStatus Decoder::Run(std::uint64_t size) {
       ++produced;
     } else {
       std::uint32_t length = static_cast<std::uint32_t>(symbol - 253);
-      int p = position_.Decode(bits_);
-      if (p < 0) {
-        status = DecodeStatus::DataError;
-        break;
+      // A position code and its extra bits: 16 + 15 bits at most.
+      bits_.Need(HuffmanTable::kMaxBits + 15);
+      int p = position_.DecodeHeld(bits_);
+      std::uint32_t distance = static_cast<std::uint32_t>(p);
+      if (p > 1) {
+        // Positions are below dict_bits + 1 <= 17: at most 15 extra bits.
+        distance = (1u << (p - 1)) + bits_.Look(p - 1);
+        bits_.Drop(p - 1);
       }
-      std::uint32_t distance = p == 0 ? 0 : (1u << (p - 1)) + bits_.Get(p - 1);
-      if (bits_.OverrunBits() > 0) {
+      if (bits_.Overran()) {
         status = DecodeStatus::UnexpectedEnd;
         break;
       }
       if (length > size - produced) length = static_cast<std::uint32_t>(size - produced);
-      std::uint32_t from = (ring_pos_ - distance - 1) & kRingMask;
-      for (std::uint32_t k = 0; k < length; ++k) {
-        if (!Put(ring_[from])) return DecodeStatus::WriteError;
-        from = (from + 1) & kRingMask;
-      }
+      if (!Copy((ring_pos_ - distance - 1) & kRingMask, length)) return DecodeStatus::WriteError;
       produced += length;
     }
   }

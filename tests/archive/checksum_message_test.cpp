@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
+#include <vector>
 
 #include "archive/crc.h"
 #include "archive/messages.h"
@@ -30,6 +32,31 @@ TEST(Checksums, StoredValueMatchesRegisterOrItsComplement) {
   // Feeding in pieces gives the same register.
   std::uint32_t a = UpdateCrc32(kCrc32Start, reinterpret_cast<const std::uint8_t*>("ab"), 2);
   EXPECT_EQ(UpdateCrc32(a, reinterpret_cast<const std::uint8_t*>("c"), 1), reg);
+}
+
+TEST(Checksums, Crc16AgreesWithBytewiseReferenceOnRandomInputs) {
+  // The plain one-byte-a-step register update through the published table.
+  auto reference = [](std::uint16_t reg, const std::uint8_t* p, std::size_t n) {
+    for (std::size_t i = 0; i < n; ++i)
+      reg = static_cast<std::uint16_t>(kCrc16Table[(reg ^ p[i]) & 0xFF] ^ (reg >> 8));
+    return reg;
+  };
+  std::mt19937 rng(20261213);
+  std::vector<std::uint8_t> buffer(4096 + 16);
+  for (auto& b : buffer) b = static_cast<std::uint8_t>(rng());
+  for (int round = 0; round < 3000; ++round) {
+    // Every length below 40 and some long ones, at every alignment, from a
+    // random starting register, fed whole and in two pieces.
+    const std::size_t length = round < 40 * 8 ? round / 8 : rng() % 4096;
+    const std::size_t offset = round % 8 + (round >= 40 * 8 ? rng() % 8 : 0);
+    const std::uint16_t start = static_cast<std::uint16_t>(rng());
+    const std::uint8_t* p = buffer.data() + offset;
+    const std::uint16_t expected = reference(start, p, length);
+    ASSERT_EQ(UpdateCrc16(start, p, length), expected) << length << " at " << offset;
+    const std::size_t cut = length == 0 ? 0 : rng() % length;
+    ASSERT_EQ(UpdateCrc16(UpdateCrc16(start, p, cut), p + cut, length - cut), expected)
+        << length << " cut at " << cut;
+  }
 }
 
 TEST(Messages, TableHoldsIdsAndTextsAsGiven) {
