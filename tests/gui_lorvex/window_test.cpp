@@ -239,7 +239,7 @@ TEST(LorvexSettingsFile, KeptBetweenRunsAndAnUnwritableFileDoesNotStopClosing) {
     EXPECT_GE(r.top, top);
     EXPECT_LE(r.right, left + ::GetSystemMetrics(SM_CXVIRTUALSCREEN));
     EXPECT_LE(r.bottom, top + ::GetSystemMetrics(SM_CYVIRTUALSCREEN));
-    EXPECT_EQ(r.right - r.left, 554);
+    EXPECT_EQ(r.right - r.left, mainwindow::kStartWidth);
     EXPECT_EQ(r.bottom - r.top, mainwindow::kMinFormHeight);
   }
   {
