@@ -244,7 +244,8 @@ TEST(LorvexSettingsFile, KeptBetweenRunsAndAnUnwritableFileDoesNotStopClosing) {
     EXPECT_GE(r.top, top);
     EXPECT_LE(r.right, left + ::GetSystemMetrics(SM_CXVIRTUALSCREEN));
     EXPECT_LE(r.bottom, top + ::GetSystemMetrics(SM_CYVIRTUALSCREEN));
-    EXPECT_EQ(r.right - r.left, 554);
+    // A width that is no number reads as no width: the first start's.
+    EXPECT_EQ(r.right - r.left, mainwindow::kStartWidth);
     EXPECT_EQ(r.bottom - r.top, mainwindow::kMinFormHeight);
   }
   {
