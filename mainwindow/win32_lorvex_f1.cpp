@@ -421,8 +421,8 @@ void TLorvexF1::N6Click() { Close(); }
 
 void TLorvexF1::FormResize() {
   if (Width() < kMinFormWidth) SetWidth(ClampFormWidth(Width()));
-  int pane = LeftPaneWidthAfterResize(Panel2.Width(), Width());
-  if (pane != Panel2.Width()) Panel2.SetWidth(std::max(pane, 1));
+  int pane = LeftPaneWidthAfterResize(Panel2.Width(), ClientWidth(), Splitter1.Width());
+  if (pane != Panel2.Width()) Panel2.SetWidth(pane);
   // Panel8Resize: the query box fills its panel.
   FndStr.SetBounds(2, 2, std::max(0, Panel8.Width() - 4), 300);
 }

@@ -41,8 +41,10 @@ WindowRect VisibleWindowBounds(const WindowRect& stored, const WindowRect& visib
   return r;
 }
 
-int LeftPaneWidthAfterResize(int pane_width, int form_width) {
-  return std::min(pane_width, form_width - 14);
+int LeftPaneWidthAfterResize(int pane_width, int client_width, int splitter_width) {
+  const std::int64_t room =
+      static_cast<std::int64_t>(client_width) - splitter_width - kMinViewerWidth;
+  return static_cast<int>(std::max<std::int64_t>(1, std::min<std::int64_t>(pane_width, room)));
 }
 
 int StartLeftPaneWidth(int setting) { return std::max(setting, 20); }

@@ -45,8 +45,13 @@ struct WindowRect {
 // the position moved so that the whole window is on it. Any integers, the
 // extremes included.
 WindowRect VisibleWindowBounds(const WindowRect& stored, const WindowRect& visible);
-// The left pane after a resize of the window to `form_width`.
-int LeftPaneWidthAfterResize(int pane_width, int form_width);
+// The least width the viewer pane keeps when the window narrows (its path
+// label and a few words of the file stay in sight).
+inline constexpr int kMinViewerWidth = 100;
+// The left pane after a resize of the window: no wider than what the
+// window's client area (`client_width`) leaves beside the splitter
+// (`splitter_width`) and the viewer's least width, and never below 1.
+int LeftPaneWidthAfterResize(int pane_width, int client_width, int splitter_width);
 // The left pane at start from the "Width" setting.
 int StartLeftPaneWidth(int setting);
 // The folder column (3) after the splitter moved: what columns 0, 1, 2 and 4

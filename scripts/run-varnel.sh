@@ -8,33 +8,56 @@ cd "$top"
 bash scripts/setup.sh
 cmake -S . -B build/mingw -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_TOOLCHAIN_FILE="$top/cmake/mingw-w64.cmake" >/dev/null
-cmake --build build/mingw --target Varnel -j"$(nproc)"
+cmake --build build/mingw --target Varnel window_probe -j"$(nproc)" >/dev/null
 exe="$top/build/mingw/varnel/Varnel.exe"
+probe_exe="$top/build/mingw/tests/user_path/window_probe.exe"
 
 if [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1; then
+  echo "Starting Varnel: its window \"Поиск файлов в архивах\" opens; pick a folder and a"
+  echo "mask, search, then extract what it found."
   exec bash scripts/wine-run.sh "$exe"
 fi
 
-# No display: run it under Xvfb for a few seconds and keep a screenshot.
+# No display: run it under Xvfb with a window manager, wait for its window,
+# keep a screenshot and close the program as its close box would (so that
+# it ends on its own and writes its settings).
 shot="$top/build/screenshots/varnel.png"
 mkdir -p "$(dirname "$shot")"
+rm -f "$shot"
 inner=$(mktemp)
 trap 'rm -f "$inner"' EXIT
-cat >"$inner" <<INNER
+cat >"$inner" <<'INNER'
 set -u
-# Without a window manager Wine draws the window frame and caption itself.
-bash "$top/scripts/wine-run.sh" reg add 'HKCU\\Software\\Wine\\X11 Driver' /v Managed /t REG_SZ /d N /f >/dev/null 2>&1
-bash "$top/scripts/wine-run.sh" "$exe" &
-pid=\$!
-for i in \$(seq 1 60); do
-  sleep 1
-  xwininfo -root -tree 2>/dev/null | grep -q 'Поиск файлов в архивах' && break
+top=$1 exe=$2 probe_exe=$3 shot=$4
+probe() { bash "$top/scripts/wine-run.sh" "$probe_exe" "$@" 2>/dev/null; }
+openbox >/dev/null 2>&1 &
+wm=$!
+bash "$top/scripts/wine-run.sh" "$exe" >/dev/null 2>&1 &
+pid=$!
+status=0
+main=""
+# The first start also makes the Wine prefix: allow it minutes.
+for _ in $(seq 1 600); do
+  main=$(probe windows | awk -F'\t' '$3 == "LvForm" && $10 ~ /Поиск файлов в архивах/ { print $1; exit }')
+  [ -n "$main" ] && break
+  kill -0 "$pid" 2>/dev/null || break
+  sleep 0.5
 done
-sleep 2
+if [ -z "$main" ]; then
+  echo "Varnel's window did not appear." >&2
+  status=1
+fi
 import -window root "$shot"
-kill \$pid 2>/dev/null
-wait \$pid 2>/dev/null
-bash "$top/scripts/wine-run.sh" reg delete 'HKCU\\Software\\Wine\\X11 Driver' /v Managed /f >/dev/null 2>&1
+[ -n "$main" ] && probe close "$main"
+wait "$pid" 2>/dev/null
+kill "$wm" 2>/dev/null
+wait "$wm" 2>/dev/null
+exit $status
 INNER
-xvfb-run -a -s "-screen 0 1024x768x24" bash "$inner"
-echo "No display: Varnel ran under Xvfb; screenshot saved to $shot"
+echo "Starting Varnel under Xvfb (no display here)..."
+if xvfb-run -a -s "-screen 0 1024x768x24" bash "$inner" "$top" "$exe" "$probe_exe" "$shot"; then
+  echo "No display: Varnel ran under Xvfb; screenshot saved to $shot"
+else
+  echo "Varnel did not show its window; screenshot of what the screen showed: $shot" >&2
+  exit 1
+fi

@@ -122,7 +122,12 @@ TEST(LorvexWindow, ResizeRulesAndSplitter) {
   form.SetBounds(form.Left(), form.Top(), 900, 600);
   form.Panel2.SetWidth(880);
   form.SetBounds(form.Left(), form.Top(), 500, 600);
-  EXPECT_EQ(form.Panel2.Width(), 500 - 14);
+  EXPECT_EQ(form.Panel2.Width(), form.ClientWidth() - form.Splitter1.Width() - mainwindow::kMinViewerWidth);
+  // At the least width the viewer pane (its path label) is still there.
+  form.SetBounds(form.Left(), form.Top(), 200, 600);
+  EXPECT_EQ(form.Width(), 380);
+  EXPECT_GE(form.Panel3.Width(), mainwindow::kMinViewerWidth);
+  EXPECT_GE(form.Panel9.Width(), mainwindow::kMinViewerWidth - 4);
   // Dragging the splitter far left: the folder column gets what is left, 0.
   form.Splitter1.DragBy(-2000);
   EXPECT_EQ(form.Panel2.Width(), 1);
@@ -239,6 +244,7 @@ TEST(LorvexSettingsFile, KeptBetweenRunsAndAnUnwritableFileDoesNotStopClosing) {
     EXPECT_GE(r.top, top);
     EXPECT_LE(r.right, left + ::GetSystemMetrics(SM_CXVIRTUALSCREEN));
     EXPECT_LE(r.bottom, top + ::GetSystemMetrics(SM_CYVIRTUALSCREEN));
+    // A width that is no number reads as no width: the first start's.
     EXPECT_EQ(r.right - r.left, mainwindow::kStartWidth);
     EXPECT_EQ(r.bottom - r.top, mainwindow::kMinFormHeight);
   }

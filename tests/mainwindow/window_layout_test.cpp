@@ -24,12 +24,35 @@ TEST(StatusBarHint, PanelUnderTheMouseAndBoundariesKeepThePrevious) {
 TEST(WindowResize, WidthFloorLeftPaneAndFolderColumn) {
   EXPECT_EQ(ClampFormWidth(200), 380);
   EXPECT_EQ(ClampFormWidth(381), 381);
-  EXPECT_EQ(LeftPaneWidthAfterResize(500, 400), 386);
-  EXPECT_EQ(LeftPaneWidthAfterResize(100, 400), 100);
   EXPECT_EQ(StartLeftPaneWidth(5), 20);
   EXPECT_EQ(StartLeftPaneWidth(184), 184);
   EXPECT_EQ(FolderColumnWidth(500, {100, 75, 75, 75, 75}), 171);
   EXPECT_EQ(FolderColumnWidth(100, {100, 75, 75, 75, 75}), 0);
+}
+
+// Narrowing the window narrows a wide left pane so that the splitter and the
+// viewer's least width still fit beside it; a narrow pane stays as it is.
+TEST(WindowResize, LeftPaneLeavesTheViewerItsLeastWidth) {
+  constexpr int kMax = 2147483647, kMin = -2147483647 - 1;
+  struct Case {
+    const char* what;
+    int pane, client, splitter, expected;
+  } cases[] = {
+      {"the least window (client 372) with a wide pane", 500, 372, 9, 372 - 9 - kMinViewerWidth},
+      {"a pane that fits stays", 100, 372, 9, 100},
+      {"a pane exactly at the limit stays", 263, 372, 9, 263},
+      {"a wider window", 880, 892, 9, 892 - 9 - kMinViewerWidth},
+      {"no room at all keeps a pane of 1", 300, 50, 9, 1},
+      {"extremes", kMax, kMin, kMax, 1},
+      {"extremes the other way", kMax, kMax, 0, kMax - kMinViewerWidth},
+  };
+  for (const Case& c : cases) {
+    const int pane = LeftPaneWidthAfterResize(c.pane, c.client, c.splitter);
+    EXPECT_EQ(pane, c.expected) << c.what;
+    if (c.client >= 1 + c.splitter + kMinViewerWidth && c.client < 100000) {
+      EXPECT_GE(c.client - c.splitter - pane, kMinViewerWidth) << c.what;
+    }
+  }
 }
 
 // Whatever the settings file holds, the whole window lands on the desktop
