@@ -6,6 +6,7 @@ namespace {
 constexpr const char kGeneral[] =
     "usage: lorvex-cli COMMAND [ARGS...]\n"
     "       lorvex-cli COMMAND --help      describes the options of COMMAND\n"
+    "       lorvex-cli --version           prints the version\n"
     "\n"
     "commands:\n"
     "  search   find files whose contents satisfy a query, in folders and inside archives\n"
