@@ -36,47 +36,8 @@ fi
 shot="$top/build/screenshots/lorvex.png"
 mkdir -p "$(dirname "$shot")"
 rm -f "$shot"
-inner=$(mktemp)
-trap 'rm -f "$inner"' EXIT
-cat >"$inner" <<'INNER'
-set -u
-top=$1 exe=$2 probe_exe=$3 shot=$4
-probe() { bash "$top/scripts/wine-run.sh" "$probe_exe" "$@" 2>/dev/null; }
-openbox >/dev/null 2>&1 &
-wm=$!
-bash "$top/scripts/wine-run.sh" "$exe" >/dev/null 2>&1 &
-pid=$!
-status=0
-main=""
-# The first start also makes the Wine prefix: allow it minutes.
-for _ in $(seq 1 600); do
-  main=$(probe windows | awk -F'\t' '$3 == "LvForm" && $10 ~ /samples/ { print $1; exit }')
-  [ -n "$main" ] && break
-  kill -0 "$pid" 2>/dev/null || break
-  sleep 0.5
-done
-if [ -z "$main" ]; then
-  echo "Lorvex's window did not appear." >&2
-  status=1
-else
-  bar=$(probe tree "$main" | awk -F'\t' '$3 == "msctls_statusbar32" { print $1; exit }')
-  xdotool key --clearmodifiers Return
-  ended=""
-  for _ in $(seq 1 600); do
-    if probe panels "$bar" | grep -q '^Поиск завершен'; then ended=1; break; fi
-    sleep 0.5
-  done
-  [ -n "$ended" ] || { echo "The search did not end." >&2; status=1; }
-fi
-import -window root "$shot"
-[ -n "$main" ] && probe close "$main"
-wait "$pid" 2>/dev/null
-kill "$wm" 2>/dev/null
-wait "$wm" 2>/dev/null
-exit $status
-INNER
 echo "Starting Lorvex under Xvfb (no display here)..."
-if xvfb-run -a -s "-screen 0 1024x768x24" bash "$inner" "$top" "$exe" "$probe_exe" "$shot"; then
+if xvfb-run -a -s "-screen 0 1024x768x24" bash scripts/xvfb-window.sh "$exe" "$probe_exe" "$shot" 'samples' search; then
   echo "Lorvex searched the samples for 'кот' under Xvfb; screenshot saved to $shot"
 else
   echo "Lorvex did not show a finished search; screenshot of what it showed: $shot" >&2
