@@ -8,6 +8,16 @@
 
 namespace os {
 
+// Whether paths are UTF-8 bytes. The POSIX backend always takes them so; on
+// Windows they are ANSI-code-page bytes until os/ speaks only the wide API.
+// Code that turns a path into text or wide characters asks text/path_text.h
+// or os/win32_long_path.h, never this flag directly.
+#ifdef _WIN32
+inline constexpr bool kPathsAreUtf8 = false;
+#else
+inline constexpr bool kPathsAreUtf8 = true;
+#endif
+
 #ifdef _WIN32
 inline constexpr char kPathSeparator = '\\';
 #else

@@ -2,25 +2,40 @@
 
 #include <windows.h>
 
+#include "os/path.h"
+
 namespace os {
 
 namespace {
 
-std::wstring Widen(const std::string& s) {
-  if (s.empty()) return std::wstring();
-  const int n = ::MultiByteToWideChar(CP_ACP, 0, s.data(), static_cast<int>(s.size()), nullptr, 0);
+constexpr UINT kPathCodePage = kPathsAreUtf8 ? CP_UTF8 : CP_ACP;
+
+}  // namespace
+
+std::wstring PathToWide(std::string_view path) {
+  if (path.empty()) return std::wstring();
+  const int n = ::MultiByteToWideChar(kPathCodePage, 0, path.data(), static_cast<int>(path.size()), nullptr, 0);
   std::wstring w(static_cast<std::size_t>(n > 0 ? n : 0), L'\0');
-  if (n > 0) ::MultiByteToWideChar(CP_ACP, 0, s.data(), static_cast<int>(s.size()), w.data(), n);
+  if (n > 0) ::MultiByteToWideChar(kPathCodePage, 0, path.data(), static_cast<int>(path.size()), w.data(), n);
   return w;
 }
 
-}  // namespace
+std::string PathFromWide(std::wstring_view wide) {
+  if (wide.empty()) return std::string();
+  const int n = ::WideCharToMultiByte(kPathCodePage, 0, wide.data(), static_cast<int>(wide.size()), nullptr, 0,
+                                      nullptr, nullptr);
+  std::string s(static_cast<std::size_t>(n > 0 ? n : 0), '\0');
+  if (n > 0)
+    ::WideCharToMultiByte(kPathCodePage, 0, wide.data(), static_cast<int>(wide.size()), s.data(), n, nullptr,
+                          nullptr);
+  return s;
+}
 
 std::wstring WidePath(const std::string& path) {
   // Folders must leave room for an 8.3 name below them: 248 is the limit
   // CreateDirectory keeps, so anything from there on takes the long form.
   constexpr std::size_t kPlainLimit = 248;
-  std::wstring w = Widen(path);
+  std::wstring w = PathToWide(path);
   if (w.size() < kPlainLimit || w.rfind(L"\\\\?\\", 0) == 0) return w;
   const DWORD n = ::GetFullPathNameW(w.c_str(), 0, nullptr, nullptr);
   if (n == 0) return w;
