@@ -117,8 +117,9 @@ int SearchEngine::ExtractArchive(std::string& target) {
         over_cap = true;
         extract = false;
         run.SetCancelled(true);
-      } else if (PollControls(0)) {
-        // Many small members: Stop and Pause are seen between them too.
+      } else if (PollControls(kFileCost)) {
+        // A member weighs as much as a few KiB of data, so that Stop and
+        // Pause are seen in a long run of small or empty members too.
         extract = false;
         run.SetCancelled(true);
       } else if (!Reachable(path)) {

@@ -18,6 +18,7 @@
 #include "os/dir_listing.h"
 #include "os/path.h"
 #include "os/temp_folder.h"
+#include "tests/archive/archive_test_util.h"
 #include "tests/walker/walker_support.h"
 
 namespace {
@@ -297,6 +298,29 @@ TEST(LongWork, StopInsideALongMemberCancelsItsUnpacking) {
     EXPECT_EQ(s.host.Captions(), Names{});
     EXPECT_EQ(s.TempEntries(), Names{});
   }
+}
+
+// Stop pressed while an archive of thousands of empty members is unpacked
+// (no member writes a byte) ends the unpacking after a part of them.
+TEST(LongWork, StopBetweenManyEmptyMembersCancelsTheUnpacking) {
+  Search s;
+  std::vector<archive_test::ZipItem> items;
+  for (int i = 0; i < 4000; ++i) items.push_back({"e" + std::to_string(i) + ".txt", ""});
+  const std::string name = s.tag + "empty.zip";
+  s.tree.Write(name, archive_test::BuildZip(items));
+  bool pressed = false;
+  s.host.on_pump = [&] {
+    if (!pressed && s.Unpacking(name)) {
+      pressed = true;
+      s.engine.Button6Click();
+    }
+  };
+  ASSERT_TRUE(s.engine.bFindClick());
+  EXPECT_TRUE(pressed);
+  EXPECT_LT(s.engine.FilesExtracted, 1000);
+  EXPECT_EQ(s.host.panels[engine::kPanelStatus].rfind(engine::msg::SearchStopped(), 0), 0u);
+  EXPECT_TRUE(s.engine.ErrorList.empty());
+  EXPECT_EQ(s.TempEntries(), Names{});
 }
 
 // Pause pressed while a member is unpacked holds the run right there (the
