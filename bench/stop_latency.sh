@@ -59,19 +59,25 @@ if not os.path.exists(tar):
         f.write(b"\0" * 1024)
 PY
 
-echo "Stop latency: press after ${press_ms} ms, $runs runs per case, median and worst;" \
-     "bound 100 ms; no peer (no other tool here has a Stop to compare with)"
+echo "Stop latency: press after ${press_ms} ms, $runs runs per case; bound 100 ms from the press to the run's end;" \
+     "no peer (no other tool here has a Stop to compare with)"
 echo "load before the runs: $(cut -d' ' -f1-3 /proc/loadavg) on $(nproc) cores; temp folder ${TMPDIR:-/tmp}"
-printf '%-34s %10s %10s %8s %s\n' case median_ms worst_ms stopped verdict
+echo "seen: press to the pump that saw it; end: press to the end of the run (includes deleting what was unpacked)"
+printf '%-40s %9s %9s %9s %9s %8s %s\n' case end_med end_worst seen_med seen_worst stopped verdict
 for c in "file:4 GiB sparse file (scan)" "gz:1 GiB gzip member (inflate)" \
          "lzh:1 GiB -lh5- member (static Huffman)" "z:1 GiB .Z member (LZW)" "tar:1 GiB TAR member (stored)"; do
   dir=${c%%:*}; label=${c#*:}
   "$bench" "$work/$dir" "$runs" "$press_ms" >"$work/$dir.times"
-  sort -n "$work/$dir.times" | awk -v label="$label" -v runs="$runs" '
-    { ms[NR] = $1; stopped += $2 }
+  awk -v label="$label" -v runs="$runs" '
+    function median(a, n,   i, j, t) {
+      for (i = 2; i <= n; i++) for (j = i; j > 1 && a[j - 1] > a[j]; j--) { t = a[j]; a[j] = a[j - 1]; a[j - 1] = t }
+      return (n % 2) ? a[(n + 1) / 2] : (a[n / 2] + a[n / 2 + 1]) / 2
+    }
+    { end_ms[NR] = $1; seen[NR] = $2; stopped += $3
+      if ($1 > end_worst) end_worst = $1; if ($2 > seen_worst) seen_worst = $2 }
     END {
-      median = (NR % 2) ? ms[(NR + 1) / 2] : (ms[NR / 2] + ms[NR / 2 + 1]) / 2
-      printf "%-34s %10.1f %10.1f %5d/%-2d %s\n", label, median, ms[NR], stopped, runs,
-             (median <= 100 && stopped == runs) ? "within 100 ms" : "OVER 100 ms"
-    }'
+      e = median(end_ms, NR); s = median(seen, NR)
+      printf "%-40s %9.1f %9.1f %9.1f %9.1f %5d/%-2d %s\n", label, e, end_worst, s, seen_worst, stopped, runs,
+             (e <= 100 && stopped == runs) ? "within 100 ms" : "OVER 100 ms"
+    }' "$work/$dir.times"
 done

@@ -4,9 +4,10 @@
 // the user had pressed it at that moment. The time from that moment (not
 // from the pump) to the return of the run is the latency; it includes the
 // wait for the next pump and the unwinding (deleting what was unpacked).
+// The time to the pump that saw the press is given apart.
 // Driven by bench/stop_latency.sh.
 //   usage: stop_latency_bench FOLDER RUNS [PRESS_MS]
-// Prints one line per run: "latency_ms stopped(1/0) files_examined".
+// Prints one line per run: "end_ms seen_ms stopped(1/0) files_examined".
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -22,12 +23,13 @@ using Clock = std::chrono::steady_clock;
 class TimedStopHost : public engine::SearchHost {
  public:
   engine::SearchEngine* search = nullptr;
-  Clock::time_point press_at;
+  Clock::time_point press_at, seen_at;
   bool pressed = false;
 
   void PumpMessages() override {
     if (!pressed && Clock::now() >= press_at) {
       pressed = true;
+      seen_at = Clock::now();
       search->Button6Click();
     }
   }
@@ -55,8 +57,9 @@ int main(int argc, char** argv) {
     host.press_at = Clock::now() + std::chrono::milliseconds(press_ms);
     search.bFindClick();
     const auto end = Clock::now();
-    const double ms = std::chrono::duration<double, std::milli>(end - host.press_at).count();
-    std::printf("%.1f %d %lld\n", ms, search.StopRequested ? 1 : 0, static_cast<long long>(search.FilesExamined));
+    const auto ms = [&](Clock::time_point t) { return std::chrono::duration<double, std::milli>(t - host.press_at).count(); };
+    std::printf("%.1f %.1f %d %lld\n", ms(end), host.pressed ? ms(host.seen_at) : -1.0, search.StopRequested ? 1 : 0,
+                static_cast<long long>(search.FilesExamined));
     std::fflush(stdout);
   }
   return 0;
