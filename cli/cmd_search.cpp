@@ -26,8 +26,7 @@ volatile std::sig_atomic_t g_interrupted = 0;
 
 extern "C" void OnInterrupt(int) {
   g_interrupted = 1;
-  // A second Ctrl+C ends the program at once (a long file scan is not
-  // interrupted by Stop).
+  // A second Ctrl+C ends the program at once.
   std::signal(SIGINT, SIG_DFL);
 }
 

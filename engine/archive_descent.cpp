@@ -117,6 +117,11 @@ int SearchEngine::ExtractArchive(std::string& target) {
         over_cap = true;
         extract = false;
         run.SetCancelled(true);
+      } else if (PollControls(kFileCost)) {
+        // A member weighs as much as a few KiB of data, so that Stop and
+        // Pause are seen in a long run of small or empty members too.
+        extract = false;
+        run.SetCancelled(true);
       } else if (!Reachable(path)) {
         extract = false;
         unwritten(path);
@@ -126,13 +131,19 @@ int SearchEngine::ExtractArchive(std::string& target) {
                       int id) {
       if (id == archive::msgOpenError || id == archive::msgCreateDirError) unwritten(path);
     };
+    // Progress comes with every block a decoder (or a library) writes; the
+    // host's pump runs as PollControls decides, and Pause holds the member
+    // being written right here.
+    std::int64_t polled = 0;  // BytesWritten at the last progress
     run.OnProgress = [&](archive::TArcCommon&, std::uint8_t, std::uint8_t) {
-      host_.PumpMessages();
+      const std::int64_t written = run.BytesWritten();
+      const bool stop = PollControls(written - polled);
+      polled = written;
       if (run.IsCancelled()) return;
       if (spent() > allowed) {
         over_cap = true;
         run.SetCancelled(true);
-      } else if (StopRequested) {
+      } else if (stop) {
         run.SetCancelled(true);
       }
     };

@@ -65,6 +65,8 @@ void SearchEngine::ScanFile(const std::string& path, std::int64_t size) {
                   size);
       return;
     }
+    // Stop abandons the file unreported; Pause holds the scan here.
+    if (PollControls(static_cast<std::int64_t>(chunk))) return;
   }
 }
 

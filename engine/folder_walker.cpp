@@ -10,8 +10,6 @@
 namespace engine {
 namespace {
 
-constexpr int kPauseStepMs = 20;
-
 bool IsDotEntry(const std::string& name) { return name == "." || name == ".."; }
 
 // Keeps the folder on the walk stack for as long as it is being walked.
@@ -70,12 +68,7 @@ void SearchEngine::WalkFolder(std::string folder) {
   }
   static const std::string kRecycled = "RECYCLED";
   do {
-    host_.PumpMessages();
-    while (PauseRequested && !StopRequested) {
-      host_.Wait(kPauseStepMs);
-      host_.PumpMessages();
-    }
-    if (StopRequested) break;
+    if (PumpAndHold()) break;
     if (IsDotEntry(entry.Name)) continue;
     if (entry.Name == kRecycled && !IncludeRecycled) continue;
     if (entry.IsDirectory()) {
@@ -101,6 +94,7 @@ void SearchEngine::ProcessFile(std::int64_t size) {
       (Capture.ArchiveSizeLimitKb == 0 || size < KbToBytes(Capture.ArchiveSizeLimitKb)) &&
       DescendIntoArchive(size))
     return;
+  if (StopRequested) return;  // pressed while the archive was being unpacked
   if (Request.MinSizeOn && !(size > KbToBytes(Request.MinSizeKb))) return;
   if (Request.MaxSizeOn && !(size < KbToBytes(Request.MaxSizeKb))) return;
   const std::string name = os::NameOf(CurrentFile);

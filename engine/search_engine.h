@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/control_poll.h"
 #include "engine/patterns.h"
 #include "engine/search_run.h"
 #include "engine/search_host.h"
@@ -103,11 +104,18 @@ class SearchEngine {
   void bPauseClick();
   void enbl(bool enabled);
   void UpdateStatus();
+  // Hands the host its pump (where Stop and Pause arrive) and, while the run
+  // is paused, waits there pumping; true when Stop has been pressed.
+  bool PumpAndHold();
+  // Within a long stretch of work: `bytes` more are done; the host's pump
+  // runs (as PumpAndHold) once it is due. True when Stop has been pressed.
+  bool PollControls(std::int64_t bytes);
 
  private:
   void ReportMatch(std::string_view note, std::int64_t size);
 
   SearchHost& host_;
+  ControlPoll poll_;
   std::vector<std::uint8_t> scan_buffer_;
   // Folders the walk stands in, so that a link back up the tree is not entered.
   std::vector<os::FolderId> walk_stack_;

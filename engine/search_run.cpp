@@ -16,6 +16,8 @@
 namespace engine {
 namespace {
 
+constexpr int kPauseStepMs = 20;
+
 bool EndsWithRecycled(const std::string& root) {
   static const std::string kTail = std::string(1, os::kPathSeparator) + "RECYCLED";
   return root.size() >= kTail.size() && root.compare(root.size() - kTail.size(), kTail.size(), kTail) == 0;
@@ -89,6 +91,20 @@ void SearchEngine::bPauseClick() {
   }
 }
 
+bool SearchEngine::PumpAndHold() {
+  host_.PumpMessages();
+  while (PauseRequested && !StopRequested) {
+    host_.Wait(kPauseStepMs);
+    host_.PumpMessages();
+  }
+  poll_.Restart();
+  return StopRequested;
+}
+
+bool SearchEngine::PollControls(std::int64_t bytes) {
+  return poll_.Due(bytes) ? PumpAndHold() : StopRequested;
+}
+
 bool SearchEngine::bFindClick() {
   StopRequested = false;
   if (clplus(Request.Query).empty()) return false;
@@ -126,6 +142,7 @@ void SearchEngine::RunSearch() {
   Depth = 0;
   walk_stack_.clear();
   descent_written_ = 0;
+  poll_.Restart();
 
   if (PreparePatterns()) {
     for (const std::string& root : Request.Folders) {

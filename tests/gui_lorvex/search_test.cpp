@@ -139,6 +139,60 @@ TEST(LorvexSearch, StopEndsTheRunEarly) {
   EXPECT_FALSE(form.bStop.Down());
 }
 
+// A form whose message pump, the first time it runs while the file named
+// `long_name` is the current one, posts a click to the Stop button: the click
+// arrives as a user's would, through the button's own message.
+class StopDuringFileForm : public TLorvexF1 {
+ public:
+  using TLorvexF1::TLorvexF1;
+  std::string long_name;
+  bool posted = false;
+  void PumpMessages() override {
+    const std::string& current = Engine.CurrentFile;
+    if (!posted && current.size() > long_name.size() &&
+        current.compare(current.size() - long_name.size(), long_name.size(), long_name) == 0) {
+      posted = true;
+      ::PostMessageW(bStop.Handle(), BM_CLICK, 0, 0);
+    }
+    TLorvexF1::PumpMessages();
+  }
+};
+
+// A file of `size` bytes whose last bytes are `tail`, zeros before them
+// (sparse where the file system allows).
+void MakeLongFile(const std::string& path, std::int64_t size, const std::string& tail) {
+  std::wstring wide(path.size() + 1, L'\0');
+  wide.resize(::MultiByteToWideChar(CP_UTF8, 0, path.c_str(), -1, wide.data(), static_cast<int>(wide.size())) - 1);
+  HANDLE h = ::CreateFileW(wide.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(h, INVALID_HANDLE_VALUE);
+  LARGE_INTEGER at;
+  at.QuadPart = size - static_cast<std::int64_t>(tail.size());
+  DWORD written = 0;
+  const bool ok = ::SetFilePointerEx(h, at, nullptr, FILE_BEGIN) &&
+                  ::WriteFile(h, tail.data(), static_cast<DWORD>(tail.size()), &written, nullptr);
+  ::CloseHandle(h);
+  ASSERT_TRUE(ok && written == tail.size());
+}
+
+TEST(LorvexSearch, StopEndsTheRunInsideALongFile) {
+  ScratchFolder scratch("stoplong");
+  const std::string folder = scratch.MakeFolder("long");
+  MakeLongFile(folder + "long.txt", std::int64_t{4} << 30, "needle");  // 4 GiB, the needle at its end
+  StopDuringFileForm form(IniPath(scratch));
+  form.long_name = "\\long.txt";
+  form.Show();
+  form.FolderSettings.Folders = {{true, folder}};
+  form.FolderSettings.MaxSize = false;  // the first start's limit would pass the file by
+  SearchFromTheBox(form, "needle");
+  EXPECT_TRUE(form.posted);
+  EXPECT_EQ(StatusText(form, 8).rfind(W("Поиск остановлен. ("), 0), 0u);
+  EXPECT_EQ(form.Engine.FilesExamined, 1);  // the scan had begun
+  EXPECT_EQ(form.Results.Count(), 0);       // and never reached the needle
+  EXPECT_TRUE(form.Engine.ErrorList.empty());
+  EXPECT_TRUE(form.bFind.Enabled());
+  EXPECT_FALSE(form.bStop.Down());
+}
+
 TEST(LorvexSearch, MissingFolderGoesToTheErrorList) {
   ScratchFolder scratch("errors");
   TLorvexF1 form(IniPath(scratch));
