@@ -126,6 +126,8 @@ void SearchEngine::RunSearch() {
   Depth = 0;
   walk_stack_.clear();
   descent_written_ = 0;
+  memory_held_ = 0;
+  CurrentMember = nullptr;
 
   if (PreparePatterns()) {
     for (const std::string& root : Request.Folders) {
