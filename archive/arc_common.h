@@ -83,6 +83,9 @@ class TArcCommon {
   void SetArchiveMemory(const std::string& path, const MemoryArchive& bytes);
   // The bytes set by SetArchiveMemory; null for an archive file.
   const MemoryArchive* ArchiveMemory() const { return memory_ ? &memory_bytes_ : nullptr; }
+  // For an archive held in memory: the bytes of another file of its folder
+  // (a volume of its set) by path; false where there is none.
+  std::function<bool(const std::string& path, MemoryArchive& bytes)> MemoryNeighbour;
   // The DOS stamp of the archive's file (of the memory archive, its own).
   std::uint32_t ArchiveDosStamp() const;
   TArcType ArcType() const { return detect_.type; }

@@ -174,6 +174,16 @@ int SearchEngine::ExtractArchive(std::string& target, std::unique_ptr<MemberTree
     std::unique_ptr<archive::TUnBase> extractor =
         member ? CreateMemoryExtractor(CurrentFile, *member) : CreateExtractor(CurrentFile);
     if (!extractor) return 0;
+    if (member) {
+      // The other volumes of a set lie beside it in the same level.
+      const MemberTree* level = LevelTrees[Depth].get();
+      extractor->MemoryNeighbour = [level](const std::string& path, archive::MemoryArchive& bytes) {
+        const MemberTree::Node* node = level ? level->Find(path) : nullptr;
+        if (!node || node->folder) return false;
+        bytes = {node->data.data(), node->data.size(), node->dos_stamp};
+        return true;
+      };
+    }
     StatusText = CurrentFile + "...";
     UpdateStatus();
 
@@ -201,14 +211,14 @@ int SearchEngine::ExtractArchive(std::string& target, std::unique_ptr<MemberTree
     std::vector<std::string> unwritten;
     int count = 0;
     const bool in_memory = MembersInMemory && !extractor->NeedsArchiveFile() && !(member && IsExecutable(*member)) &&
-                           memory_held_ < kMemoryBudget;
+                           memory_held_ < MemoryBudget;
     if (in_memory) {
       target = NewLevelName(parent, name);
       if (target.empty()) {
         AddError(msg::TempFolderUnpack(), ShownPath(*this, CurrentFile));
         return 0;
       }
-      tree = std::make_unique<MemberTree>(target, kMemoryBudget - memory_held_);
+      tree = std::make_unique<MemberTree>(target, MemoryBudget - memory_held_);
       extractor->EntryReceiver = tree.get();
       count = Unpack(*extractor, target, allowed, spent, over_cap, unwritten);
       extractor->EntryReceiver = nullptr;

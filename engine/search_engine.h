@@ -91,6 +91,7 @@ class SearchEngine {
   // The member bytes all levels of a descent may hold in memory at once; an
   // archive that would go past it is unpacked into a folder instead.
   static constexpr std::int64_t kMemoryBudget = std::int64_t{64} << 20;
+  std::int64_t MemoryBudget = kMemoryBudget;
   // Per level held in memory, its members (null for a level in a folder).
   std::vector<std::unique_ptr<MemberTree>> LevelTrees = std::vector<std::unique_ptr<MemberTree>>(kMaxDepth + 1);
   // A level held in memory is dropped: its bytes no longer count.
