@@ -28,7 +28,14 @@ std::string MemberTree::Key(const std::string& name) {
   for (char& c : upper)
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
 #ifdef _WIN32
-  return upper;  // names that differ in case only are one file
+  // Names are in the ANSI code page (Windows-1251): its Cyrillic letters
+  // too, and names that differ in case only are one file.
+  for (char& c : upper) {
+    const auto b = static_cast<unsigned char>(c);
+    if (b >= 0xE0) c = static_cast<char>(b - 0x20);
+    if (b == 0xB8) c = static_cast<char>(0xA8);
+  }
+  return upper;
 #else
   return upper + '\0' + name;
 #endif
