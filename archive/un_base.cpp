@@ -306,7 +306,7 @@ bool TUnBase::FindPassword(const std::uint8_t* header, std::size_t size) {
 bool TUnBase::OpenOutput() {
   DropOutput();
   if (EntryReceiver) {
-    if (!EntryReceiver->Open(target_path_)) {
+    if (!EntryReceiver->Open(target_path_, entry_.unpacked_size)) {
       ReportError(target_path_, "", msgOpenError);
       UnacceptEntry();
       SkipProgress(entry_.packed_size);

@@ -118,7 +118,8 @@ class TEntryReceiver {
   // Makes the folder `path` and those above it; false where a file stands.
   virtual bool MakeFolder(const std::string& path) = 0;
   // An entry's data begins at `path`; false when it cannot be held there.
-  virtual bool Open(const std::string& path) = 0;
+  // `expected` is the size its header gives (a hint: damaged data may differ).
+  virtual bool Open(const std::string& path, std::int64_t expected) = 0;
   // False when there is no room left (the run then ends with a write error).
   virtual bool Write(const std::uint8_t* data, std::size_t size) = 0;
   // The date and attributes its file would be given.

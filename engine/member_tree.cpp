@@ -1,5 +1,6 @@
 #include "engine/member_tree.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "os/date_time.h"
@@ -108,7 +109,7 @@ bool MemberTree::MakeFolder(const std::string& path) {
   return Parts(path, parts) && Folder(parts, parts.size(), true) != nullptr;
 }
 
-bool MemberTree::Open(const std::string& path) {
+bool MemberTree::Open(const std::string& path, std::int64_t expected) {
   open_ = nullptr;
   std::vector<std::string> parts;
   if (!Parts(path, parts) || parts.empty()) return false;
@@ -125,6 +126,9 @@ bool MemberTree::Open(const std::string& path) {
   open_ = slot.get();
   pending_.clear();
   finished_ = false;
+  // Room for the size the header gives, as far as the budget reaches.
+  const std::int64_t room = std::min(expected, budget_ - held_);
+  if (room > 0) (replaces_ ? pending_ : open_->data).reserve(static_cast<std::size_t>(room));
   // A new file has the time it is written until it is stamped.
   if (!replaces_) {
     open_->dos_stamp = os::NowDosStamp();

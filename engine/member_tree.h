@@ -41,7 +41,7 @@ class MemberTree final : public archive::TEntryReceiver {
 
   std::uint32_t AttributesAt(const std::string& path) const override;
   bool MakeFolder(const std::string& path) override;
-  bool Open(const std::string& path) override;
+  bool Open(const std::string& path, std::int64_t expected) override;
   bool Write(const std::uint8_t* data, std::size_t size) override;
   void Finish(std::uint32_t dos_stamp, std::uint32_t attributes) override;
   void Settle(bool pass) override;
