@@ -54,6 +54,8 @@ void TArcCommon::SetArchiveFile(const std::string& path) {
   for (char& c : p)
     if (c == '/') c = '\\';
 #endif
+  memory_ = false;
+  memory_bytes_ = {};
   if (p.empty() || !os::PathExists(p) || os::IsDirectory(p)) {
     archive_file_.clear();
     detect_ = DetectResult{};
@@ -75,7 +77,40 @@ void TArcCommon::SetArchiveFile(const std::string& path) {
   }
 }
 
-void TArcCommon::SetArcType(TArcType) { SetArchiveFile(archive_file_); }
+void TArcCommon::SetArchiveMemory(const std::string& path, const MemoryArchive& bytes) {
+  std::string p = path;
+#ifdef _WIN32
+  for (char& c : p)
+    if (c == '/') c = '\\';
+#endif
+  archive_file_ = p;
+  memory_ = true;
+  memory_bytes_ = bytes;
+  detect_ = DetectArchive(p, &memory_bytes_);
+  volume_number_ = 0;
+  switch (VolumeRuleOf(detect_.type)) {
+    case VolumeRule::kNameFirstIsOne:
+      volume_number_ = VolumeNumberFromName(p, 1);
+      break;
+    case VolumeRule::kNameFirstIsZero:
+      volume_number_ = VolumeNumberFromName(p, 0);
+      break;
+    case VolumeRule::kNone:
+      break;
+  }
+}
+
+std::uint32_t TArcCommon::ArchiveDosStamp() const {
+  return memory_ ? memory_bytes_.dos_stamp : os::FileModifiedDosStamp(archive_file_);
+}
+
+void TArcCommon::SetArcType(TArcType) {
+  if (memory_) {
+    SetArchiveMemory(archive_file_, memory_bytes_);
+  } else {
+    SetArchiveFile(archive_file_);
+  }
+}
 
 void TArcCommon::SetZipCmntBufSize(int size) {
   zip_cmnt_buf_size_ = size > 32767 ? 32767 : (size < 2000 ? 2000 : size);

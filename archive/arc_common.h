@@ -13,6 +13,7 @@
 #include <string>
 
 #include "archive/arc_types.h"
+#include "archive/archive_input.h"
 #include "archive/detect.h"
 #include "archive/zip/zip_cipher.h"
 
@@ -77,6 +78,16 @@ class TArcCommon {
   // atNA and an empty ArchiveFile. "/" is turned into the platform separator.
   const std::string& ArchiveFile() const { return archive_file_; }
   virtual void SetArchiveFile(const std::string& path);
+  // An archive held in memory (`bytes` outlive every run) under the name
+  // `path`, which need not exist: detected like a file of that name.
+  void SetArchiveMemory(const std::string& path, const MemoryArchive& bytes);
+  // The bytes set by SetArchiveMemory; null for an archive file.
+  const MemoryArchive* ArchiveMemory() const { return memory_ ? &memory_bytes_ : nullptr; }
+  // For an archive held in memory: the bytes of another file of its folder
+  // (a volume of its set) by path; false where there is none.
+  std::function<bool(const std::string& path, MemoryArchive& bytes)> MemoryNeighbour;
+  // The DOS stamp of the archive's file (of the memory archive, its own).
+  std::uint32_t ArchiveDosStamp() const;
   TArcType ArcType() const { return detect_.type; }
   // Re-detects from the stored path; the given value is ignored.
   virtual void SetArcType(TArcType ignored);
@@ -161,6 +172,8 @@ class TArcCommon {
 
   DetectResult detect_;
   std::string archive_file_;
+  bool memory_ = false;
+  MemoryArchive memory_bytes_;
   int volume_number_ = 0;
   int zip_cmnt_buf_size_ = 32000;
   bool cancelled_ = false;

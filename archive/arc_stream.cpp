@@ -22,6 +22,12 @@ bool TFileStream32::Open(const std::string& path) {
   return true;
 }
 
+void TFileStream32::OpenMemory(const MemoryArchive& bytes) {
+  Close();
+  file_.OpenMemory(bytes);
+  size_ = file_.Size();
+}
+
 void TFileStream32::Close() {
   file_.Close();
   size_ = pos_ = buf_start_ = file_pos_ = 0;

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "archive/byte_io.h"
-#include "os/file.h"
+#include "archive/archive_input.h"
 
 namespace archive {
 
@@ -17,6 +17,8 @@ class TFileStream32 {
  public:
   TFileStream32();
   bool Open(const std::string& path);
+  // Reads an archive held in memory (the bytes must outlive the stream).
+  void OpenMemory(const MemoryArchive& bytes);
   bool IsOpen() const { return file_.IsOpen(); }
   void Close();
 
@@ -36,7 +38,7 @@ class TFileStream32 {
  private:
   bool Fill();
 
-  os::InputFile file_;
+  ArchiveInput file_;
   std::int64_t size_ = 0;
   std::int64_t pos_ = 0;         // logical position
   std::int64_t buf_start_ = 0;   // file offset of buf_[0]

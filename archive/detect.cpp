@@ -7,6 +7,7 @@
 
 #include "archive/arc/arc_header.h"
 #include "archive/arc_stream.h"
+#include "archive/archive_input.h"
 #include "archive/uue/uue_header.h"
 #include "archive/zip/zip_cipher.h"
 #include "archive/zip/zip_records.h"
@@ -26,7 +27,7 @@ constexpr std::uint32_t Word(char a, char b, char c, char d) {
 }
 
 // Reads `count` bytes at `offset` of the file; false when they are not all there.
-bool ReadAt(os::InputFile& f, std::int64_t size, std::int64_t offset, void* buf, std::size_t count) {
+bool ReadAt(ArchiveInput& f, std::int64_t size, std::int64_t offset, void* buf, std::size_t count) {
   if (offset < 0 || offset > size || static_cast<std::int64_t>(count) > size - offset) return false;
   return f.Seek(offset) && f.ReadExact(buf, count);
 }
@@ -38,7 +39,7 @@ struct ZipSearch {
 };
 
 // The end-of-central-directory search and the three flags.
-ZipSearch SearchZipEnd(os::InputFile& f, DetectResult& r) {
+ZipSearch SearchZipEnd(ArchiveInput& f, DetectResult& r) {
   ZipSearch out;
   const std::int64_t size = r.file_size;
   std::int64_t n = std::min<std::int64_t>(32768, size - 1);
@@ -114,7 +115,7 @@ bool TarChecksumOk(const std::uint8_t* block) {
   return sum == OctalField(block + 148, 8);
 }
 
-bool IsTar(os::InputFile& f, std::int64_t size) {
+bool IsTar(ArchiveInput& f, std::int64_t size) {
   if (size <= 512) return false;
   std::uint8_t block[512];
   if (!ReadAt(f, size, 0, block, 512)) return false;
@@ -142,7 +143,7 @@ struct ScanHit {
 // signature table's rows cover only stored, crunched-8, squashed and folder
 // entries): a sound first header whose data is followed by the end of the
 // file or the marker of the next header.
-bool IsArcOfOtherMethods(os::InputFile& f, std::int64_t size, const std::uint8_t* b, std::size_t n,
+bool IsArcOfOtherMethods(ArchiveInput& f, std::int64_t size, const std::uint8_t* b, std::size_t n,
                          std::int64_t start) {
   ArcHeader h;
   if (!PlausibleArcFirstHeader(b, n, size - start, h)) return false;
@@ -152,7 +153,7 @@ bool IsArcOfOtherMethods(os::InputFile& f, std::int64_t size, const std::uint8_t
   return ReadAt(f, size, next, &marker, 1) && marker == kArcMarker;
 }
 
-ScanHit ScanFrom17000(os::InputFile& f, std::int64_t size) {
+ScanHit ScanFrom17000(ArchiveInput& f, std::int64_t size) {
   ScanHit hit;
   const std::int64_t from = 17000;
   if (size <= from) return hit;
@@ -188,7 +189,7 @@ bool EndsWithNoCase(const std::string& s, const char* suffix) {
   return true;
 }
 
-void DetectExecutable(os::InputFile& f, const std::string& path, const std::uint8_t* buf,
+void DetectExecutable(ArchiveInput& f, const std::string& path, const std::uint8_t* buf,
                       std::size_t n, DetectResult& r) {
   const std::int64_t size = r.file_size;
   // Fixed offsets of known self-extractors.
@@ -317,18 +318,24 @@ int VolumeNumberFromName(const std::string& path, int no_digits) {
   return std::stoi(path.substr(i)) + 1;
 }
 
-DetectResult DetectArchive(const std::string& path) {
+DetectResult DetectArchive(const std::string& path) { return DetectArchive(path, nullptr); }
+
+DetectResult DetectArchive(const std::string& path, const MemoryArchive* bytes) {
   DetectResult r;
   try {
-    os::InputFile f;
-    if (!f.Open(path)) return r;
+    ArchiveInput f;
+    if (bytes) {
+      f.OpenMemory(*bytes);
+    } else if (!f.Open(path)) {
+      return r;
+    }
     r.file_size = f.Size();
     if (r.file_size < 20) return r;
     std::vector<std::uint8_t> buf(static_cast<std::size_t>(std::min<std::int64_t>(32767, r.file_size)));
     if (!f.ReadExact(buf.data(), buf.size())) return r;
     const std::size_t n = buf.size();
     if (buf[0] == 'M' && buf[1] == 'Z') {
-      DetectExecutable(f, path, buf.data(), n, r);
+      DetectExecutable(f, bytes ? std::string() : path, buf.data(), n, r);
     } else {
       std::size_t i = 0;
       while (i < n && buf[i] == 0) ++i;
@@ -369,7 +376,8 @@ DetectResult DetectArchive(const std::string& path) {
       }
     }
     if (r.type == atZip && EndsWithNoCase(path, ".jar")) r.type = atJar;
-    r.creation_stamp = os::FileCreatedDosStamp(path);
+    // An archive in memory stands for a file that would be made now.
+    r.creation_stamp = bytes ? os::NowDosStamp() : os::FileCreatedDosStamp(path);
   } catch (...) {
     DetectResult failed;
     return failed;

@@ -25,6 +25,11 @@ struct DetectResult {
 
 // Detection of the file at `path`; never throws. Unreadable files are atNA.
 DetectResult DetectArchive(const std::string& path);
+// Detection of an archive held in memory under the name `path` (`bytes`
+// null: the file at `path`). A self-extractor's module strings are read
+// from files only.
+struct MemoryArchive;
+DetectResult DetectArchive(const std::string& path, const MemoryArchive* bytes);
 
 // The classes of the signature table for a little-endian word at the archive
 // start; `self_extractor` picks the self-extractor column. atNA is "no class".

@@ -16,10 +16,16 @@ void CopyDetection(const TArcLister& lister, TUnBase& extractor) {
   if (IsZipType(lister.ArcType())) extractor.SetZipEnd(lister.ZipEnd());
 }
 
-std::unique_ptr<TUnBase> OpenExtractor(const std::string& path, const ExtractorChoice& choice,
-                                       TArcType* detected) {
+namespace {
+
+std::unique_ptr<TUnBase> OpenDetected(const std::string& path, const MemoryArchive* bytes,
+                                      const ExtractorChoice& choice, TArcType* detected) {
   TArcLister probe;
-  probe.SetArchiveFile(path);
+  if (bytes) {
+    probe.SetArchiveMemory(path, *bytes);
+  } else {
+    probe.SetArchiveFile(path);
+  }
   const TArcType type = probe.ArcType();
   if (detected) *detected = type;
   if (choice.takes && !choice.takes(type)) return nullptr;
@@ -28,8 +34,24 @@ std::unique_ptr<TUnBase> OpenExtractor(const std::string& path, const ExtractorC
   CopyDetection(probe, *extractor);
   if (!choice.temp_dir.empty())
     if (auto* gzip = dynamic_cast<TUnGZip*>(extractor.get())) gzip->SetTempDir(choice.temp_dir);
-  extractor->SetArchiveFile(probe.ArchiveFile());
+  if (bytes) {
+    extractor->SetArchiveMemory(probe.ArchiveFile(), *bytes);
+  } else {
+    extractor->SetArchiveFile(probe.ArchiveFile());
+  }
   return extractor;
+}
+
+}  // namespace
+
+std::unique_ptr<TUnBase> OpenExtractor(const std::string& path, const ExtractorChoice& choice,
+                                       TArcType* detected) {
+  return OpenDetected(path, nullptr, choice, detected);
+}
+
+std::unique_ptr<TUnBase> OpenMemoryExtractor(const std::string& path, const MemoryArchive& bytes,
+                                             const ExtractorChoice& choice, TArcType* detected) {
+  return OpenDetected(path, &bytes, choice, detected);
 }
 
 }  // namespace archive

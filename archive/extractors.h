@@ -42,4 +42,9 @@ struct ExtractorChoice {
 std::unique_ptr<TUnBase> OpenExtractor(const std::string& path, const ExtractorChoice& choice = {},
                                        TArcType* detected = nullptr);
 
+// OpenExtractor for an archive held in memory under the name `path` (no
+// file of that name is looked at): a member of an archive being searched.
+std::unique_ptr<TUnBase> OpenMemoryExtractor(const std::string& path, const MemoryArchive& bytes,
+                                             const ExtractorChoice& choice = {}, TArcType* detected = nullptr);
+
 }  // namespace archive

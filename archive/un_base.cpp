@@ -51,7 +51,7 @@ int TUnBase::Extract() {
     RunExtract();
   } catch (...) {
   }
-  out_.reset();
+  DropOutput();
   return extracted_count_;
 }
 
@@ -78,7 +78,7 @@ void TUnBase::RunExtract() {
   const std::string saved_archive = archive_file_;
 
   if (archive_file_.empty()) RaiseError("", msgFileNotFound);
-  if (!os::CheckVolume(archive_file_, volume_fs_)) {
+  if (!ArchiveMemory() && !os::CheckVolume(archive_file_, volume_fs_)) {
     ReportError(archive_file_, "", msgNotAccessible);
     return;
   }
@@ -89,7 +89,8 @@ void TUnBase::RunExtract() {
   try {
     activated = true;
     if (OnActivate) OnActivate(*this);
-    if (!OpensArchiveItself() && !stream.Open(archive_file_)) {
+    if (ArchiveMemory()) stream.OpenMemory(*ArchiveMemory());
+    if (!OpensArchiveItself() && !stream.IsOpen() && !stream.Open(archive_file_)) {
       ReportError(archive_file_, "", msgOpenError);
     } else {
       Password.clear();
@@ -104,7 +105,7 @@ void TUnBase::RunExtract() {
     }
   } catch (...) {
   }
-  out_.reset();
+  DropOutput();
   stream.Close();
   archive_file_ = saved_archive;
   if (activated) {
@@ -157,7 +158,7 @@ const std::vector<TSelectionRecord>& TUnBase::Selection() {
 
 EntryStart TUnBase::BeginEntry(const TEntryInfo& entry) {
   // A file of the previous entry that never got its verdict failed.
-  out_.reset();
+  DropOutput();
   PumpMessages();
   entry_ = entry;
   entry_written_ = 0;
@@ -170,7 +171,8 @@ EntryStart TUnBase::BeginEntry(const TEntryInfo& entry) {
   const std::string rel = ConfineStoredPath(entry.stored_name, UseStoredDirs, os::kPathSeparator);
   target_path_ = run_dir_ + rel;
   if (entry.is_directory) {
-    if (CreateStoredDirs && UseStoredDirs && !rel.empty() && !os::MakeDirsBelow(run_dir_, rel))
+    if (CreateStoredDirs && UseStoredDirs && !rel.empty() &&
+        !(EntryReceiver ? EntryReceiver->MakeFolder(target_path_) : os::MakeDirsBelow(run_dir_, rel)))
       ReportError(target_path_, "", msgCreateDirError);
     return EntryStart::kDirectory;
   }
@@ -195,7 +197,9 @@ bool TUnBase::AcceptFile() {
   if (!extract || cancelled_) return false;
   if (!ConfirmOverwrites) {
     // omSkip keeps existing targets; new files are still written.
-    if (OverwriteMode == omSkip && os::PathExists(target_path_)) return false;
+    if (OverwriteMode == omSkip &&
+        (EntryReceiver ? EntryReceiver->AttributesAt(target_path_) != os::kAttrInvalid : os::PathExists(target_path_)))
+      return false;
   } else {
     OverwriteMode = omOverwrite;
     if (os::PathExists(target_path_)) {
@@ -214,13 +218,13 @@ bool TUnBase::AcceptFile() {
       }
     }
   }
-  if (os::SameFile(target_path_, archive_file_)) {
+  if (!EntryReceiver && os::SameFile(target_path_, archive_file_)) {
     ReportError(target_path_, "", msgSameInputOutput);
     return false;
   }
   // A link at the target is replaced as it is; its target is not looked at.
   // A read-only plain file is replaced too (OpenOutput writes beside it).
-  const std::uint32_t attrs = os::IsLink(target_path_) ? os::kAttrInvalid : os::GetAttributes(target_path_);
+  const std::uint32_t attrs = TargetAttributes();
   if (attrs != os::kAttrInvalid) {
     if ((attrs & os::kAttrDirectory) ||
         ((attrs & os::kAttrReadOnly) && (attrs & os::kAttrSystem))) {
@@ -300,7 +304,17 @@ bool TUnBase::FindPassword(const std::uint8_t* header, std::size_t size) {
 }
 
 bool TUnBase::OpenOutput() {
-  out_.reset();
+  DropOutput();
+  if (EntryReceiver) {
+    if (!EntryReceiver->Open(target_path_, entry_.unpacked_size)) {
+      ReportError(target_path_, "", msgOpenError);
+      UnacceptEntry();
+      SkipProgress(entry_.packed_size);
+      return false;
+    }
+    receiving_ = true;
+    return true;
+  }
   // The folders below the run's folder are entered without following links;
   // a target renamed by OnFileExists elsewhere has its own folder as the base.
   std::string base = run_dir_, relative;
@@ -322,6 +336,14 @@ bool TUnBase::OpenOutput() {
 }
 
 void TUnBase::WriteRaw(const std::uint8_t* data, std::size_t size) {
+  if (receiving_) {
+    if (!EntryReceiver->Write(data, size)) {
+      UnacceptEntry();
+      RaiseError(target_path_, msgWriteError);
+    }
+    bytes_written_ += static_cast<std::int64_t>(size);
+    return;
+  }
   if (!out_) RaiseError(target_path_, msgWriteError);
   switch (out_->Write(data, size)) {
     case os::WriteResult::kOk:
@@ -363,6 +385,13 @@ void TUnBase::WriteOutput(const std::uint8_t* data, std::size_t size) {
 }
 
 std::string TUnBase::OpenLibraryOutput() {
+  if (EntryReceiver) {
+    // A library writes files only.
+    ReportError(target_path_, "", msgOpenError);
+    UnacceptEntry();
+    SkipProgress(entry_.packed_size);
+    return {};
+  }
   if (!OpenOutput()) return {};
   out_->Close();
   // The library creates the file itself; the path stays reserved by the run.
@@ -426,10 +455,17 @@ void TUnBase::Progress() {
 }
 
 void TUnBase::FinishOutput() {
-  if (!out_) return;
+  if (!out_ && !receiving_) return;
   std::uint32_t stamp = entry_.dos_stamp;
   if (DateAttribute == daSysDate) stamp = os::NowDosStamp();
   if (DateAttribute == daMaxFileDate) stamp = newest_stamp_;
+  if (receiving_) {
+    const bool restore = RestoreFileAttr && entry_.attributes != os::kAttrArchive;
+    EntryReceiver->Finish(stamp, restore ? entry_.attributes & (os::kAttrReadOnly | os::kAttrHidden |
+                                                                os::kAttrSystem | os::kAttrArchive)
+                                         : os::kAttrArchive);
+    return;
+  }
   out_->SetDosTime(stamp);
   if (RestoreFileAttr && entry_.attributes != os::kAttrArchive)
     out_->SetAttributes(entry_.attributes &
@@ -441,14 +477,34 @@ void TUnBase::FinishOutput() {
 }
 
 bool TUnBase::RefuseLinkOverExisting() {
-  if (!os::PathExists(target_path_)) return false;
+  if (EntryReceiver ? EntryReceiver->AttributesAt(target_path_) == os::kAttrInvalid : !os::PathExists(target_path_))
+    return false;
   ReportError(target_path_, "", msgSkippedFile);
   UnacceptEntry();
   SkipProgress(entry_.packed_size);
   return true;
 }
 
+void TUnBase::DropOutput() {
+  out_.reset();
+  if (receiving_) {
+    receiving_ = false;
+    EntryReceiver->Settle(false);
+  }
+}
+
+std::uint32_t TUnBase::TargetAttributes() const {
+  if (EntryReceiver) return EntryReceiver->AttributesAt(target_path_);
+  return os::IsLink(target_path_) ? os::kAttrInvalid : os::GetAttributes(target_path_);
+}
+
 void TUnBase::SettleOutput(bool pass) {
+  if (receiving_) {
+    receiving_ = false;
+    EntryReceiver->Settle(pass);
+    if (pass) ++completed_count_;
+    return;
+  }
   if (!out_) return;
   out_->Close();
   if (out_->Replaces()) {

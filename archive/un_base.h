@@ -106,6 +106,29 @@ struct TEntryInfo {
 
 enum class EntryStart { kSkipped, kDirectory, kWrite };
 
+// Where the data of the accepted entries goes instead of files, for a caller
+// that only reads what it unpacks. Paths are the targets the files would
+// have; the run's checks, counters, CRC and verdicts stay the same.
+class TEntryReceiver {
+ public:
+  virtual ~TEntryReceiver() = default;
+  // What is held at `path`: os::kAttrInvalid for nothing, os::kAttrDirectory
+  // for a folder, else the attributes a file there would show.
+  virtual std::uint32_t AttributesAt(const std::string& path) const = 0;
+  // Makes the folder `path` and those above it; false where a file stands.
+  virtual bool MakeFolder(const std::string& path) = 0;
+  // An entry's data begins at `path`; false when it cannot be held there.
+  // `expected` is the size its header gives (a hint: damaged data may differ).
+  virtual bool Open(const std::string& path, std::int64_t expected) = 0;
+  // False when there is no room left (the run then ends with a write error).
+  virtual bool Write(const std::uint8_t* data, std::size_t size) = 0;
+  // The date and attributes its file would be given.
+  virtual void Finish(std::uint32_t dos_stamp, std::uint32_t attributes) = 0;
+  // The verdict: a failed entry that replaced one leaves the old one in
+  // place; any other keeps what was written of it.
+  virtual void Settle(bool pass) = 0;
+};
+
 class TUnBase : public TArcCommon {
  public:
   TUnBase();
@@ -114,6 +137,13 @@ class TUnBase : public TArcCommon {
   // Extract only the one entry the first FileSpec line names (named_entry.h):
   // of the entries it passes, the last of those that fit the name best.
   bool NamedEntryOnly = false;
+
+  // Set: the entries' data goes to it, and no file or folder is made (the
+  // readers whose library writes files itself refuse every entry then).
+  TEntryReceiver* EntryReceiver = nullptr;
+  // The reader's library opens the archive by its path (RAR, ACE, CAB): an
+  // archive held in memory cannot be read by it.
+  bool NeedsArchiveFile() const { return OpensArchiveItself(); }
 
   // Extracts the selected entries of ArchiveFile into ExtractDir; returns the
   // number of file entries accepted for writing. Never throws.
@@ -310,6 +340,12 @@ class TUnBase : public TArcCommon {
   bool last_was_cr_ = false;
   std::string volume_fs_;
   std::unique_ptr<os::OutputFile> out_;
+  bool receiving_ = false;  // the current entry goes to EntryReceiver
+  // Drops the current output without a verdict (the entry failed).
+  void DropOutput();
+  // Attributes of what stands at the target (os::kAttrInvalid: nothing, or
+  // a link, which is replaced as it is).
+  std::uint32_t TargetAttributes() const;
 };
 
 }  // namespace archive

@@ -1,6 +1,6 @@
-// Searching inside archives: the file is unpacked into a folder below the
-// temporary folder, that folder is walked one nesting level deeper, and the
-// folder is deleted again.
+// Searching inside archives: the file is unpacked, into memory where its
+// reader is ours and it fits, else into a folder below the temporary folder;
+// what came out is walked one nesting level deeper and dropped again.
 #include <algorithm>
 #include <limits>
 
@@ -58,16 +58,143 @@ std::unique_ptr<archive::TUnBase> SearchEngine::CreateExtractor(const std::strin
   return archive::OpenExtractor(path, {[](archive::TArcType type) { return !SearchSkipsKind(type); }, TempPath()});
 }
 
-int SearchEngine::ExtractArchive(std::string& target) {
+std::unique_ptr<archive::TUnBase> SearchEngine::CreateMemoryExtractor(const std::string& path,
+                                                                      const MemberTree::Node& member) {
+  const archive::MemoryArchive bytes{member.data.data(), member.data.size(), member.dos_stamp};
+  return archive::OpenMemoryExtractor(path, bytes,
+                                      {[](archive::TArcType type) { return !SearchSkipsKind(type); }, TempPath()});
+}
+
+std::string SearchEngine::NewLevelName(const std::string& parent, const std::string& name) const {
+  const MemberTree* in_memory = Depth > 0 ? LevelTrees[Depth].get() : nullptr;
+  for (int i = 0; i < os::kNewFolderTries; ++i) {
+    const std::string path = os::NewFolderCandidate(parent, name, i);
+    const bool taken = in_memory ? in_memory->Find(path) != nullptr : os::IsLink(path) || os::PathExists(path);
+    if (!taken) return path;
+  }
+  return {};
+}
+
+std::string SearchEngine::WriteMemberOut(const std::string& name, std::string& folder) {
+  folder = os::MakeNewFolder(TempPath(), name);
+  if (folder.empty()) return {};
+  const MemberTree::Node& member = *CurrentMember;
+  os::OutputFile file;
+  const std::string base = folder + os::kPathSeparator;
+  bool written = file.Create(base, name);
+  if (written && !member.data.empty())
+    written = file.Write(member.data.data(), member.data.size()) == os::WriteResult::kOk;
+  if (written) file.SetDosTime(member.dos_stamp);
+  written = file.Close() && written;
+  if (!written) return {};
+  return base + name;
+}
+
+int SearchEngine::Unpack(archive::TUnBase& run, const std::string& target, std::int64_t allowed,
+                         std::int64_t& spent_total, bool& over_cap, std::vector<std::string>& unwritten_paths) {
+  run.ConfirmOverwrites = false;
+  run.FileSpec = {"*.*"};
+  run.SetExtractDir(target);
+  StatusText = target;
+
+  // The run is cancelled as soon as it writes more than the cap leaves, or
+  // when Stop is pressed while it unpacks.
+  std::int64_t files = 0;
+  over_cap = false;
+  auto spent = [&] { return run.BytesWritten() + files * kFileCost; };
+  // A member the platform could not reach again is not written: named in
+  // the ErrorList like one that could not be written.
+  const std::string archive_file = CurrentFile;
+  auto unwritten = [&](const std::string& path) {
+    const std::string member = path.compare(0, target.size(), target) == 0 ? path.substr(target.size()) : path;
+    unwritten_paths.push_back(ShownPath(*this, archive_file, member));
+  };
+  run.OnBegin = [&](archive::TArcCommon&, const std::string& path, int, bool& extract) {
+    ++files;
+    if (spent() > allowed) {
+      over_cap = true;
+      extract = false;
+      run.SetCancelled(true);
+    } else if (PollControls(kFileCost)) {
+      // A member weighs as much as a few KiB of data, so that Stop and
+      // Pause are seen in a long run of small or empty members too.
+      extract = false;
+      run.SetCancelled(true);
+    } else if (!Reachable(path)) {
+      extract = false;
+      unwritten(path);
+    }
+  };
+  run.OnError = [&](archive::TArcCommon&, const std::string& path, const std::string&, const std::string&,
+                    int id) {
+    if (id == archive::msgOpenError || id == archive::msgCreateDirError) unwritten(path);
+  };
+  // Progress comes with every block a decoder (or a library) writes; the
+  // host's pump runs as PollControls decides, and Pause holds the member
+  // being written right here.
+  std::int64_t polled = 0;  // BytesWritten at the last progress
+  run.OnProgress = [&](archive::TArcCommon&, std::uint8_t, std::uint8_t) {
+    const std::int64_t written = run.BytesWritten();
+    const bool stop = PollControls(written - polled);
+    polled = written;
+    if (run.IsCancelled()) return;
+    if (spent() > allowed) {
+      over_cap = true;
+      run.SetCancelled(true);
+    } else if (stop) {
+      run.SetCancelled(true);
+    }
+  };
+  const int count = run.Extract();
+  run.OnBegin = nullptr;
+  run.OnError = nullptr;
+  run.OnProgress = nullptr;
+  spent_total = spent();
+  return count;
+}
+
+namespace {
+
+// A self-extractor: its detection reads the module's resources from a file.
+bool IsExecutable(const MemberTree::Node& member) {
+  return member.data.size() >= 2 && member.data[0] == 'M' && member.data[1] == 'Z';
+}
+
+}  // namespace
+
+int SearchEngine::ExtractArchive(std::string& target, std::unique_ptr<MemberTree>& tree) {
   target.clear();
+  tree.reset();
   const std::string name = os::NameOf(CurrentFile);
   if (MatchesAny(Capture.NotUnpackMasks, name)) return 0;
   if (Request.ArchivesByMask && !MatchesAny(Capture.ArchiveMasks, name)) return 0;
 
   os::CurrentDirectoryGuard keep_directory;
+  const MemberTree::Node* member = CurrentMember;
+  // A member written out for a reader that needs a file, in a folder of its
+  // own that goes again once the member is unpacked.
+  std::string written_folder;
+  struct WrittenOut {
+    SearchEngine& search;
+    std::string& folder;
+    ~WrittenOut() {
+      if (!folder.empty()) search.RemoveTempFolder(folder);
+    }
+  } written_out{*this, written_folder};
   try {
-    std::unique_ptr<archive::TUnBase> extractor = CreateExtractor(CurrentFile);
+    std::unique_ptr<archive::TUnBase> extractor =
+        member ? CreateMemoryExtractor(CurrentFile, *member) : CreateExtractor(CurrentFile);
     if (!extractor) return 0;
+    if (member) {
+      // The other volumes of a set lie beside it in the same level.
+      const MemberTree* level = LevelTrees[Depth].get();
+      extractor->MemoryNeighbour = [level](const std::string& path, archive::MemoryArchive& bytes) {
+        const MemberTree::Node* node = level ? level->Find(path) : nullptr;
+        if (!node || node->folder) return false;
+        bytes = {node->data.data(), node->data.size(), node->dos_stamp};
+        return true;
+      };
+    }
     StatusText = CurrentFile + "...";
     UpdateStatus();
 
@@ -79,88 +206,78 @@ int SearchEngine::ExtractArchive(std::string& target) {
       return 0;
     }
 
-    archive::TUnBase& run = *extractor;
-    run.ConfirmOverwrites = false;
-    run.FileSpec = {"*.*"};
     // The level's folder is a new one of the run's own (nothing planted in a
     // shared temporary folder can stand in for it). A level that could not be
     // reached again, to be searched and deleted, is never made: it is named
-    // in the ErrorList and the archive is searched as a file.
+    // in the ErrorList and the archive is searched as a file. A level held in
+    // memory is named and refused the same way.
     const std::string parent = Depth == 0 ? TempPath() : TempDirs[Depth] + os::kPathSeparator;
     if (parent.size() + std::min(name.size(), os::kNewFolderNameMax) + kLevelRoom > os::kLongestFolderPath) {
       AddError(msg::TempFolderUnpack(), ShownPath(*this, CurrentFile));
       return 0;
     }
-    target = os::MakeNewFolder(parent, name);
-    if (target.empty()) {
-      AddError(msg::TempFolderUnpack(), ShownPath(*this, CurrentFile));
-      return 0;
-    }
-    run.SetExtractDir(target);
-    StatusText = target;
 
-    // The run is cancelled as soon as it writes more than the cap leaves, or
-    // when Stop is pressed while it unpacks.
-    std::int64_t files = 0;
+    std::int64_t spent = 0;
     bool over_cap = false;
-    auto spent = [&] { return run.BytesWritten() + files * kFileCost; };
-    // A member the platform could not reach again is not written: named in
-    // the ErrorList like one that could not be written.
-    const std::string archive_file = CurrentFile;
-    auto unwritten = [&](const std::string& path) {
-      const std::string member = path.compare(0, target.size(), target) == 0 ? path.substr(target.size()) : path;
-      AddError(msg::TempFolderUnpack(), ShownPath(*this, archive_file, member));
-    };
-    run.OnBegin = [&](archive::TArcCommon&, const std::string& path, int, bool& extract) {
-      ++files;
-      if (spent() > allowed) {
-        over_cap = true;
-        extract = false;
-        run.SetCancelled(true);
-      } else if (PollControls(kFileCost)) {
-        // A member weighs as much as a few KiB of data, so that Stop and
-        // Pause are seen in a long run of small or empty members too.
-        extract = false;
-        run.SetCancelled(true);
-      } else if (!Reachable(path)) {
-        extract = false;
-        unwritten(path);
+    std::vector<std::string> unwritten;
+    int count = 0;
+    const bool in_memory = MembersInMemory && !extractor->NeedsArchiveFile() && !(member && IsExecutable(*member)) &&
+                           memory_held_ < MemoryBudget;
+    if (in_memory) {
+      target = NewLevelName(parent, name);
+      if (target.empty()) {
+        AddError(msg::TempFolderUnpack(), ShownPath(*this, CurrentFile));
+        return 0;
       }
-    };
-    run.OnError = [&](archive::TArcCommon&, const std::string& path, const std::string&, const std::string&,
-                      int id) {
-      if (id == archive::msgOpenError || id == archive::msgCreateDirError) unwritten(path);
-    };
-    // Progress comes with every block a decoder (or a library) writes; the
-    // host's pump runs as PollControls decides, and Pause holds the member
-    // being written right here.
-    std::int64_t polled = 0;  // BytesWritten at the last progress
-    run.OnProgress = [&](archive::TArcCommon&, std::uint8_t, std::uint8_t) {
-      const std::int64_t written = run.BytesWritten();
-      const bool stop = PollControls(written - polled);
-      polled = written;
-      if (run.IsCancelled()) return;
-      if (spent() > allowed) {
-        over_cap = true;
-        run.SetCancelled(true);
-      } else if (stop) {
-        run.SetCancelled(true);
+      tree = std::make_unique<MemberTree>(target, MemoryBudget - memory_held_);
+      extractor->EntryReceiver = tree.get();
+      count = Unpack(*extractor, target, allowed, spent, over_cap, unwritten);
+      extractor->EntryReceiver = nullptr;
+      if (tree->OverBudget()) {
+        // More than memory may hold: unpacked into a folder after all.
+        tree.reset();
+        target.clear();
+        unwritten.clear();
+        count = 0;
       }
-    };
-    int count = run.Extract();
-    descent_written_ += spent();
+    }
+    if (!tree) {
+      if (member) {
+        const std::string file = WriteMemberOut(name, written_folder);
+        extractor = file.empty() ? nullptr : CreateExtractor(file);
+        if (!extractor) {
+          AddError(msg::TempFolderUnpack(), ShownPath(*this, CurrentFile));
+          return 0;
+        }
+      }
+      // Below a level held in memory, the folder goes into the temporary folder.
+      const std::string real_parent = Depth > 0 && LevelTrees[Depth] ? TempPath() : parent;
+      target = os::MakeNewFolder(real_parent, name);
+      if (target.empty()) {
+        AddError(msg::TempFolderUnpack(), ShownPath(*this, CurrentFile));
+        return 0;
+      }
+      count = Unpack(*extractor, target, allowed, spent, over_cap, unwritten);
+    }
+    descent_written_ += spent;
     extractor.reset();
+    for (const std::string& path : unwritten) AddError(msg::TempFolderUnpack(), path);
 
     if (over_cap) {
-      RemoveTempFolder(target);
+      if (!tree) RemoveTempFolder(target);
+      tree.reset();
       AddError(msg::UnpackCapExceeded(), CurrentFile);
       return 0;
     }
     // A run that wrote no file may still have made folders.
-    if (count < 1 && os::PathExists(target)) RemoveTempFolder(target);
+    if (count < 1) {
+      if (!tree && os::PathExists(target)) RemoveTempFolder(target);
+      tree.reset();
+    }
     return count < 0 ? 0 : count;
   } catch (...) {
-    if (!target.empty() && os::PathExists(target)) RemoveTempFolder(target);
+    if (!tree && !target.empty() && os::PathExists(target)) RemoveTempFolder(target);
+    tree.reset();
     return 0;
   }
 }
@@ -174,7 +291,12 @@ class DescentLevel {
   ~DescentLevel() {
     try {
       const int d = search_.Depth;
-      search_.RemoveTempFolder(search_.TempDirs[d]);
+      if (auto& tree = search_.LevelTrees[d]) {
+        search_.ReleaseMemory(tree->Held());
+        tree.reset();
+      } else {
+        search_.RemoveTempFolder(search_.TempDirs[d]);
+      }
       search_.TempDirs[d].clear();
       search_.ArchivePaths[d].clear();
       search_.Depth = d - 1;
@@ -197,15 +319,21 @@ class DescentLevel {
 }  // namespace
 
 bool SearchEngine::DescendIntoArchive(std::int64_t /*size*/) {
-  if (Depth == 0) descent_written_ = 0;
+  if (Depth == 0) {
+    descent_written_ = 0;
+    memory_held_ = 0;
+  }
   std::string target;
-  const int count = ExtractArchive(target);
+  std::unique_ptr<MemberTree> tree;
+  const int count = ExtractArchive(target, tree);
   if (count < 1) return false;
 
   const std::string archive_path = CurrentFile;  // the walk below moves CurrentFile on
   ++Depth;
   FilesExtracted += count;
   TempDirs[Depth] = target;
+  if (tree) memory_held_ += tree->Held();
+  LevelTrees[Depth] = std::move(tree);
   DescentLevel level(*this);
   if (Depth == 1) {
     TempDirs[0] = os::FolderOf(archive_path);
@@ -217,7 +345,11 @@ bool SearchEngine::DescendIntoArchive(std::int64_t /*size*/) {
     inside.erase(0, TempDirs[Depth - 1].size());
     ArchivePaths[Depth] = ArchivePaths[Depth - 1] + inside;
   }
-  WalkFolder(TempDirs[Depth]);
+  if (LevelTrees[Depth]) {
+    WalkMemoryFolder(LevelTrees[Depth]->Root(), TempDirs[Depth] + os::kPathSeparator);
+  } else {
+    WalkFolder(TempDirs[Depth]);
+  }
   return true;
 }
 

@@ -27,7 +27,39 @@ void SearchEngine::ReportMatch(std::string_view note, std::int64_t size) {
   if (FilesFound == 1 && size < 512000) host_.ShowFirstResult();
 }
 
+void SearchEngine::ScanMember(const std::uint8_t* data, std::int64_t size) {
+  const auto overlap = static_cast<std::int64_t>(Patterns.Overlap);
+  std::int64_t pos = 0;
+  while (pos < size) {
+    if (pos > 0) pos -= overlap;
+    const auto chunk = static_cast<std::size_t>(std::min<std::int64_t>(size - pos, kChunkSize));
+    const std::uint8_t* buffer = data + pos;
+    if (pos == 0 && size >= 11 && HasRtfSignature(buffer, chunk)) {
+      // With RTF search off an RTF file is never reported.
+      if (Request.Rtf) {
+        std::string source;
+        TextLinesOf(std::string_view(reinterpret_cast<const char*>(data), static_cast<std::size_t>(size)), source);
+        SearchRtfText(RtfToText(source), size);
+      }
+      return;
+    }
+    pos += static_cast<std::int64_t>(chunk);
+    ChunkOutcome outcome = MatchChunk(Patterns, buffer, chunk, Request.TextOnly);
+    if (outcome.kind == ChunkOutcome::Reject) return;
+    if (outcome.kind == ChunkOutcome::Match) {
+      ReportMatch(outcome.non_ascii_hits == 0 ? EncodingName(Encoding::Default) : EncodingName(outcome.enc), size);
+      return;
+    }
+    // Stop abandons the member unreported; Pause holds the scan here.
+    if (PollControls(static_cast<std::int64_t>(chunk))) return;
+  }
+}
+
 void SearchEngine::ScanFile(const std::string& path, std::int64_t size) {
+  if (CurrentMember && CurrentFile == path) {
+    ScanMember(CurrentMember->data.data(), size);
+    return;
+  }
   os::InputFile file;
   if (!file.Open(path)) {
     AddError(msg::OpenForSearch(), path);

@@ -83,10 +83,35 @@ void SearchEngine::WalkFolder(std::string folder) {
     if (entry.Size <= 0) continue;  // empty files are seen, never examined
     CurrentFile = folder + entry.Name;
     CurrentFileDate = entry.LastWrite;
+    CurrentMember = nullptr;
     if (!PassesDateFilter(CurrentFileDate)) continue;
     ProcessFile(entry.Size);
   } while (listing.Next(entry));
   listing.Close();
+}
+
+void SearchEngine::WalkMemoryFolder(const MemberTree::Node& folder, const std::string& path) {
+  static const std::string kRecycled = "RECYCLED";
+  for (const auto& slot : folder.children) {
+    const MemberTree::Node& entry = *slot.second;
+    if (PumpAndHold()) break;
+    if (entry.name == kRecycled && !IncludeRecycled) continue;
+    if (entry.folder) {
+      const std::string sub = path + entry.name;
+      if (sub != host_.ViewerExtractFolder()) WalkMemoryFolder(entry, sub + os::kPathSeparator);
+      continue;
+    }
+    ++FilesSeen;
+    host_.DrawCounter(kPanelSeen, FilesSeen);
+    const auto size = static_cast<std::int64_t>(entry.data.size());
+    if (size <= 0) continue;  // empty files are seen, never examined
+    CurrentFile = path + entry.name;
+    CurrentFileDate = entry.date;
+    if (!PassesDateFilter(CurrentFileDate)) continue;
+    CurrentMember = &entry;
+    ProcessFile(size);
+    CurrentMember = nullptr;
+  }
 }
 
 void SearchEngine::ProcessFile(std::int64_t size) {

@@ -89,6 +89,11 @@ std::string RtfToText(std::string_view source) {
 bool ReadTextLines(const std::string& path, std::string& out) {
   std::string raw;
   if (!os::ReadWholeFile(path, raw)) return false;
+  TextLinesOf(raw, out);
+  return true;
+}
+
+void TextLinesOf(std::string_view raw, std::string& out) {
   out.clear();
   out.reserve(raw.size() + 2);
   for (std::size_t i = 0; i < raw.size(); ++i) {
@@ -101,7 +106,6 @@ bool ReadTextLines(const std::string& path, std::string& out) {
     }
   }
   if (!raw.empty() && raw.back() != '\r' && raw.back() != '\n') out += "\r\n";
-  return true;
 }
 
 }  // namespace engine

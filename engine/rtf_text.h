@@ -16,5 +16,7 @@ int HexValue(std::string_view digits);
 
 // The file's text as lines joined by CR LF (one after the last line too).
 bool ReadTextLines(const std::string& path, std::string& out);
+// The same for text already in memory.
+void TextLinesOf(std::string_view raw, std::string& out);
 
 }  // namespace engine

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/control_poll.h"
+#include "engine/member_tree.h"
 #include "engine/patterns.h"
 #include "engine/search_run.h"
 #include "engine/search_host.h"
@@ -84,12 +85,34 @@ class SearchEngine {
   bool PassesDateFilter(double file_date) const;
 
   // --- archive descent (archive_descent.cpp) ---
+  // Members are unpacked into memory and searched there (no file, no
+  // folder) wherever the archive's reader is ours; off: every archive is
+  // unpacked into a folder below the temporary folder.
+  bool MembersInMemory = true;
+  // The member bytes all levels of a descent may hold in memory at once; an
+  // archive that would go past it is unpacked into a folder instead.
+  static constexpr std::int64_t kMemoryBudget = std::int64_t{64} << 20;
+  std::int64_t MemoryBudget = kMemoryBudget;
+  // Per level held in memory, its members (null for a level in a folder).
+  std::vector<std::unique_ptr<MemberTree>> LevelTrees = std::vector<std::unique_ptr<MemberTree>>(kMaxDepth + 1);
+  // A level held in memory is dropped: its bytes no longer count.
+  void ReleaseMemory(std::int64_t bytes) { memory_held_ -= bytes; }
+  // The extractor for an archive held in memory under the name `path`.
+  static std::unique_ptr<archive::TUnBase> CreateMemoryExtractor(const std::string& path,
+                                                                 const MemberTree::Node& member);
   // The extractor for the kind of archive `path` is, ready for that archive;
   // nullptr when it is no archive the search unpacks.
   static std::unique_ptr<archive::TUnBase> CreateExtractor(const std::string& path);
   // Unpacks the current file into a new "$" folder below the temporary
   // folder (`target`); the number of files written, 0 when nothing was.
-  int ExtractArchive(std::string& target);
+  // `tree` receives the members when they were unpacked into memory.
+  int ExtractArchive(std::string& target, std::unique_ptr<MemberTree>& tree);
+  // Walks a level held in memory as WalkFolder walks a folder.
+  void WalkMemoryFolder(const MemberTree::Node& folder, const std::string& path);
+  // Searches the bytes of a member held in memory.
+  void ScanMember(const std::uint8_t* data, std::int64_t size);
+  // The member being processed when it is held in memory; null for a file.
+  const MemberTree::Node* CurrentMember = nullptr;
   // Deletes an unpacked tree, listing what stays in the ErrorList.
   void RemoveTempFolder(const std::string& folder);
   // The system temporary folder, with a trailing separator.
@@ -121,6 +144,19 @@ class SearchEngine {
   std::vector<os::FolderId> walk_stack_;
   // What the descent into the current outermost archive has written so far.
   std::int64_t descent_written_ = 0;
+  // Member bytes the levels of the descent hold in memory.
+  std::int64_t memory_held_ = 0;
+  // Runs `run` into `target` (a folder, or the tree set as its receiver)
+  // under the cap: the files accepted; what it spent of the cap, whether it
+  // went over, and the members it could not write (for the ErrorList).
+  int Unpack(archive::TUnBase& run, const std::string& target, std::int64_t allowed, std::int64_t& spent,
+             bool& over_cap, std::vector<std::string>& unwritten);
+  // A name below `parent` for a level's folder, as MakeNewFolder would pick
+  // it, with nothing made; "" when none is free.
+  std::string NewLevelName(const std::string& parent, const std::string& name) const;
+  // Writes the current member out for a reader that needs a file: the
+  // file's path in a new folder of its own (`folder`), "" when it cannot be.
+  std::string WriteMemberOut(const std::string& name, std::string& folder);
 };
 
 // True when the first seven bytes mark an RTF document ("{\rtf1\" in either case).

@@ -143,6 +143,8 @@ void SearchEngine::RunSearch() {
   walk_stack_.clear();
   descent_written_ = 0;
   poll_.Restart();
+  memory_held_ = 0;
+  CurrentMember = nullptr;
 
   if (PreparePatterns()) {
     for (const std::string& root : Request.Folders) {

@@ -103,6 +103,10 @@ bool SetAttributes(const std::string& path, std::uint32_t attributes);
 
 // Current time as a packed DOS stamp (local time).
 std::uint32_t NowDosStamp();
+// The last-write time a folder listing would show (local date-time, whole
+// seconds) for a file given `dos_stamp` by OutputFile::SetDosTime; false
+// where SetDosTime would refuse the stamp.
+bool DosStampListedTime(std::uint32_t dos_stamp, double& local);
 // Modification time of a file as a packed DOS stamp (local time), 0 when unknown.
 std::uint32_t FileModifiedDosStamp(const std::string& path);
 // Creation time of a file as a packed DOS stamp (0 when the platform keeps

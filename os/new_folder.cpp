@@ -14,11 +14,14 @@ std::string CutName(const std::string& name) {
 
 }  // namespace
 
-std::string MakeNewFolder(const std::string& parent, const std::string& name) {
+std::string NewFolderCandidate(const std::string& parent, const std::string& name, int attempt) {
   const std::string stem = parent + CutName(name.empty() ? std::string("$") : name);
-  constexpr int kTries = 1000;
-  for (int i = 0; i < kTries; ++i) {
-    const std::string path = stem + (i < 8 ? std::string(static_cast<std::size_t>(i), '$') : "$" + std::to_string(i));
+  return stem + (attempt < 8 ? std::string(static_cast<std::size_t>(attempt), '$') : "$" + std::to_string(attempt));
+}
+
+std::string MakeNewFolder(const std::string& parent, const std::string& name) {
+  for (int i = 0; i < kNewFolderTries; ++i) {
+    const std::string path = NewFolderCandidate(parent, name, i);
     if (CreateNewFolder(path)) return path;
   }
   return std::string();

@@ -23,4 +23,8 @@ inline constexpr std::size_t kNewFolderNameMax = 200;
 // the folder without a trailing separator; empty when none could be made.
 std::string MakeNewFolder(const std::string& parent, const std::string& name);
 
+// The names MakeNewFolder tries, in order: attempt 0 .. kNewFolderTries - 1.
+inline constexpr int kNewFolderTries = 1000;
+std::string NewFolderCandidate(const std::string& parent, const std::string& name, int attempt);
+
 }  // namespace os

@@ -8,6 +8,7 @@
 #include <climits>
 #include <ctime>
 
+#include "os/date_time.h"
 #include "os/fs_write.h"
 #include "os/new_folder.h"
 #include "os/path.h"
@@ -122,8 +123,10 @@ WriteResult OutputFile::Write(const void* data, std::size_t size) {
   return WriteResult::kOk;
 }
 
-bool OutputFile::SetDosTime(std::uint32_t dos_stamp) {
-  if (fd_ < 0) return false;
+namespace {
+
+// The time SetDosTime gives a file for `dos_stamp`.
+bool DosStampToUnix(std::uint32_t dos_stamp, std::time_t& out) {
   std::tm tm{};
   std::uint32_t date = dos_stamp >> 16, time = dos_stamp & 0xFFFF;
   tm.tm_year = static_cast<int>((date >> 9) & 0x7F) + 80;
@@ -136,8 +139,23 @@ bool OutputFile::SetDosTime(std::uint32_t dos_stamp) {
   if (tm.tm_mon < 0 || tm.tm_mon > 11 || tm.tm_mday < 1 || tm.tm_hour > 23 || tm.tm_min > 59 ||
       tm.tm_sec > 59)
     return false;
-  std::time_t t = std::mktime(&tm);
-  if (t == static_cast<std::time_t>(-1)) return false;
+  out = std::mktime(&tm);
+  return out != static_cast<std::time_t>(-1);
+}
+
+}  // namespace
+
+bool DosStampListedTime(std::uint32_t dos_stamp, double& local) {
+  std::time_t t;
+  if (!DosStampToUnix(dos_stamp, t)) return false;
+  local = UnixTimeToLocal(static_cast<std::int64_t>(t));
+  return true;
+}
+
+bool OutputFile::SetDosTime(std::uint32_t dos_stamp) {
+  if (fd_ < 0) return false;
+  std::time_t t;
+  if (!DosStampToUnix(dos_stamp, t)) return false;
   struct timespec times[2];
   times[0].tv_sec = times[1].tv_sec = t;
   times[0].tv_nsec = times[1].tv_nsec = 0;

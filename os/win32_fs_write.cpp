@@ -4,6 +4,7 @@
 #include "os/new_folder.h"
 #include "os/path.h"
 #include "os/win32_long_path.h"
+#include "os/win32_time.h"
 
 namespace os {
 
@@ -109,6 +110,15 @@ WriteResult OutputFile::Write(const void* data, std::size_t size) {
     size -= done;
   }
   return WriteResult::kOk;
+}
+
+bool DosStampListedTime(std::uint32_t dos_stamp, double& local) {
+  FILETIME local_time, utc;
+  if (!::DosDateTimeToFileTime(static_cast<WORD>(dos_stamp >> 16), static_cast<WORD>(dos_stamp), &local_time) ||
+      !::LocalFileTimeToFileTime(&local_time, &utc))
+    return false;
+  local = FileTimeToLocalDateTime(utc);
+  return true;
 }
 
 bool OutputFile::SetDosTime(std::uint32_t dos_stamp) {

@@ -62,14 +62,19 @@ TFileStream32* TUnArj::Volume(TFileStream32& first, int n) {
   auto& slot = volumes_[static_cast<std::size_t>(n - 1)];
   if (!slot) {
     std::string name = ArjVolumeName(ArchiveFile(), n);
-    bool exists = os::PathExists(name);
+    // A set held in memory has its volumes beside it there.
+    MemoryArchive held;
+    const bool in_memory = ArchiveMemory() && MemoryNeighbour && MemoryNeighbour(name, held);
+    bool exists = in_memory || (!ArchiveMemory() && os::PathExists(name));
     if (OnNextVolume) {
       bool cancel = false;
       OnNextVolume(*this, name, std::to_string(n), exists, cancel);
       if (cancel) return nullptr;
     }
     auto stream = std::make_unique<TFileStream32>();
-    if (!stream->Open(name)) {
+    if (ArchiveMemory() && MemoryNeighbour && MemoryNeighbour(name, held)) {
+      stream->OpenMemory(held);
+    } else if (!stream->Open(name)) {
       ReportError(name, "", msgOpenError, std::to_string(n));
       return nullptr;
     }

@@ -99,7 +99,7 @@ bool TUnGZip::ReadMember(TFileStream32& in, Member& m) {
   m.signature = ClassifyGzipSignature(head.data(), head.size());
   const std::string archive_name = BaseName(ArchiveFile());
   const std::string base = archive_name.substr(0, archive_name.size() - Extension(archive_name).size());
-  const std::uint32_t file_stamp = os::FileModifiedDosStamp(ArchiveFile());
+  const std::uint32_t file_stamp = ArchiveDosStamp();
   switch (m.signature) {
     case GzipSignature::None:
       return false;

@@ -393,6 +393,8 @@ TEST_F(Descent, ArchiveWithTheLongestNameIsSearched) {
 // is written: a link planted at its name in the meantime (here as the first
 // entry begins) takes nothing anywhere.
 TEST_F(Descent, ALinkPlantedAtTheLevelsFolderIsNeverWrittenThrough) {
+  // Only a level unpacked into a folder has a folder to plant at.
+  engine.MembersInMemory = false;
   walker_test::ScratchTree elsewhere;
   const std::string arc = tag + "stored.zip";
   Put("stored.zip", arc);

@@ -1,0 +1,191 @@
+#include "engine/member_tree.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "os/date_time.h"
+#include "os/fs_write.h"
+#include "os/path.h"
+
+namespace engine {
+namespace {
+
+// What a file given `stamp` shows in a listing; a stamp the file system
+// refuses leaves the time it was written.
+double ListedDate(std::uint32_t stamp) {
+  double local = 0;
+  if (os::DosStampListedTime(stamp, local)) return local;
+  return std::floor(os::LocalNow() * 86400.0) / 86400.0;
+}
+
+}  // namespace
+
+MemberTree::MemberTree(std::string root, std::int64_t budget) : root_(std::move(root)), budget_(budget) {
+  root_node_.folder = true;
+}
+
+std::string MemberTree::Key(const std::string& name) {
+  std::string upper = name;
+  for (char& c : upper)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+#ifdef _WIN32
+  // Names are in the ANSI code page (Windows-1251): its Cyrillic letters
+  // too, and names that differ in case only are one file.
+  for (char& c : upper) {
+    const auto b = static_cast<unsigned char>(c);
+    if (b >= 0xE0) c = static_cast<char>(b - 0x20);
+    if (b == 0xB8) c = static_cast<char>(0xA8);
+  }
+  return upper;
+#else
+  return upper + '\0' + name;
+#endif
+}
+
+bool MemberTree::Parts(const std::string& path, std::vector<std::string>& parts) const {
+  parts.clear();
+  if (path.compare(0, root_.size(), root_) != 0) return false;
+  std::size_t at = root_.size();
+  if (at == path.size()) return true;
+  if (path[at] != os::kPathSeparator) return false;
+  while (at < path.size()) {
+    const std::size_t next = path.find(os::kPathSeparator, at + 1);
+    const std::size_t end = next == std::string::npos ? path.size() : next;
+    if (end > at + 1) parts.push_back(path.substr(at + 1, end - at - 1));
+    at = end;
+  }
+  return true;
+}
+
+MemberTree::Node* MemberTree::Folder(const std::vector<std::string>& parts, std::size_t count, bool make) {
+  Node* node = &root_node_;
+  for (std::size_t i = 0; i < count; ++i) {
+    auto& slot = node->children[Key(parts[i])];
+    if (!slot) {
+      if (!make) {
+        node->children.erase(Key(parts[i]));
+        return nullptr;
+      }
+      slot = std::make_unique<Node>();
+      slot->name = parts[i];
+      slot->folder = true;
+      slot->dos_stamp = os::NowDosStamp();
+      slot->date = ListedDate(slot->dos_stamp);
+      slot->attributes = os::kAttrDirectory;
+    }
+    if (!slot->folder) return nullptr;
+    node = slot.get();
+  }
+  return node;
+}
+
+const MemberTree::Node* MemberTree::Find(const std::string& path) const {
+  std::vector<std::string> parts;
+  if (!Parts(path, parts)) return nullptr;
+  const Node* node = &root_node_;
+  for (const std::string& part : parts) {
+    if (!node->folder) return nullptr;
+    auto it = node->children.find(Key(part));
+    if (it == node->children.end()) return nullptr;
+    node = it->second.get();
+  }
+  return node;
+}
+
+std::uint32_t MemberTree::AttributesAt(const std::string& path) const {
+  const Node* node = Find(path);
+  if (!node) return os::kAttrInvalid;
+  if (node->folder) return os::kAttrDirectory;
+#ifdef _WIN32
+  return node->attributes;
+#else
+  // Only read-only is kept by the files of a POSIX host.
+  return os::kAttrArchive | (node->attributes & os::kAttrReadOnly);
+#endif
+}
+
+bool MemberTree::MakeFolder(const std::string& path) {
+  std::vector<std::string> parts;
+  return Parts(path, parts) && Folder(parts, parts.size(), true) != nullptr;
+}
+
+bool MemberTree::Open(const std::string& path, std::int64_t expected) {
+  open_ = nullptr;
+  std::vector<std::string> parts;
+  if (!Parts(path, parts) || parts.empty()) return false;
+  Node* folder = Folder(parts, parts.size() - 1, true);
+  if (!folder) return false;
+  auto& slot = folder->children[Key(parts.back())];
+  replaces_ = slot != nullptr;
+  if (!slot) {
+    slot = std::make_unique<Node>();
+    slot->name = parts.back();
+  } else if (slot->folder) {
+    return false;
+  }
+  open_ = slot.get();
+  pending_.clear();
+  finished_ = false;
+  // Room for the size the header gives, as far as the budget reaches.
+  const std::int64_t room = std::min(expected, budget_ - held_);
+  if (room > 0) (replaces_ ? pending_ : open_->data).reserve(static_cast<std::size_t>(room));
+  // A new file has the time it is written until it is stamped.
+  if (!replaces_) {
+    open_->dos_stamp = os::NowDosStamp();
+    open_->date = ListedDate(open_->dos_stamp);
+    open_->attributes = os::kAttrArchive;
+  }
+  return true;
+}
+
+bool MemberTree::Write(const std::uint8_t* data, std::size_t size) {
+  if (!open_) return false;
+  if (held_ + static_cast<std::int64_t>(size) > budget_) {
+    over_budget_ = true;
+    return false;
+  }
+  std::vector<std::uint8_t>& to = replaces_ ? pending_ : open_->data;
+  to.insert(to.end(), data, data + size);
+  held_ += static_cast<std::int64_t>(size);
+  return true;
+}
+
+void MemberTree::Finish(std::uint32_t dos_stamp, std::uint32_t attributes) {
+  finished_ = true;
+  pending_stamp_ = dos_stamp;
+  pending_attributes_ = attributes;
+  if (!replaces_ && open_) {
+    open_->attributes = attributes;
+    double local = 0;
+    if (os::DosStampListedTime(dos_stamp, local)) {
+      open_->dos_stamp = dos_stamp;
+      open_->date = local;
+    }
+  }
+}
+
+void MemberTree::Settle(bool pass) {
+  if (open_ && replaces_) {
+    if (pass) {
+      held_ -= static_cast<std::int64_t>(open_->data.size());
+      open_->data = std::move(pending_);
+      open_->dos_stamp = os::NowDosStamp();
+      open_->date = ListedDate(open_->dos_stamp);
+      if (finished_) {
+        open_->attributes = pending_attributes_;
+        double local = 0;
+        if (os::DosStampListedTime(pending_stamp_, local)) {
+          open_->dos_stamp = pending_stamp_;
+          open_->date = local;
+        }
+      }
+    } else {
+      held_ -= static_cast<std::int64_t>(pending_.size());
+    }
+  }
+  pending_ = {};
+  open_ = nullptr;
+  replaces_ = false;
+}
+
+}  // namespace engine

@@ -1,0 +1,448 @@
+// The descent into archives held in memory against the descent through
+// folders below the temporary folder: the same rows, counters and error
+// records on the same trees; and a search in memory leaves the temporary
+// folder untouched.
+#include <gtest/gtest.h>
+#include <zlib.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <sstream>
+
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <sys/inotify.h>
+#include <unistd.h>
+#endif
+
+#include "engine/messages.h"
+#include "os/date_time.h"
+#include "os/path.h"
+#include "os/temp_folder.h"
+#include "tests/archive/archive_test_util.h"
+#include "tests/walker/walker_support.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Names = std::vector<std::string>;
+
+std::string ReadBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+// A ustar archive of (name, data) files.
+std::string BuildTar(const std::vector<std::pair<std::string, std::string>>& files) {
+  std::string out;
+  for (const auto& [name, data] : files) {
+    std::string h(512, '\0');
+    std::copy(name.begin(), name.end(), h.begin());
+    auto octal = [&](std::size_t at, std::size_t width, unsigned long long v) {
+      char buf[32];
+      std::snprintf(buf, sizeof buf, "%0*llo", static_cast<int>(width - 1), v);
+      std::copy(buf, buf + width - 1, h.begin() + static_cast<std::ptrdiff_t>(at));
+    };
+    octal(100, 8, 0644);
+    octal(108, 8, 0);
+    octal(116, 8, 0);
+    octal(124, 12, data.size());
+    octal(136, 12, 1600000000);  // 2020-09-13
+    h[156] = '0';
+    std::copy_n("ustar\0" "00", 8, h.begin() + 257);
+    std::fill(h.begin() + 148, h.begin() + 156, ' ');
+    unsigned sum = 0;
+    for (unsigned char c : h) sum += c;
+    octal(148, 7, sum);
+    out += h + data + std::string((512 - data.size() % 512) % 512, '\0');
+  }
+  return out + std::string(1024, '\0');
+}
+
+std::string Gzip(const std::string& data) {
+  z_stream z{};
+  deflateInit2(&z, 9, Z_DEFLATED, 31, 8, Z_DEFAULT_STRATEGY);
+  std::string out(deflateBound(&z, data.size()) + 64, '\0');
+  z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.data()));
+  z.avail_in = static_cast<uInt>(data.size());
+  z.next_out = reinterpret_cast<Bytef*>(out.data());
+  z.avail_out = static_cast<uInt>(out.size());
+  deflate(&z, Z_FINISH);
+  out.resize(z.total_out);
+  deflateEnd(&z);
+  return out;
+}
+
+archive_test::ZipItem Deflated(const std::string& name, const std::string& data, std::uint32_t stamp = 0x54E84A26) {
+  archive_test::ZipItem item{name, data};
+  item.method = 8;
+  item.dos_stamp = stamp;
+  return item;
+}
+
+// ZIP in TGZ in ZIP, a damaged member, an RTF member, names out of order
+// and a name given twice.
+std::string NestedZip() {
+  const std::string inner = archive_test::BuildZip({
+      Deflated("deep/needle.txt", "a needle in the deep\n"),
+      Deflated("Zeta.txt", "the last needle\n", 0x3C210000),  // 2010-01-01
+      Deflated("alpha.txt", "the first needle\n", 0x2A210000),  // 2001-01-01
+      Deflated("doc.rtf", "{\\rtf1\\ansi a n\\'65edle {\\b here}}\n"),
+  });
+  archive_test::ZipItem damaged = Deflated("bad.txt", "a needle whose CRC is wrong\n");
+  damaged.bad_crc = true;
+  return archive_test::BuildZip({
+      Deflated("a/mid.tgz", Gzip(BuildTar({{"in/inner.zip", inner}, {"in/plain.txt", "tar needle\n"}}))),
+      Deflated("dup.txt", "first copy, no hit\n"),
+      Deflated("dup.txt", "second copy with the needle\n"),
+      damaged,
+      Deflated("empty.txt", ""),
+      Deflated("RECYCLED/hidden.txt", "a recycled needle\n"),
+  });
+}
+
+// Fixtures of every reader of ours, each on its own and again inside one
+// ZIP, under `tree`.
+void PutSamples(const walker_test::ScratchTree& tree) {
+  std::vector<archive_test::ZipItem> wrapped;
+  auto add = [&](const std::string& folder, const std::string& from, bool shared) {
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(fs::path(from), ec)) {
+      const std::string name = e.path().filename().string();
+      if (!e.is_regular_file() || name.find(".list") != std::string::npos || name.find(".txt") != std::string::npos ||
+          name.find(".sh") != std::string::npos || name.find(".py") != std::string::npos)
+        continue;
+      const std::string bytes = ReadBytes(e.path().string());
+      tree.Write((shared ? "shared/" : "own/") + folder + "/" + name, bytes);
+      // A self-extractor in an archive is unpacked elsewhere (its own test).
+      if (name.find(".exe") == std::string::npos) wrapped.push_back(Deflated(folder + "/" + name, bytes));
+    }
+  };
+  const std::string own = LORVEX_TEST_DATA;
+  for (const char* f : {"arc", "arj", "lha", "zip", "tar", "gzip", "compress", "descent"})
+    add(f, own + "/" + f, false);
+  const std::string shared = archive_test::SharedFixture("");
+  if (!shared.empty())
+    for (const char* f : {"arc", "arj", "lha", "zoo", "compress"}) add(f, shared + f, true);
+  tree.Write("wrapped.zip", archive_test::BuildZip(wrapped));
+  tree.Write("nest.zip", NestedZip());
+}
+
+struct Outcome {
+  Names rows;  // every field of a row, sorted
+  std::int64_t found = 0, seen = 0, examined = 0, extracted = 0;
+  std::vector<std::pair<std::string, std::string>> errors;
+};
+
+Outcome Search(engine::SearchEngine& engine, walker_test::RecordingHost& host, bool in_memory) {
+  engine.MembersInMemory = in_memory;
+  EXPECT_TRUE(engine.bFindClick());
+  Outcome o;
+  for (const auto& r : host.rows)
+    o.rows.push_back(r.Caption + " | " + r.FolderText + " | " + r.IconPath + " | " + r.FullPath + " | " + r.SizeText +
+                     " | " + r.DateText + " | " + r.NoteText);
+  std::sort(o.rows.begin(), o.rows.end());
+  o.found = engine.FilesFound;
+  o.seen = engine.FilesSeen;
+  o.examined = engine.FilesExamined;
+  o.extracted = engine.FilesExtracted;
+  o.errors = walker_test::ErrorRecords(engine);
+  return o;
+}
+
+// The rows of `a` that `b` lacks.
+Names Missing(const Names& a, const Names& b) {
+  Names out;
+  std::set_difference(a.begin(), a.end(), b.begin(), b.end(), std::back_inserter(out));
+  return out;
+}
+
+void ExpectSame(const Outcome& memory, const Outcome& folder) {
+  EXPECT_EQ(Missing(memory.rows, folder.rows), Names{}) << "rows only the memory path gives";
+  EXPECT_EQ(Missing(folder.rows, memory.rows), Names{}) << "rows only the folder path gives";
+  EXPECT_EQ(memory.rows, folder.rows);
+  EXPECT_EQ(memory.found, folder.found);
+  EXPECT_EQ(memory.seen, folder.seen);
+  EXPECT_EQ(memory.examined, folder.examined);
+  EXPECT_EQ(memory.extracted, folder.extracted);
+  EXPECT_EQ(memory.errors, folder.errors);
+}
+
+// Points the temporary folder at `folder` for as long as it lives.
+class TempFolderAt {
+ public:
+  explicit TempFolderAt(const std::string& folder) {
+#ifdef _WIN32
+    for (const char* v : {"TMP", "TEMP"}) {
+      char buf[1024];
+      const DWORD n = ::GetEnvironmentVariableA(v, buf, sizeof buf);
+      saved_.emplace_back(v, n > 0 && n < sizeof buf ? std::string(buf, n) : std::string());
+      ::SetEnvironmentVariableA(v, folder.c_str());
+    }
+#else
+    const char* old = std::getenv("TMPDIR");
+    saved_.emplace_back("TMPDIR", old ? old : "");
+    ::setenv("TMPDIR", folder.c_str(), 1);
+#endif
+  }
+  ~TempFolderAt() {
+    for (const auto& [name, value] : saved_) {
+#ifdef _WIN32
+      ::SetEnvironmentVariableA(name.c_str(), value.empty() ? nullptr : value.c_str());
+#else
+      if (value.empty()) {
+        ::unsetenv(name.c_str());
+      } else {
+        ::setenv(name.c_str(), value.c_str(), 1);
+      }
+#endif
+    }
+  }
+  TempFolderAt(const TempFolderAt&) = delete;
+  TempFolderAt& operator=(const TempFolderAt&) = delete;
+
+ private:
+  std::vector<std::pair<std::string, std::string>> saved_;
+};
+
+// Whether anything happens in a folder while it is watched: its entries,
+// its modification time and (natively) every inotify event on it.
+class FolderWatch {
+ public:
+  explicit FolderWatch(std::string folder) : folder_(std::move(folder)) {
+    modified_ = fs::last_write_time(fs::path(folder_));
+#ifndef _WIN32
+    fd_ = ::inotify_init1(IN_NONBLOCK);
+    if (fd_ >= 0) ::inotify_add_watch(fd_, folder_.c_str(), IN_ALL_EVENTS);
+#endif
+  }
+  ~FolderWatch() {
+#ifndef _WIN32
+    if (fd_ >= 0) ::close(fd_);
+#endif
+  }
+  FolderWatch(const FolderWatch&) = delete;
+  FolderWatch& operator=(const FolderWatch&) = delete;
+  // Events seen since the watch began (-1 where there is no inotify).
+  int Events() const {
+#ifdef _WIN32
+    return -1;
+#else
+    if (fd_ < 0) return -1;
+    int count = 0;
+    alignas(inotify_event) char buf[4096];
+    for (ssize_t n; (n = ::read(fd_, buf, sizeof buf)) > 0;)
+      for (char* p = buf; p < buf + n; p += sizeof(inotify_event) + reinterpret_cast<inotify_event*>(p)->len) ++count;
+    return count;
+#endif
+  }
+  bool Modified() const { return fs::last_write_time(fs::path(folder_)) != modified_; }
+  bool Empty() const { return fs::is_empty(fs::path(folder_)); }
+
+ private:
+  std::string folder_;
+  fs::file_time_type modified_;
+#ifndef _WIN32
+  int fd_ = -1;
+#endif
+};
+
+class MemoryDescent : public ::testing::Test {
+ protected:
+  walker_test::ScratchTree tree;
+  walker_test::RecordingHost host;
+  engine::SearchEngine engine{host};
+
+  void SetUp() override {
+    engine.Request.Folders = {tree.Root()};
+    engine.Request.Subfolders = true;
+    engine.Request.Archives = true;
+    engine.Request.MaxNesting = 10;
+  }
+};
+
+// Every request below searches the same tree both ways.
+TEST_F(MemoryDescent, MemoryAndFolderGiveTheSameRowsCountersAndErrors) {
+  PutSamples(tree);
+  struct Case {
+    const char* what;
+    std::function<void(engine::SearchRequest&)> set;
+  };
+  // The archives themselves pass the date filter too (they were just written).
+  const double y2000 = os::EncodeDateTime({2000, 1, 1}), tomorrow = os::LocalToday() + 1;
+  const Case cases[] = {
+      {"plain word", [](engine::SearchRequest& r) { r.Query = "the"; }},
+      {"file masks and exclusions",
+       [](engine::SearchRequest& r) {
+         r.Query = "needle";
+         r.FileMasks = "*.txt;*.c;*.rtf";
+         r.ExcludeOn = true;
+         r.ExclusionMasks = "a*;*.c";
+       }},
+      {"member dates since 2000",
+       [&](engine::SearchRequest& r) {
+         r.Query = "e";
+         r.DateMode = engine::DateFilterMode::Between;
+         r.DateFrom = y2000;
+         r.DateTo = tomorrow;
+       }},
+      {"sizes between 1 and 40 KB",
+       [](engine::SearchRequest& r) {
+         r.Query = "e";
+         r.MinSizeOn = true;
+         r.MinSizeKb = 1;
+         r.MaxSizeOn = true;
+         r.MaxSizeKb = 40;
+       }},
+      {"unpack cap of 1 MB", [](engine::SearchRequest& r) {
+         r.Query = "the";
+         r.UnpackCapMb = 1;
+       }},
+      {"RTF text", [](engine::SearchRequest& r) {
+         r.Query = "needle";
+         r.Rtf = true;
+       }},
+      {"two levels deep", [](engine::SearchRequest& r) {
+         r.Query = "needle";
+         r.MaxNesting = 2;
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    engine::SearchRequest request = engine.Request;
+    c.set(engine.Request);
+    const Outcome memory = Search(engine, host, true);
+    const Outcome folder = Search(engine, host, false);
+    ExpectSame(memory, folder);
+    EXPECT_GT(memory.found, 0);
+    EXPECT_GT(memory.extracted, 0);
+    engine.Request = request;
+  }
+}
+
+// The members of nest.zip as the memory path shows them, to the level of
+// ZIP in TGZ in ZIP: the name given twice is the second copy, the damaged
+// member is searched as far as it got, an empty member is seen only, the
+// recycled folder is passed over.
+TEST_F(MemoryDescent, NestedArchivesAreSearchedInMemory) {
+  tree.Write("nest.zip", NestedZip());
+  engine.Request.Query = "needle";
+  engine.Request.Rtf = true;
+  const Outcome memory = Search(engine, host, true);
+  const std::string sep(1, os::kPathSeparator);
+  auto caption = [&](const std::string& member) {
+    std::string m = member;
+    for (char& ch : m)
+      if (ch == '/') ch = os::kPathSeparator;
+    return "nest.zip <" + m + ">";
+  };
+  // The GZIP member has no stored name: the archive's name less ".tgz".
+  // Rows come in the order of an NTFS listing: by upper-cased name.
+  const Names expected{caption("/a/mid.tgz//mid//in/inner.zip//alpha.txt"),
+                       caption("/a/mid.tgz//mid//in/inner.zip//deep/needle.txt"),
+                       caption("/a/mid.tgz//mid//in/inner.zip//doc.rtf"),
+                       caption("/a/mid.tgz//mid//in/inner.zip//Zeta.txt"),
+                       caption("/a/mid.tgz//mid//in/plain.txt"),
+                       caption("/bad.txt"),
+                       caption("/dup.txt")};
+  Names in_order;
+  for (const auto& r : host.rows) in_order.push_back(r.Caption);
+  EXPECT_EQ(in_order, expected);
+  // Eleven members (empty.txt too; RECYCLED is passed over) and nest.zip;
+  // the archives that were unpacked are not examined.
+  EXPECT_EQ(memory.seen, 12);
+  EXPECT_EQ(memory.examined, 7);
+  ExpectSame(memory, Search(engine, host, false));
+}
+
+// An archive whose members would go past the memory budget is unpacked into
+// a folder after all, with the same outcome; the temporary folder shows it.
+TEST_F(MemoryDescent, PastTheMemoryBudgetTheFolderPathIsTaken) {
+  walker_test::ScratchTree temp;
+  for (const char* f : {"zeros.zip", "bombin.zip", "chain.zip"})
+    tree.Write(f, ReadBytes(std::string(LORVEX_TEST_DATA) + "/descent/" + f));
+  engine.Request.Query = "the";
+  engine.MemoryBudget = 512 * 1024;
+  Outcome memory, folder;
+  {
+    TempFolderAt at(temp.Root());
+    FolderWatch watch(temp.Root());
+    memory = Search(engine, host, true);
+    EXPECT_TRUE(watch.Modified());
+    EXPECT_NE(watch.Events(), 0);
+    EXPECT_TRUE(watch.Empty());
+    folder = Search(engine, host, false);
+  }
+  ExpectSame(memory, folder);
+  EXPECT_GT(memory.extracted, 0);
+}
+
+// A search over ZIP, TGZ, ARJ and LHA archives, nested too, makes nothing
+// in the temporary folder and changes nothing there; the folder path, on
+// the same tree and under the same watch, does.
+TEST_F(MemoryDescent, TheTemporaryFolderIsNeverTouched) {
+  const std::string own = LORVEX_TEST_DATA;
+  tree.Write("nest.zip", NestedZip());
+  tree.Write("chain.zip", ReadBytes(own + "/descent/chain.zip"));
+  tree.Write("pack.tgz", ReadBytes(own + "/gzip/pack.tgz"));
+  tree.Write("m1.arj", ReadBytes(own + "/arj/m1.arj"));
+  tree.Write("h2_lh5.lzh", ReadBytes(own + "/lha/h2_lh5.lzh"));
+  engine.Request.Query = "e";
+  walker_test::ScratchTree temp;
+  TempFolderAt at(temp.Root());
+  ASSERT_EQ(os::TempFolder(), os::WithTrailingSeparator(temp.Root()));
+  {
+    FolderWatch watch(temp.Root());
+    const Outcome memory = Search(engine, host, true);
+    EXPECT_GT(memory.extracted, 10);
+    EXPECT_GT(memory.found, 10);
+    EXPECT_TRUE(memory.errors.empty());
+    EXPECT_LE(watch.Events(), 0);
+    EXPECT_FALSE(watch.Modified());
+    EXPECT_TRUE(watch.Empty());
+  }
+  FolderWatch watch(temp.Root());
+  Search(engine, host, false);
+  EXPECT_NE(watch.Events(), 0);
+  EXPECT_TRUE(watch.Modified());
+  EXPECT_TRUE(watch.Empty());
+}
+
+// A reader that needs the archive as a file (a self-extractor, whose
+// detection reads the module) gets the member written out, and the file
+// goes again.
+TEST_F(MemoryDescent, AMemberThatMustBeAFileIsWrittenOutAndRemoved) {
+  const std::string own = LORVEX_TEST_DATA;
+  tree.Write("sfx.zip", archive_test::BuildZip({Deflated("sfx.exe", ReadBytes(own + "/zip/sfx.exe")),
+                                                Deflated("arj/sfx.exe", ReadBytes(own + "/arj/sfx.exe"))}));
+  engine.Request.Query = "e";
+  walker_test::ScratchTree temp;
+  Outcome memory, folder;
+  {
+    TempFolderAt at(temp.Root());
+    FolderWatch watch(temp.Root());
+    memory = Search(engine, host, true);
+    EXPECT_TRUE(watch.Modified());
+    EXPECT_TRUE(watch.Empty());
+  }
+  folder = Search(engine, host, false);
+  EXPECT_GT(memory.extracted, 2);
+  // The rows name the same members; the unpacked files lie elsewhere.
+  auto captions = [](const Outcome& o) {
+    Names c;
+    for (const std::string& row : o.rows) c.push_back(row.substr(0, row.find(" | ")));
+    return c;
+  };
+  EXPECT_EQ(captions(memory), captions(folder));
+  EXPECT_EQ(memory.extracted, folder.extracted);
+  EXPECT_EQ(memory.errors, folder.errors);
+}
+
+}  // namespace
