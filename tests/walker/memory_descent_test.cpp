@@ -374,8 +374,11 @@ TEST_F(MemoryDescent, PastTheMemoryBudgetTheFolderPathIsTaken) {
   {
     TempFolderAt at(temp.Root());
     FolderWatch watch(temp.Root());
+    bool used = false;
+    host.on_pump = [&] { used = used || !fs::is_empty(fs::path(temp.Root())); };
     memory = Search(engine, host, true);
-    EXPECT_TRUE(watch.Modified());
+    host.on_pump = nullptr;
+    EXPECT_TRUE(used);
     EXPECT_NE(watch.Events(), 0);
     EXPECT_TRUE(watch.Empty());
     folder = Search(engine, host, false);
@@ -428,8 +431,12 @@ TEST_F(MemoryDescent, AMemberThatMustBeAFileIsWrittenOutAndRemoved) {
   {
     TempFolderAt at(temp.Root());
     FolderWatch watch(temp.Root());
+    bool used = false;
+    host.on_pump = [&] { used = used || !fs::is_empty(fs::path(temp.Root())); };
     memory = Search(engine, host, true);
-    EXPECT_TRUE(watch.Modified());
+    host.on_pump = nullptr;
+    EXPECT_TRUE(used);
+    EXPECT_NE(watch.Events(), 0);
     EXPECT_TRUE(watch.Empty());
   }
   folder = Search(engine, host, false);
