@@ -15,6 +15,8 @@
 
 #ifdef _WIN32
 #include <windows.h>
+
+#include "os/win32_long_path.h"
 #else
 #include <sys/inotify.h>
 #include <unistd.h>
@@ -180,11 +182,11 @@ class TempFolderAt {
  public:
   explicit TempFolderAt(const std::string& folder) {
 #ifdef _WIN32
-    for (const char* v : {"TMP", "TEMP"}) {
-      char buf[1024];
-      const DWORD n = ::GetEnvironmentVariableA(v, buf, sizeof buf);
-      saved_.emplace_back(v, n > 0 && n < sizeof buf ? std::string(buf, n) : std::string());
-      ::SetEnvironmentVariableA(v, folder.c_str());
+    for (const wchar_t* v : {L"TMP", L"TEMP"}) {
+      wchar_t buf[1024];
+      const DWORD n = ::GetEnvironmentVariableW(v, buf, 1024);
+      saved_.emplace_back(v, n > 0 && n < 1024 ? std::wstring(buf, n) : std::wstring());
+      ::SetEnvironmentVariableW(v, os::PathToWide(folder).c_str());
     }
 #else
     const char* old = std::getenv("TMPDIR");
@@ -195,7 +197,7 @@ class TempFolderAt {
   ~TempFolderAt() {
     for (const auto& [name, value] : saved_) {
 #ifdef _WIN32
-      ::SetEnvironmentVariableA(name.c_str(), value.empty() ? nullptr : value.c_str());
+      ::SetEnvironmentVariableW(name.c_str(), value.empty() ? nullptr : value.c_str());
 #else
       if (value.empty()) {
         ::unsetenv(name.c_str());
@@ -209,7 +211,11 @@ class TempFolderAt {
   TempFolderAt& operator=(const TempFolderAt&) = delete;
 
  private:
+#ifdef _WIN32
+  std::vector<std::pair<std::wstring, std::wstring>> saved_;
+#else
   std::vector<std::pair<std::string, std::string>> saved_;
+#endif
 };
 
 // Whether anything happens in a folder while it is watched: its entries,
@@ -374,8 +380,11 @@ TEST_F(MemoryDescent, PastTheMemoryBudgetTheFolderPathIsTaken) {
   {
     TempFolderAt at(temp.Root());
     FolderWatch watch(temp.Root());
+    bool used = false;
+    host.on_pump = [&] { used = used || !fs::is_empty(fs::path(temp.Root())); };
     memory = Search(engine, host, true);
-    EXPECT_TRUE(watch.Modified());
+    host.on_pump = nullptr;
+    EXPECT_TRUE(used);
     EXPECT_NE(watch.Events(), 0);
     EXPECT_TRUE(watch.Empty());
     folder = Search(engine, host, false);
@@ -428,8 +437,12 @@ TEST_F(MemoryDescent, AMemberThatMustBeAFileIsWrittenOutAndRemoved) {
   {
     TempFolderAt at(temp.Root());
     FolderWatch watch(temp.Root());
+    bool used = false;
+    host.on_pump = [&] { used = used || !fs::is_empty(fs::path(temp.Root())); };
     memory = Search(engine, host, true);
-    EXPECT_TRUE(watch.Modified());
+    host.on_pump = nullptr;
+    EXPECT_TRUE(used);
+    EXPECT_NE(watch.Events(), 0);
     EXPECT_TRUE(watch.Empty());
   }
   folder = Search(engine, host, false);
