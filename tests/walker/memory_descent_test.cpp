@@ -417,10 +417,15 @@ TEST_F(MemoryDescent, TheTemporaryFolderIsNeverTouched) {
     EXPECT_FALSE(watch.Modified());
     EXPECT_TRUE(watch.Empty());
   }
+  // The folder's time may not move within one clock tick: the folder path
+  // is seen by looking into the temporary folder while the walk runs.
   FolderWatch watch(temp.Root());
+  bool used = false;
+  host.on_pump = [&] { used = used || !fs::is_empty(fs::path(temp.Root())); };
   Search(engine, host, false);
+  host.on_pump = nullptr;
+  EXPECT_TRUE(used);
   EXPECT_NE(watch.Events(), 0);
-  EXPECT_TRUE(watch.Modified());
   EXPECT_TRUE(watch.Empty());
 }
 
