@@ -5,6 +5,7 @@
 
 #include "mainwindow/viewer_texts.h"
 #include "os/path.h"
+#include "text/path_text.h"
 
 namespace mainwindow {
 
@@ -65,12 +66,12 @@ std::string CaretPositionText(std::int64_t line, std::int64_t column) {
 
 std::string MissingFileMessage(std::string_view path) {
   const ViewerTexts& t = ViewTexts();
-  return t.missing_prefix + std::string(path) + t.missing_suffix;
+  return text::PathFromText(t.missing_prefix) + std::string(path) + text::PathFromText(t.missing_suffix);
 }
 
 std::string ReplaceFileQuestion(std::string_view name) {
   const ViewerTexts& t = ViewTexts();
-  return t.replace_prefix + std::string(name) + t.replace_suffix;
+  return text::PathFromText(t.replace_prefix) + std::string(name) + text::PathFromText(t.replace_suffix);
 }
 
 std::string ProposedTextName(std::string_view row_path) {
