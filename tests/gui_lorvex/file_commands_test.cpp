@@ -20,6 +20,7 @@
 #include "win/popup_menu.h"
 #include "win/shell.h"
 #include "win/shell_actions.h"
+#include "os/win32_long_path.h"
 
 namespace {
 
@@ -53,13 +54,13 @@ class RecordingShell : public win::ShellActions {
   bool DeleteToRecycleBin(HWND owner, const std::string& path) override {
     calls.push_back({"delete", path, ""});
     if (!confirm_delete) return false;
-    std::string from = path + '\0' + '\0';
-    SHFILEOPSTRUCTA op{};
+    std::wstring from = os::PathToWide(path) + L'\0' + L'\0';
+    SHFILEOPSTRUCTW op{};
     op.hwnd = owner;
     op.wFunc = FO_DELETE;
     op.pFrom = from.c_str();
     op.fFlags = FOF_ALLOWUNDO | FOF_NOCONFIRMATION | FOF_SILENT;
-    return ::SHFileOperationA(&op) == 0 && !op.fAnyOperationsAborted;
+    return ::SHFileOperationW(&op) == 0 && !op.fAnyOperationsAborted;
   }
   std::string SendToFolder() override { return send_to; }
 
@@ -78,7 +79,7 @@ ResultRow Row(const std::string& caption, const std::string& folder) {
   return r;
 }
 
-bool Exists(const std::string& path) { return ::GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
+bool Exists(const std::string& path) { return ::GetFileAttributesW(os::WidePath(path).c_str()) != INVALID_FILE_ATTRIBUTES; }
 
 std::string Docs() {
   return ReadFile(std::string(LORVEX_TEST_DATA) + "/fileops/docs.zip");
@@ -353,11 +354,11 @@ TEST(RowMenu, ArchiveRowWhoseArchiveIsGoneFallsBackToTheArchivePath) {
 TEST(DeleteDirUnderWine, StaysInsideTheTemporaryFolderAndDoesNotFollowLinks) {
   const std::string temp = os::TempFolder();
   const std::string outside = "C:\\lorvex-outside-" + std::to_string(::GetCurrentProcessId());
-  ::CreateDirectoryA(outside.c_str(), nullptr);
+  ::CreateDirectoryW(os::WidePath(outside).c_str(), nullptr);
   const std::string victim = outside + "\\keep.txt";
   ScratchFolder tree("deldir");
   {
-    HANDLE h = ::CreateFileA(victim.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    HANDLE h = ::CreateFileW(os::WidePath(victim).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
     ASSERT_NE(h, INVALID_HANDLE_VALUE);
     ::CloseHandle(h);
   }
@@ -369,12 +370,12 @@ TEST(DeleteDirUnderWine, StaysInsideTheTemporaryFolderAndDoesNotFollowLinks) {
   // A link inside the tree that leads outside: the link goes, its target stays.
   const std::string top = tree.MakeFolder("docs.zip~");
   tree.WriteFile("docs.zip~\\own.txt", "own");
-  const bool linked = ::CreateSymbolicLinkA((top + "out").c_str(), outside.c_str(), SYMBOLIC_LINK_FLAG_DIRECTORY) != 0;
+  const bool linked = ::CreateSymbolicLinkW(os::WidePath((top + "out")).c_str(), os::WidePath(outside).c_str(), SYMBOLIC_LINK_FLAG_DIRECTORY) != 0;
   EXPECT_TRUE(mainwindow::DeleteDir(top));
   EXPECT_FALSE(Exists(top));
   EXPECT_TRUE(Exists(victim));
-  ::DeleteFileA(victim.c_str());
-  ::RemoveDirectoryA(outside.c_str());
+  ::DeleteFileW(os::WidePath(victim).c_str());
+  ::RemoveDirectoryW(os::WidePath(outside).c_str());
   if (!linked) GTEST_SKIP() << "this Wine makes no symbolic links; the link case ran natively only";
 }
 

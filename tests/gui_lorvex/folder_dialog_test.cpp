@@ -12,6 +12,7 @@
 #include "lorvex_harness.h"
 #include "win/dialog_form.h"
 #include "win/popup_menu.h"
+#include "os/win32_long_path.h"
 
 namespace {
 
@@ -30,9 +31,11 @@ class DialogHook {
 };
 
 std::string Ini(const std::string& ini, const char* section, const char* key) {
-  char buffer[1024] = {};
-  ::GetPrivateProfileStringA(section, key, "<none>", buffer, sizeof buffer, ini.c_str());
-  return buffer;
+  // Read as the system reads the file (its code page), the name of the file wide.
+  wchar_t buffer[1024] = {};
+  ::GetPrivateProfileStringW(os::PathToWide(section).c_str(), os::PathToWide(key).c_str(), L"<none>", buffer,
+                             1024, os::PathToWide(ini).c_str());
+  return os::PathFromWide(buffer);
 }
 
 std::string NoSlash(const std::string& folder) { return folder.substr(0, folder.size() - 1); }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "lorvex_harness.h"
+#include "os/win32_long_path.h"
 
 namespace {
 
@@ -113,7 +114,7 @@ TEST(LorvexListFile, ARowWhoseFileIsGoneIsSaidAndRemovedWhenShown) {
   TLorvexF1 form(IniPath(scratch));
   form.Show();
   AddSampleRows(form, scratch);
-  ::DeleteFileA((scratch.Path() + "docs.zip").c_str());
+  ::DeleteFileW(os::WidePath((scratch.Path() + "docs.zip")).c_str());
   dialogs.file_answer = scratch.Path() + "gone.lst";
   form.N12Click();
   form.N13Click();  // shows row 0, whose archive is gone

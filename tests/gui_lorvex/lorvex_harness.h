@@ -28,9 +28,12 @@ class HookedDialogs {
   std::string file_answer;                // the path the file dialogs return
 };
 
+// A window's text as Windows-1251 text, and one that holds names (path form).
 std::string WindowText(HWND hwnd);
+std::string PathWindowText(HWND hwnd);
 std::string StatusText(const mainwindow::TLorvexF1& form, int panel);
-// Row `row`, column `column` of the result list, asked from the control.
+// Row `row`, column `column` of the result list, asked from the control
+// (LVM_GETITEMTEXTW), in path form.
 std::string CellText(HWND list_view, int row, int column);
 std::vector<std::vector<std::string>> ReadRows(HWND list_view);
 

@@ -71,7 +71,7 @@ TEST(LorvexSearch, EnterInTheQueryBoxFindsEveryCodePage) {
   // The query went into the history; the first row is selected and shown.
   EXPECT_EQ(form.FndStr.Items(), std::vector<std::string>{W("кот")});
   EXPECT_EQ(form.ListView.Selected(), 0);
-  EXPECT_EQ(WindowText(form.Label1.Handle()), folder + rows[0][0]);
+  EXPECT_EQ(PathWindowText(form.Label1.Handle()), folder + rows[0][0]);
   EXPECT_FALSE(form.mError->Visible());
   EXPECT_TRUE(form.bFind.Enabled());
   EXPECT_FALSE(form.bStop.Enabled());

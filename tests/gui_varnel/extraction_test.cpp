@@ -7,6 +7,7 @@
 
 #include "finder/form1.h"
 #include "varnel_harness.h"
+#include "os/win32_long_path.h"
 
 namespace {
 
@@ -24,7 +25,7 @@ class ExtractTest : public ::testing::Test {
   }
 
   void Search(const std::string& mask) {
-    form_.Edit2.SetText(tree_);
+    form_.Edit2.SetPathText(tree_);
     form_.Edit1.SetText(mask);
     form_.Button1Click();
   }
@@ -109,7 +110,7 @@ TEST_F(ExtractTest, AnArchiveWithoutExtractorEndsTheRunWithItsMessage) {
 TEST_F(ExtractTest, ArchiveGoneSinceTheSearchIsReportedAsUnsupported) {
   Search("*.*");
   SelectRow("same.txt", "dup.zip");
-  ::DeleteFileA((tree_ + "dup.zip").c_str());
+  ::DeleteFileW(os::WidePath((tree_ + "dup.zip")).c_str());
   shell_.answers.browse_result = out_;
   form_.mExtractClick();
   ASSERT_EQ(shell_.answers.messages.size(), 2u);
@@ -135,7 +136,7 @@ TEST_F(ExtractTest, ARowWhoseEntryIsGoneIsNotCountedAndKeepsTheFileThere) {
   Search("*.*");
   SelectRow("NOEXT", "finder.zip");
   // The archive is replaced by one without that entry after the search.
-  ::CopyFileA(FixturePath("finder/dup.zip").c_str(), (tree_ + "finder.zip").c_str(), FALSE);
+  ::CopyFileW(os::WidePath(FixturePath("finder/dup.zip")).c_str(), os::WidePath((tree_ + "finder.zip")).c_str(), FALSE);
   std::ofstream(out_ + "\\NOEXT") << "the user's own file";
   shell_.answers.browse_result = out_;
   form_.mExtractClick();
@@ -202,7 +203,7 @@ TEST_F(ExtractTest, TheRowExtractedIsTheFileShown) {
     for (size_t i = 0; i < rows.size(); ++i) {
       if (rows[i].name != c.name || rows[i].archive != tree_ + c.archive) continue;
       EXPECT_EQ(rows[i].size, c.size);
-      ::DeleteFileA((out_ + "\\" + file).c_str());
+      ::DeleteFileW(os::WidePath((out_ + "\\" + file)).c_str());
       for (int k = form_.ListView1.NextSelected(0); k >= 0; k = form_.ListView1.NextSelected(k + 1))
         form_.ListView1.SetSelected(k, false);
       form_.ListView1.SetSelected(static_cast<int>(i), true);
@@ -243,17 +244,17 @@ TEST_F(ExtractTest, OpenAndPropertiesAskTheShellForTheFirstSelectedRowsArchive) 
 }
 
 TEST_F(ExtractTest, BrowsingForTheSearchFolder) {
-  form_.Edit2.SetText("D:\\Data\\");
+  form_.Edit2.SetPathText("D:\\Data\\");
   shell_.answers.browse_result = "";
   form_.Button4Click();
-  EXPECT_EQ(form_.Edit2.Text(), "D:\\Data\\");
+  EXPECT_EQ(form_.Edit2.PathText(), "D:\\Data\\");
   shell_.answers.browse_result = "E:\\New";
   form_.Button4Click();
-  EXPECT_EQ(form_.Edit2.Text(), "E:\\New\\");
-  form_.Edit2.SetText("C:\\");
+  EXPECT_EQ(form_.Edit2.PathText(), "E:\\New\\");
+  form_.Edit2.SetPathText("C:\\");
   shell_.answers.browse_result = "C:\\";
   form_.Button4Click();
-  EXPECT_EQ(form_.Edit2.Text(), "C:\\");
+  EXPECT_EQ(form_.Edit2.PathText(), "C:\\");
   EXPECT_EQ(shell_.answers.browse_titles[0], W("Выберите папку для поиска:"));
   EXPECT_EQ(shell_.answers.browse_initials,
             (std::vector<std::string>{"D:\\Data", "D:\\Data", "C:\\"}));
