@@ -83,9 +83,11 @@ std::string ProposedTextName(std::string_view row_path) {
 
 std::string ErrorListText(const std::vector<std::string>& errors) {
   if (errors.empty()) return ViewTexts().no_errors;
+  // Records come in threes: the message (Windows-1251), the path, an empty
+  // line. The view shows Windows-1251 text: a path's letters it lacks are '?'.
   std::string out;
-  for (const auto& line : errors) {
-    out += line;
+  for (std::size_t i = 0; i < errors.size(); ++i) {
+    out += i % 3 == 1 ? text::PathToText(errors[i]) : errors[i];
     out += "\r\n";
   }
   return out;

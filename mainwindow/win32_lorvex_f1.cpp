@@ -540,8 +540,9 @@ void TLorvexF1::ClearForNewRun() {
 }
 
 void TLorvexF1::SetPanelText(int panel, const std::string& text) {
-  // The status panel shows the folder being searched: a path.
-  if (panel == engine::kPanelStatus) StatusBar1.SetPanelPath(panel, text);
+  // The status panel shows the engine's StatusText (the folder or archive
+  // being searched: a path) between its messages (Windows-1251 text).
+  if (panel == engine::kPanelStatus && text == Engine.StatusText) StatusBar1.SetPanelPath(panel, text);
   else StatusBar1.SetPanelText(panel, text);
 }
 
@@ -684,7 +685,7 @@ void TLorvexF1::N12Click() {
   request.save = true;
   request.filter = Texts().list_filter;
   request.default_ext = "lst";
-  request.file_name = FndStr.Text() + ".lst";
+  request.file_name = text::PathFromText(FndStr.Text()) + ".lst";  // the query names the file
   request.initial_dir = ProgramFolder();
   std::string path = win::RunFileDialog(Handle(), request);
   if (path.empty()) return;

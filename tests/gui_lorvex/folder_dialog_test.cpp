@@ -43,7 +43,7 @@ std::string NoSlash(const std::string& folder) { return folder.substr(0, folder.
 TEST(FolderDialog, ConfirmedValuesAreOrderedStoredShownInTheCaptionAndKeptAfterRestart) {
   ScratchFolder scratch("seldir");
   HookedDialogs boxes;
-  const std::string docs = NoSlash(scratch.MakeFolder(W("Документы")));
+  const std::string docs = NoSlash(scratch.MakeFolder(P("Документы")));
   const std::string old = NoSlash(scratch.MakeFolder("Old"));
   const std::string ini = IniPath(scratch);
   {
@@ -178,7 +178,7 @@ TEST(FolderDialog, LimitsOutOfRangeInTheFileAreKeptWithinTheFields) {
 
 TEST(FolderDialog, DraggingAFolderFromTheTreeAddsItAndFromTheListRemovesIt) {
   ScratchFolder scratch("seldir-drag");
-  const std::string docs = NoSlash(scratch.MakeFolder(W("Документы")));
+  const std::string docs = NoSlash(scratch.MakeFolder(P("Документы")));
   TLorvexSelDir d(IniPath(scratch));
   d.Show();
   HWND list = d.CheckListBox1->Handle(), tree = d.ShellTreeView.Handle();
@@ -224,9 +224,9 @@ TEST(FolderDialog, TickingAFolderUntickesTheFoldersBelowItWithSubfolders) {
 TEST(FolderDialog, SearchRunsFromTheFoldersTickedInTheDialog) {
   ScratchFolder scratch("seldir-search");
   HookedDialogs boxes;
-  const std::string yes = NoSlash(scratch.MakeFolder(W("Искать")));
+  const std::string yes = NoSlash(scratch.MakeFolder(P("Искать")));
   const std::string no = NoSlash(scratch.MakeFolder("Skip"));
-  scratch.WriteFile(W("Искать\\кот.txt"), W("здесь кот"));
+  scratch.WriteFile(P("Искать\\кот.txt"), W("здесь кот"));
   scratch.WriteFile("Skip\\cat.txt", W("и здесь кот"));
   TLorvexF1 form(IniPath(scratch));
   form.Show();
@@ -244,7 +244,7 @@ TEST(FolderDialog, SearchRunsFromTheFoldersTickedInTheDialog) {
   form.bFindClick();
   auto rows = ReadRows(form.ListView.Handle());
   ASSERT_EQ(rows.size(), 1u);
-  EXPECT_EQ(rows[0][0], W("кот.txt"));
+  EXPECT_EQ(rows[0][0], P("кот.txt"));
   EXPECT_EQ(rows[0][3], yes + "\\");
 }
 

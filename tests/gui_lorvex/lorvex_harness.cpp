@@ -3,6 +3,7 @@
 #include <commctrl.h>
 
 #include "text/cp1251_utf8.h"
+#include "text/path_text.h"
 #include "win/file_dialog.h"
 #include "win/message_box.h"
 #include "os/win32_long_path.h"
@@ -11,6 +12,7 @@
 namespace lorvex_test {
 
 std::string W(const char* utf8) { return text::Utf8ToCp1251(utf8); }
+std::string P(const char* utf8) { return text::PathFromText(W(utf8)); }
 
 std::string ReadFile(const std::string& path) {
   std::string out;

@@ -13,6 +13,8 @@
 namespace lorvex_test {
 
 std::string W(const char* utf8);
+// A path or name written in the test's source, in path form.
+std::string P(const char* utf8);
 
 using test_support::ScratchFolder;
 

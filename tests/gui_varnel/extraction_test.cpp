@@ -102,7 +102,7 @@ TEST_F(ExtractTest, AnArchiveWithoutExtractorEndsTheRunWithItsMessage) {
   }
   ASSERT_EQ(shell_.answers.messages.size(), 2u);
   EXPECT_EQ(shell_.answers.messages[0],
-            W("b-asc.ha: встроенные средства не поддерживают этот тип архивов."));
+            P("b-asc.ha: встроенные средства не поддерживают этот тип архивов."));
   EXPECT_EQ(shell_.answers.messages[1], W("Извлечено файлов: ") + std::to_string(zip_rows_before));
   EXPECT_EQ(shell_.answers.captions[0], W("Поиск файлов в архивах"));
 }
@@ -115,7 +115,7 @@ TEST_F(ExtractTest, ArchiveGoneSinceTheSearchIsReportedAsUnsupported) {
   form_.mExtractClick();
   ASSERT_EQ(shell_.answers.messages.size(), 2u);
   EXPECT_EQ(shell_.answers.messages[0],
-            W("dup.zip: встроенные средства не поддерживают этот тип архивов."));
+            P("dup.zip: встроенные средства не поддерживают этот тип архивов."));
   EXPECT_EQ(shell_.answers.messages[1], W("Извлечено файлов: 0"));
 }
 
@@ -142,7 +142,7 @@ TEST_F(ExtractTest, ARowWhoseEntryIsGoneIsNotCountedAndKeepsTheFileThere) {
   form_.mExtractClick();
   EXPECT_EQ(shell_.answers.messages,
             (std::vector<std::string>{W("Извлечено файлов: 0"),
-                                      W("Не извлечено файлов: 1\nNOEXT — ") + tree_ + "finder.zip"}));
+                                      P("Не извлечено файлов: 1\nNOEXT — ") + tree_ + "finder.zip"}));
   EXPECT_EQ(ReadFile(out_ + "\\NOEXT"), "the user's own file");
 }
 
@@ -165,14 +165,14 @@ TEST_F(ExtractTest, RowsThatFailedAreNamedAfterTheCount) {
   for (int i = form_.ListView1.NextSelected(0); i >= 0; i = form_.ListView1.NextSelected(i + 1)) {
     const Row& r = rows[static_cast<size_t>(i)];
     if (r.name == "first.txt" || r.name == "NOEXT") continue;
-    failed += "\n" + r.name + W(" — ") + r.archive;
-    if (r.name == "long.txt") failed += W(" (ошибка CRC, файл оставлен: ") + out_ + "\\long.txt)";
+    failed += "\n" + r.name + P(" — ") + r.archive;
+    if (r.name == "long.txt") failed += P(" (ошибка CRC, файл оставлен: ") + out_ + "\\long.txt)";
   }
   shell_.answers.browse_result = out_;
   form_.mExtractClick();
   ASSERT_EQ(shell_.answers.messages.size(), 2u);
   EXPECT_EQ(shell_.answers.messages[0], W("Извлечено файлов: 2"));
-  EXPECT_EQ(shell_.answers.messages[1], W("Не извлечено файлов: 3") + failed);
+  EXPECT_EQ(shell_.answers.messages[1], P("Не извлечено файлов: 3") + failed);
   EXPECT_EQ(shell_.answers.captions[1], W("Поиск файлов в архивах"));
   // The partial file stays; the enciphered and garbled entries wrote nothing.
   EXPECT_EQ(ReadFile(out_ + "\\long.txt").size(), 1000u);

@@ -8,6 +8,7 @@
 #include "os/file.h"
 #include "os/win32_long_path.h"
 #include "text/cp1251_utf8.h"
+#include "text/path_text.h"
 #include "win/wide_text.h"
 #include "win/message_box.h"
 #include "win/shell.h"
@@ -15,6 +16,7 @@
 namespace varnel_test {
 
 std::string W(const char* utf8) { return text::Utf8ToCp1251(utf8); }
+std::string P(const char* utf8) { return text::PathFromText(W(utf8)); }
 
 namespace {
 

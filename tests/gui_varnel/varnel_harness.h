@@ -77,6 +77,8 @@ class MessageTrigger {
 void PostClick(const win::Form& form, const win::Button& button);
 
 std::string W(const char* utf8);
+// A path or name written in the test's source, in path form.
+std::string P(const char* utf8);
 
 // Searches `tree` (ending in "\") for `mask`, selects the one row of `entry`
 // in the archive `tree` + `archive` (a failure when there is not exactly

@@ -59,12 +59,17 @@ TEST(ListFileRoundTrip, DetailedFormKeepsEveryRowWhole) {
 // Rows hold paths; the file is Windows-1251 while every name fits (the bytes
 // of old versions), UTF-8 behind a byte order mark once one does not.
 TEST(ListFileEncoding, CyrillicNamesKeepTheOldBytesOthersMakeTheFileUtf8) {
+#ifdef _WIN32
+  const std::string folder = W("C:\\Документы\\");
+#else
+  const std::string folder = W("/Документы/");
+#endif
   ResultRow row;
-  row.FolderText = text::PathFromText(W("C:\\Документы\\"));
+  row.FolderText = text::PathFromText(folder);
   row.Caption = text::PathFromText(W("отчёт.txt"));
   row.SizeText = W("1,50 КБ");
   const std::string cyrillic = BuildListFile(W("кот"), {row}, true, "now");
-  EXPECT_EQ(cyrillic, W("кот\r\n\r\nSTART:\r\nC:\\Документы\\отчёт.txt\t1,50 КБ\t\t\r\nEND.\r\n\r\nnow\r\n"));
+  EXPECT_EQ(cyrillic, W("кот\r\n\r\nSTART:\r\n") + folder + W("отчёт.txt\t1,50 КБ\t\t\r\nEND.\r\n\r\nnow\r\n"));
   LoadedList loaded;
   ASSERT_TRUE(ParseListFile(cyrillic, loaded));
   ASSERT_EQ(loaded.rows.size(), 1u);

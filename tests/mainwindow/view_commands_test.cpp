@@ -98,6 +98,9 @@ TEST(ViewerTexts, MessagesAndNames) {
   EXPECT_EQ(ProposedTextName("noext"), "noext.txt");
   EXPECT_EQ(ErrorListText({}), W("Ошибок нет."));
   EXPECT_EQ(ErrorListText({"m", "p", ""}), "m\r\np\r\n\r\n");
+  // The second of each record is a path: the view gets it as Windows-1251 text.
+  EXPECT_EQ(ErrorListText({W("Нет доступа:"), text::PathFromText(W("C:\\Папка")), "", W("m"), "p", ""}),
+            W("Нет доступа:\r\nC:\\Папка\r\n\r\nm\r\np\r\n\r\n"));
 }
 
 }  // namespace
