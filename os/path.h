@@ -8,15 +8,11 @@
 
 namespace os {
 
-// Whether paths are UTF-8 bytes. The POSIX backend always takes them so; on
-// Windows they are ANSI-code-page bytes until os/ speaks only the wide API.
-// Code that turns a path into text or wide characters asks text/path_text.h
-// or os/win32_long_path.h, never this flag directly.
-#ifdef _WIN32
-inline constexpr bool kPathsAreUtf8 = false;
-#else
+// Paths are UTF-8 bytes on every platform: the POSIX backend takes them so,
+// and on Windows os/ turns them into UTF-16 for the wide API. Code that turns
+// a path into text or wide characters asks text/path_text.h or
+// os/win32_long_path.h, never this flag directly.
 inline constexpr bool kPathsAreUtf8 = true;
-#endif
 
 #ifdef _WIN32
 inline constexpr char kPathSeparator = '\\';
@@ -25,16 +21,13 @@ inline constexpr char kPathSeparator = '/';
 #endif
 
 // The longest paths this layer reaches again (to list, open and delete), in
-// bytes of the narrow form: on Windows what the ANSI calls take (MAX_PATH
-// less its terminator; a folder leaves room for an 8.3 name in it), PATH_MAX
-// less its terminator elsewhere.
-#ifdef _WIN32
-inline constexpr std::size_t kLongestPath = 259;
-inline constexpr std::size_t kLongestFolderPath = 247;
-#else
+// UTF-8 bytes: PATH_MAX less its terminator. On Windows the "\\?\" form
+// reaches 32767 UTF-16 units, and a UTF-8 path never has fewer bytes than
+// UTF-16 units, so everything within this limit is reached there too; the
+// same limit keeps what a Windows run makes within what a host mapping
+// Windows paths onto POSIX ones (Wine) can reach.
 inline constexpr std::size_t kLongestPath = 4095;
 inline constexpr std::size_t kLongestFolderPath = 4095;
-#endif
 
 inline bool IsSeparator(char c) {
 #ifdef _WIN32
