@@ -443,7 +443,9 @@ void TLorvexF1::StatusBar1MouseMove(int x) {
   // The hint may be the status panel's path: every hint is in path form.
   std::array<std::string, 8> hints = Texts().panel_hints;
   for (std::string& h : hints) h = text::PathFromText(h);
-  std::string hint = StatusBarHint(x, hints, StatusBar1.PanelText(engine::kPanelStatus), previous);
+  std::string status = StatusBar1.PanelText(engine::kPanelStatus);
+  if (!StatusBar1.PanelIsPath(engine::kPanelStatus)) status = text::PathFromText(status);
+  std::string hint = StatusBarHint(x, hints, status, previous);
   if (hint != previous) StatusBar1.SetHint(hint, true);
 }
 

@@ -89,7 +89,7 @@ TEST(FolderDialog, ConfirmedValuesAreOrderedStoredShownInTheCaptionAndKeptAfterR
     form.Dir2->Click();
     EXPECT_TRUE(shown);
     EXPECT_TRUE(boxes.messages.empty());
-    EXPECT_EQ(WindowText(form.Handle()), docs + "  (*.txt)");
+    EXPECT_EQ(PathWindowText(form.Handle()), docs + "  (*.txt)");
     EXPECT_EQ(form.FolderSettings.maxFileSize, 500);
     EXPECT_EQ(form.FolderSettings.minFileSize, 100);
     EXPECT_EQ(Ini(ini, "SET", "maxFileSize"), "500");
@@ -114,11 +114,11 @@ TEST(FolderDialog, ConfirmedValuesAreOrderedStoredShownInTheCaptionAndKeptAfterR
     EXPECT_TRUE(form.FolderSettings.SubDir);
     EXPECT_EQ(form.FolderSettings.maxFileSize, 500);
     EXPECT_EQ(Ini(ini, "SET", "ext"), "*.txt");
-    EXPECT_EQ(WindowText(form.Handle()), docs + "  (*.txt)");
+    EXPECT_EQ(PathWindowText(form.Handle()), docs + "  (*.txt)");
     form.Close();
   }
   TLorvexF1 again(ini);
-  EXPECT_EQ(WindowText(again.Handle()), docs + "  (*.txt)");
+  EXPECT_EQ(PathWindowText(again.Handle()), docs + "  (*.txt)");
   dialogs::FolderDialogSettings s = again.SelDir->Data();
   EXPECT_EQ(s.Folders, (std::vector<dialogs::FolderEntry>{{false, old}, {true, docs}}));
   EXPECT_EQ(s.maxFileSize, 500);

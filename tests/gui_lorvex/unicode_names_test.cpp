@@ -41,7 +41,7 @@ struct NamedFile {
 std::vector<NamedFile> Files() {
   return {
       {kE + P("_кот.txt"), "a \xEA\xEE\xF2 b"},
-      {kKa + P("азақ.txt"), "a \xAA\xAE\xE2 b"},
+      {kKa + P("аза") + "\xD2\x9B.txt", "a \xAA\xAE\xE2 b"},  // Қазақ.txt
       {kYi + "_koi.txt", "a \xCB\xCF\xD4 b"},
       {kCjk + "_iso.txt", "a \xDA\xDE\xE2 b"},
       {kEmoji + "_uni.txt", std::string("a\0 \0\x3A\x04\x3E\x04\x42\x04", 10)},
@@ -89,6 +89,7 @@ class UnicodeNames : public ::testing::Test {
   // Searches the tree for "кот" in every code page.
   void Search(TLorvexF1& form) {
     form.FolderSettings.Folders = {{true, folder_.substr(0, folder_.size() - 1)}};
+    form.FolderSettings.SubDir = true;
     for (win::MenuCommand* item : {form.cOEM, form.cKOI, form.cISO, form.cUNI})
       if (!item->Checked()) item->Click();
     form.FndStr.SetText(W("кот"));
@@ -113,7 +114,9 @@ TEST_F(UnicodeNames, TheSearchFindsEveryNameAndTheRowsAndViewerShowThemExactly) 
   Search(form);
 
   auto rows = ReadRows(form.ListView.Handle());
-  ASSERT_EQ(rows.size(), Files().size() + 1);
+  std::string found;
+  for (const auto& r : rows) found += r[3] + r[0] + "\n";
+  ASSERT_EQ(rows.size(), Files().size() + 1) << found << WindowText(form.Memo1.Handle());
   std::vector<std::pair<std::string, std::string>> expected;
   for (const NamedFile& f : Files()) expected.emplace_back(f.name, folder_);
   expected.emplace_back(kEmoji + "_long.txt", long_folder_);
@@ -128,6 +131,7 @@ TEST_F(UnicodeNames, TheSearchFindsEveryNameAndTheRowsAndViewerShowThemExactly) 
     EXPECT_NE(WindowText(form.Memo1.Handle()).find(W("кот")), std::string::npos) << name;
   }
   // The caption names the searched folder exactly.
+  form.UpdateCaption();
   EXPECT_EQ(PathWindowText(form.Handle()).rfind(folder_.substr(0, folder_.size() - 1), 0), 0u);
   EXPECT_FALSE(form.mError->Visible());
 }

@@ -154,7 +154,7 @@ TEST(LorvexWindow, StatusBarHintFollowsTheMouse) {
       {400, "Проверено файлов"}, {460, "Файлов в архивах"}, {520, "Поиск завершен."}};
   for (const auto& [x, hint] : places) {
     form.StatusBar1MouseMove(x);
-    EXPECT_EQ(form.StatusBar1.Hint(), W(hint)) << x;
+    EXPECT_EQ(form.StatusBar1.Hint(), P(hint)) << x;  // the hint may be a path: path form
   }
 }
 
@@ -277,7 +277,7 @@ TEST(LorvexWindow, HelpOpensThePageBesideTheProgramOrSaysItIsMissing) {
   ASSERT_FALSE(os::PathExists(page)) << page;
   form.N24->Click();
   ASSERT_EQ(boxes.messages.size(), 1u);
-  EXPECT_EQ(boxes.messages[0], W("Файл справки не найден:\r\n") + page);
+  EXPECT_EQ(boxes.messages[0], P("Файл справки не найден:\r\n") + page);  // it names a file
   EXPECT_TRUE(opened.empty());
 
   ASSERT_TRUE(os::WriteWholeFile(page, "<html></html>"));
