@@ -43,7 +43,8 @@ WildMask::WildMask(std::string_view mask) : mask_(mask), folded_(text::FoldedNam
 bool WildMask::Matches(std::string_view name) const {
   if (everything_) return true;
   const std::u32string& m = folded_;
-  const std::u32string folded_name = text::FoldedName(name);
+  thread_local std::u32string folded_name;
+  text::FoldName(name, folded_name);
   std::size_t mi = 0, ni = 0;
   std::size_t star_m = std::u32string::npos, star_n = 0;
   while (ni < folded_name.size()) {

@@ -20,14 +20,36 @@ inline constexpr char kPathSeparator = '\\';
 inline constexpr char kPathSeparator = '/';
 #endif
 
-// The longest paths this layer reaches again (to list, open and delete), in
-// UTF-8 bytes: PATH_MAX less its terminator. On Windows the "\\?\" form
-// reaches 32767 UTF-16 units, and a UTF-8 path never has fewer bytes than
-// UTF-16 units, so everything within this limit is reached there too; the
-// same limit keeps what a Windows run makes within what a host mapping
-// Windows paths onto POSIX ones (Wine) can reach.
+// The longest paths the search unpacks archives into and reaches again (to
+// list, open and delete), in PathLength units. POSIX: PATH_MAX less its
+// terminator. Windows: os/ reaches 32767 UTF-16 units through the "\\?\"
+// form, but the unpacking keeps to the plain limits (MAX_PATH less its
+// terminator; a folder leaves room for an 8.3 name in it), so every folder it
+// makes can be opened by any other program the user runs on it too.
+#ifdef _WIN32
+inline constexpr std::size_t kLongestPath = 259;
+inline constexpr std::size_t kLongestFolderPath = 247;
+#else
 inline constexpr std::size_t kLongestPath = 4095;
 inline constexpr std::size_t kLongestFolderPath = 4095;
+#endif
+
+// A path's length as the platform counts it against the limits above: bytes
+// on POSIX, UTF-16 units on Windows (one per UTF-8 sequence, two for one of
+// four bytes).
+inline std::size_t PathLength(std::string_view path) {
+#ifdef _WIN32
+  std::size_t units = 0;
+  for (char c : path) {
+    const auto b = static_cast<unsigned char>(c);
+    if ((b & 0xC0) != 0x80) ++units;
+    if (b >= 0xF0) ++units;
+  }
+  return units;
+#else
+  return path.size();
+#endif
+}
 
 inline bool IsSeparator(char c) {
 #ifdef _WIN32

@@ -313,7 +313,7 @@ bool CheckVolume(const std::string& path, std::string& file_system) {
 // CreateDirectoryW fails on anything existing (a reparse point included),
 // and on a path too long for the rest of this layer to reach again.
 bool CreateNewFolder(const std::string& path) {
-  if (path.empty() || path.size() > kLongestFolderPath) return false;
+  if (path.empty() || PathLength(path) > kLongestFolderPath) return false;
   return ::CreateDirectoryW(WidePath(path).c_str(), nullptr) != 0;
 }
 

@@ -39,6 +39,12 @@ char32_t FoldCase(char32_t c) {
 
 std::u32string FoldedName(std::string_view utf8) {
   std::u32string out;
+  FoldName(utf8, out);
+  return out;
+}
+
+void FoldName(std::string_view utf8, std::u32string& out) {
+  out.clear();
   out.reserve(utf8.size());
   std::size_t i = 0;
   while (i < utf8.size()) {
@@ -69,7 +75,6 @@ std::u32string FoldedName(std::string_view utf8) {
     out.push_back(FoldCase(cp));
     i += len;
   }
-  return out;
 }
 
 }  // namespace text

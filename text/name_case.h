@@ -16,5 +16,7 @@ char32_t FoldCase(char32_t c);
 // part of well-formed UTF-8 becomes U+DC00 + the byte (a lone surrogate, which
 // no well-formed name yields), so it matches only that same byte.
 std::u32string FoldedName(std::string_view utf8);
+// The same into `out` (its storage reused, for names matched one by one).
+void FoldName(std::string_view utf8, std::u32string& out);
 
 }  // namespace text

@@ -32,7 +32,11 @@ struct CliRun {
   std::string output;
 };
 
+// A folder is given without its trailing separator: "C:\dir\" would end in
+// an escaped quote on Windows.
 std::string Quoted(const std::string& arg) { return "\"" + arg + "\""; }
+
+std::string Bare(const std::string& folder) { return folder.substr(0, folder.size() - 1); }
 
 // Runs lorvex-cli with `args` (UTF-8), its output and errors through a pipe.
 CliRun RunCli(const std::vector<std::string>& args) {
@@ -133,7 +137,7 @@ class UnicodeNames : public ::testing::Test {
 
 TEST_F(UnicodeNames, SearchFindsEveryNameInEveryCodePage) {
   ASSERT_GT(deep_.size(), 300u);
-  const CliRun run = RunCli({"search", "--query", "мурлыка", "--cp", "win,oem,koi,iso,uni", "--subdirs", root_});
+  const CliRun run = RunCli({"search", "--query", "мурлыка", "--cp", "win,oem,koi,iso,uni", "--subdirs", Bare(root_)});
   EXPECT_EQ(run.status, 0) << run.output;
   for (const auto& [name, bytes] : files_)
     EXPECT_TRUE(HasLineStarting(run.output, Shown(name) + "\t")) << name << "\n" << run.output;
@@ -146,7 +150,7 @@ TEST_F(UnicodeNames, SearchFindsEveryNameInEveryCodePage) {
 
 TEST_F(UnicodeNames, MasksFoldLettersOfTheNames) {
   const CliRun run = RunCli({"search", "--query", "мурлыка", "--cp", "win,oem,koi,iso,uni", "--mask", "ҚАЗАҚ*;CAFÉ*",
-                          folder_});
+                          Bare(folder_)});
   EXPECT_EQ(run.status, 0) << run.output;
   EXPECT_TRUE(HasLineStarting(run.output, Shown("Қазақ_кот.txt") + "\t")) << run.output;
   EXPECT_TRUE(HasLineStarting(run.output, Shown("café_кот.txt") + "\t")) << run.output;
@@ -166,7 +170,7 @@ TEST_F(UnicodeNames, ZipMemberOutsideWindows1251) {
   EXPECT_EQ(listed.status, 0) << listed.output;
   EXPECT_TRUE(HasLineStarting(listed.output, Shown(member) + "\t")) << listed.output;
 
-  const CliRun found = RunCli({"search", "--query", "мурлыка", "--archives", folder_});
+  const CliRun found = RunCli({"search", "--query", "мурлыка", "--archives", Bare(folder_)});
   EXPECT_EQ(found.status, 0) << found.output;
   const std::string caption = "архив_é.zip <" + std::string(1, os::kPathSeparator) + member + ">\t";
   EXPECT_TRUE(HasLineStarting(found.output, Shown(caption))) << found.output;

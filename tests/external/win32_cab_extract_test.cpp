@@ -110,7 +110,7 @@ TEST_F(CabLibraryTest, GcabCabinetsExtractByteExact) {
     EXPECT_EQ(stamp, os::FileModifiedDosStamp(target.File("docs/binary.bin")));
     if (with_cyrillic) {
       // A UTF-8 name in the cabinet becomes the ANSI name.
-      const std::string cyrillic = target.File(W("тест.txt"));
+      const std::string cyrillic = target.File("тест.txt");
       ASSERT_TRUE(Exists(cyrillic));
       EXPECT_EQ(W("тест\n"), text::Utf8ToCp1251(FileText(cyrillic)));
     }
