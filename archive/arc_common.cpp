@@ -149,19 +149,13 @@ void TArcCommon::RaiseError(const std::string& file_name, int id, const std::str
 
 std::string TArcCommon::PlatformName(const std::string& stored, bool utf8) const {
   std::string name = stored.substr(0, stored.find('\0'));
-#ifdef _WIN32
-  if (utf8)
-    name = text::Utf8ToCp1251(name);
-  else if (TranslateOemChar)
-    name = text::Recode(name, text::FromEncodingTable(text::CodePage::Oem866));
-#else
+  // Paths are UTF-8: an OEM or Windows-1251 name is read into it.
   if (!utf8) {
     if (TranslateOemChar)
       name = text::Cp1251ToUtf8(text::Recode(name, text::FromEncodingTable(text::CodePage::Oem866)));
     else
       name = text::Cp1251ToUtf8(name);
   }
-#endif
   for (char& c : name)
     if (c == '/' || c == '\\') c = os::kPathSeparator;
   return name;

@@ -2,34 +2,24 @@
 
 #include <cstdint>
 
-#include "text/codepages.h"
+#include "text/name_case.h"
 
 namespace archive {
 
 namespace {
 
-// Case folding for names: Windows-1251 letters where names are Windows-1251,
-// ASCII letters only where they are UTF-8.
-inline std::uint8_t Fold(char c) {
-  auto b = static_cast<std::uint8_t>(c);
-#ifdef _WIN32
-  return text::UpperChar(b);
-#else
-  return (b >= 'a' && b <= 'z') ? static_cast<std::uint8_t>(b - 32) : b;
-#endif
-}
+// Names and masks are compared as folded characters (text/name_case.h), the
+// same on every platform: "?" stands for one character, whatever its length
+// in UTF-8.
+bool IsSeparator(char32_t c) { return c == U'\\' || c == U'/'; }
 
-inline bool IsSeparator(char c) { return c == '\\' || c == '/'; }
-
-bool SameChar(char a, char b) {
-  if (IsSeparator(a) && IsSeparator(b)) return true;
-  return Fold(a) == Fold(b);
-}
+bool SameChar(char32_t a, char32_t b) { return a == b || (IsSeparator(a) && IsSeparator(b)); }
 
 bool EqualNoCase(const std::string& a, const std::string& b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (!SameChar(a[i], b[i])) return false;
+  const std::u32string fa = text::FoldedName(a), fb = text::FoldedName(b);
+  if (fa.size() != fb.size()) return false;
+  for (std::size_t i = 0; i < fa.size(); ++i)
+    if (!SameChar(fa[i], fb[i])) return false;
   return true;
 }
 
@@ -39,44 +29,44 @@ std::string FilePart(const std::string& name) {
 }
 
 // "*?" is "*": a "?" written after a "*" is absorbed by it.
-std::string Simplify(const std::string& mask) {
-  std::string out;
+std::u32string Simplify(const std::u32string& mask) {
+  std::u32string out;
   out.reserve(mask.size());
-  for (char c : mask) {
-    if (c == '?' && !out.empty() && out.back() == '*') continue;
-    if (c == '*' && !out.empty() && out.back() == '*') continue;
+  for (char32_t c : mask) {
+    if (c == U'?' && !out.empty() && out.back() == U'*') continue;
+    if (c == U'*' && !out.empty() && out.back() == U'*') continue;
     out.push_back(c);
   }
   return out;
 }
 
-bool Glob(const std::string& m, const std::string& s) {
-  std::size_t mi = 0, si = 0, star = std::string::npos, back = 0;
+bool Glob(const std::u32string& m, const std::u32string& s) {
+  std::size_t mi = 0, si = 0, star = std::u32string::npos, back = 0;
   while (si < s.size()) {
-    if (mi < m.size() && m[mi] == '*') {
+    if (mi < m.size() && m[mi] == U'*') {
       star = mi++;
       back = si;
-    } else if (mi < m.size() && (m[mi] == '?' || SameChar(m[mi], s[si]))) {
+    } else if (mi < m.size() && (m[mi] == U'?' || SameChar(m[mi], s[si]))) {
       ++mi;
       ++si;
-    } else if (star != std::string::npos) {
+    } else if (star != std::u32string::npos) {
       mi = star + 1;
       si = ++back;
     } else {
       return false;
     }
   }
-  while (mi < m.size() && m[mi] == '*') ++mi;
+  while (mi < m.size() && m[mi] == U'*') ++mi;
   return mi == m.size();
 }
 
 }  // namespace
 
 bool WildcardMatch(const std::string& mask, const std::string& name) {
-  std::string m = Simplify(mask);
-  if (!m.empty() && m.back() == '.' && FilePart(name).find('.') == std::string::npos)
-    return Glob(m, name + ".");
-  return Glob(m, name);
+  const std::u32string m = Simplify(text::FoldedName(mask));
+  if (!m.empty() && m.back() == U'.' && FilePart(name).find('.') == std::string::npos)
+    return Glob(m, text::FoldedName(name + "."));
+  return Glob(m, text::FoldedName(name));
 }
 
 std::string FolderPart(const std::string& name) {

@@ -1,6 +1,7 @@
-// Texts at the command line's edge: the system works in Windows-1251; a POSIX
-// terminal speaks UTF-8; on Windows the bytes stay in the ANSI code page and
-// Write (output.h) puts them into a console as the console shows them.
+// Texts at the command line's edge: the system works in Windows-1251, the
+// command line (os::CommandLineArguments) and a run's output in UTF-8, like
+// paths; Write (output.h) gives a Windows console and a Windows pipe what
+// each takes.
 #pragma once
 
 #include <cstdio>
@@ -12,22 +13,10 @@
 
 namespace cli {
 
-inline std::string FromArg(std::string_view arg) {
-#ifdef _WIN32
-  return std::string(arg);
-#else
-  return text::Utf8ToCp1251(arg);
-#endif
-}
+inline std::string FromArg(std::string_view arg) { return text::Utf8ToCp1251(arg); }
 
-// Paths stay in the platform's own form; only texts are converted.
-inline std::string ToOutput(std::string_view cp1251) {
-#ifdef _WIN32
-  return std::string(cp1251);
-#else
-  return text::Cp1251ToUtf8(cp1251);
-#endif
-}
+// Paths are output as they are (UTF-8); only texts are converted.
+inline std::string ToOutput(std::string_view cp1251) { return text::Cp1251ToUtf8(cp1251); }
 
 // The counters line of a search, under the names the status bar's hints give
 // the counters (Windows-1251, like the rest of a run's output).

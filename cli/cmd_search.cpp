@@ -39,8 +39,8 @@ class ConsoleHost : public engine::SearchHost {
     if (g_interrupted && search && !search->StopRequested) search->Button6Click();
   }
   void AddResultRow(const engine::ResultItem& item) override {
-    cli::PrintLine(item.Caption + "\t" + item.SizeText + "\t" + item.DateText + "\t" + item.FolderText +
-                   "\t" + cli::ToOutput(item.NoteText));
+    cli::PrintLine(item.Caption + "\t" + cli::ToOutput(item.SizeText) + "\t" + cli::ToOutput(item.DateText) +
+                   "\t" + item.FolderText + "\t" + cli::ToOutput(item.NoteText));
   }
   void SetPanelText(int panel, const std::string& text) override {
     if (panel == engine::kPanelStatus) end_message = text;

@@ -1,6 +1,8 @@
 // lorvex-cli: the search and archive engines without a window.
 #include <cstdio>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "archive/external/external_libraries.h"
 #include "cli/commands.h"
@@ -8,6 +10,7 @@
 #include "cli/output.h"
 #include "cli/query_arg.h"
 #include "lorvex_version.h"
+#include "os/command_line.h"
 
 namespace {
 
@@ -37,7 +40,7 @@ int Usage() {
 bool QueriesFit(int argc, char** argv) {
   for (int i = cli::kCommandArgOffset; i + 1 < argc; ++i)
     if (std::strcmp(argv[i], "--query") == 0) {
-      if (!cli::QueryFitsCodePage(i + 1, argv[i + 1])) return false;
+      if (!cli::QueryFitsCodePage(argv[i + 1])) return false;
       ++i;
     }
   return true;
@@ -45,7 +48,15 @@ bool QueriesFit(int argc, char** argv) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** ansi_argv) {
+  // Every argument as UTF-8 from here on: paths stay so, texts are turned
+  // into Windows-1251 by the command that takes them (cli::FromArg).
+  std::vector<std::string> args = os::CommandLineArguments(argc, ansi_argv);
+  std::vector<char*> pointers;
+  for (std::string& a : args) pointers.push_back(a.data());
+  pointers.push_back(nullptr);
+  argc = static_cast<int>(args.size());
+  char** argv = pointers.data();
   if (argc < 2) return Usage();
   if (std::strcmp(argv[1], "--version") == 0) {
     cli::Print(stdout, "lorvex-cli %s\n", LORVEX_VERSION);

@@ -1,8 +1,9 @@
-// Where a run's texts go. The bytes are what ToOutput gives (UTF-8 on POSIX,
-// the ANSI code page on Windows). A Windows console is written through its
-// wide API, so it shows the letters whatever its own code page (an OEM 866
-// console would otherwise show Windows-1251 bytes as other letters); files
-// and pipes get the bytes unchanged.
+// Where a run's texts go. The bytes are UTF-8 (paths as they are, texts
+// through ToOutput). POSIX hosts write them unchanged. A Windows console is
+// written through its wide API, so it shows every name exactly whatever its
+// own code page; a Windows file or pipe gets Windows-1251 bytes, as the
+// programs' own files and older runs have them, with '?' for each letter
+// Windows-1251 lacks.
 #pragma once
 
 #include <cstdio>

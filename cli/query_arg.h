@@ -9,9 +9,9 @@ namespace cli {
 // Index in main's argv of argument 0 of a command (program, command name).
 inline constexpr int kCommandArgOffset = 2;
 
-// Whether argv[index] of main holds only characters Windows-1251 (the ANSI
-// code page on Windows) can hold, in well-formed text.
-bool QueryFitsCodePage(int index, const char* arg);
+// Whether the argument (UTF-8, os::CommandLineArguments) holds only
+// characters Windows-1251 can hold, in well-formed text.
+bool QueryFitsCodePage(const char* arg);
 
 // The refusal printed for such a query.
 inline constexpr const char* kQueryRefusal =

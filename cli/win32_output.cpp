@@ -5,6 +5,7 @@
 #include <string>
 
 #include "cli/output.h"
+#include "text/cp1251_utf8.h"
 
 namespace cli {
 
@@ -23,14 +24,16 @@ HANDLE ConsoleOf(std::FILE* stream) {
 
 void Write(std::FILE* stream, std::string_view bytes) {
   HANDLE console = ConsoleOf(stream);
-  if (!console || bytes.empty()) {
-    std::fwrite(bytes.data(), 1, bytes.size(), stream);
+  if (bytes.empty()) return;
+  if (!console) {
+    const std::string cp1251 = text::Utf8ToCp1251(bytes);
+    std::fwrite(cp1251.data(), 1, cp1251.size(), stream);
     return;
   }
   const int size = static_cast<int>(bytes.size());
-  const int wide_size = ::MultiByteToWideChar(CP_ACP, 0, bytes.data(), size, nullptr, 0);
-  std::wstring wide(static_cast<std::size_t>(wide_size), L'\0');
-  ::MultiByteToWideChar(CP_ACP, 0, bytes.data(), size, wide.data(), wide_size);
+  const int wide_size = ::MultiByteToWideChar(CP_UTF8, 0, bytes.data(), size, nullptr, 0);
+  std::wstring wide(static_cast<std::size_t>(wide_size > 0 ? wide_size : 0), L'\0');
+  if (wide_size > 0) ::MultiByteToWideChar(CP_UTF8, 0, bytes.data(), size, wide.data(), wide_size);
   std::fflush(stream);  // anything the C library still holds goes first
   DWORD written = 0;
   ::WriteConsoleW(console, wide.data(), static_cast<DWORD>(wide.size()), &written, nullptr);

@@ -45,7 +45,7 @@ HexKey KeyOf(WPARAM vk) {
 }  // namespace
 
 THexView::THexView(win::Container* parent) : win::PaintedControl(parent) {
-  CreatePainted("THexView", IDC_IBEAM, WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | WS_HSCROLL,
+  CreatePainted(L"THexView", IDC_IBEAM, WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | WS_HSCROLL,
                 WS_EX_CLIENTEDGE);
   model_.OnRepaintRows = [this](std::int64_t, std::int64_t) { Repaint(); };
   model_.OnStatusOffset = [this](const std::string& text) {

@@ -28,7 +28,7 @@ TKtGrButton::TKtGrButton(win::Container* parent)
       light_(::GetSysColor(COLOR_BTNHIGHLIGHT)),
       shadow_(::GetSysColor(COLOR_BTNSHADOW)) {
   SetBounds(0, 0, 25, 25);
-  CreatePainted("TKtGrButton", IDC_ARROW, WS_VISIBLE);
+  CreatePainted(L"TKtGrButton", IDC_ARROW, WS_VISIBLE);
   AllButtons().push_back(this);
 }
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "win/long_scroll.h"
+#include "win/wide_text.h"
 
 namespace controls {
 
@@ -19,7 +20,7 @@ TTextView::TTextView(win::Container* parent)
     : win::PaintedControl(parent),
       text_color_(::GetSysColor(COLOR_WINDOWTEXT)),
       back_color_(::GetSysColor(COLOR_WINDOW)) {
-  CreatePainted("TTextView", IDC_IBEAM, WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | WS_HSCROLL, WS_EX_CLIENTEDGE);
+  CreatePainted(L"TTextView", IDC_IBEAM, WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | WS_HSCROLL, WS_EX_CLIENTEDGE);
   Measure();
   Relayout();
 }
@@ -357,12 +358,15 @@ LRESULT TTextView::HandleMessage(UINT msg, WPARAM wparam, LPARAM lparam) {
     case WM_GETTEXTLENGTH:
       return static_cast<LRESULT>(text_.size());
     case WM_GETTEXT: {
+      // A Unicode window: the text (Windows-1251, one UTF-16 unit a letter)
+      // goes out wide; the system converts it for a caller that asked narrow.
       if (wparam == 0) return 0;
       const std::size_t n = std::min<std::size_t>(text_.size(), wparam - 1);
-      char* out = reinterpret_cast<char*>(lparam);
-      std::copy_n(text_.data(), n, out);
-      out[n] = '\0';
-      return static_cast<LRESULT>(n);
+      const std::wstring wide = win::TextToWide(std::string_view(text_).substr(0, n));
+      wchar_t* out = reinterpret_cast<wchar_t*>(lparam);
+      std::copy_n(wide.data(), wide.size(), out);
+      out[wide.size()] = L'\0';
+      return static_cast<LRESULT>(wide.size());
     }
     case WM_SETTEXT:
       return FALSE;  // read-only: the viewer sets its text through SetAllText

@@ -47,7 +47,7 @@ bool WriteFont(SettingsStore& store, const char* section, bool hex, const FontSe
 
 std::vector<FolderEntry> ReadFolders(SettingsStore& store) {
   std::vector<FolderEntry> folders;
-  for (const auto& [key, value] : store.ReadSection(kDirList))
+  for (const auto& [key, value] : store.ReadPathSection(kDirList))
     folders.push_back(ParseDirListValue(value));
   return folders;
 }
@@ -203,7 +203,7 @@ bool WriteFolderDialogSettings(SettingsStore& store, const FolderDialogSettings&
 bool WriteFolderList(SettingsStore& store, const std::vector<FolderEntry>& folders) {
   bool ok = store.EraseSection(kDirList);
   for (std::size_t i = 0; i < folders.size(); ++i)
-    ok = store.WriteString(kDirList, std::to_string(i + 1), DirListValue(folders[i])) && ok;
+    ok = store.WritePath(kDirList, std::to_string(i + 1), DirListValue(folders[i])) && ok;
   return ok;
 }
 

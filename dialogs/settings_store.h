@@ -1,6 +1,7 @@
 // Where Lorvex keeps its settings: an INI file in the program, a memory map
-// in the tests. Values are text; the typed readers below turn them into
-// numbers the way the platform's INI component does.
+// in the tests. Values are Windows-1251 text, or paths (os/'s form) through
+// the *Path calls, which a store may keep in another form; the typed readers
+// below turn them into numbers the way the platform's INI component does.
 #pragma once
 
 #include <cstdint>
@@ -23,6 +24,18 @@ class SettingsStore {
   virtual std::vector<std::pair<std::string, std::string>> ReadSection(
       const std::string& section) = 0;
   virtual bool EraseSection(const std::string& section) = 0;
+  // Values that are paths (a path in a value with other fields too). The
+  // memory store keeps them as given.
+  virtual std::string ReadPath(const std::string& section, const std::string& key,
+                               const std::string& default_value) {
+    return ReadString(section, key, default_value);
+  }
+  virtual bool WritePath(const std::string& section, const std::string& key, const std::string& path) {
+    return WriteString(section, key, path);
+  }
+  virtual std::vector<std::pair<std::string, std::string>> ReadPathSection(const std::string& section) {
+    return ReadSection(section);
+  }
 
   // A decimal integer; `default_value` when missing or not a number.
   std::int64_t ReadInteger(const std::string& section, const std::string& key,

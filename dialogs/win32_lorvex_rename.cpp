@@ -22,8 +22,9 @@ TLorvexRename::TLorvexRename() : Label1(this, 16, 4, DlgTexts().rename_prompt) {
 
 std::string AskNewName(HWND owner, const std::string& name) {
   TLorvexRename dialog;
-  dialog.Edit1.SetText(name);
-  return dialog.ShowModal(owner) == IDOK ? dialog.Edit1.Text() : std::string();
+  // The name is shown and typed through the wide text, so every letter survives.
+  dialog.Edit1.SetPathText(name);
+  return dialog.ShowModal(owner) == IDOK ? dialog.Edit1.PathText() : std::string();
 }
 
 }  // namespace dialogs

@@ -47,7 +47,8 @@ std::string ShownPath(const SearchEngine& search, const std::string& file, const
 // A path the platform can reach again: list, open and delete.
 bool Reachable(const std::string& path) {
   const std::size_t sep = path.find_last_of(os::kPathSeparator);
-  return path.size() <= os::kLongestPath && (sep == std::string::npos || sep <= os::kLongestFolderPath);
+  if (os::PathLength(path) > os::kLongestPath) return false;
+  return sep == std::string::npos || os::PathLength(std::string_view(path).substr(0, sep)) <= os::kLongestFolderPath;
 }
 
 }  // namespace
@@ -212,7 +213,8 @@ int SearchEngine::ExtractArchive(std::string& target, std::unique_ptr<MemberTree
     // in the ErrorList and the archive is searched as a file. A level held in
     // memory is named and refused the same way.
     const std::string parent = Depth == 0 ? TempPath() : TempDirs[Depth] + os::kPathSeparator;
-    if (parent.size() + std::min(name.size(), os::kNewFolderNameMax) + kLevelRoom > os::kLongestFolderPath) {
+    if (os::PathLength(parent) + std::min(os::PathLength(name), os::kNewFolderNameMax) + kLevelRoom >
+        os::kLongestFolderPath) {
       AddError(msg::TempFolderUnpack(), ShownPath(*this, CurrentFile));
       return 0;
     }

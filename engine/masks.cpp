@@ -2,28 +2,26 @@
 
 #include <cstdint>
 
-#include "text/codepages.h"
+#include "text/name_case.h"
 
 namespace engine {
 namespace {
 
-std::uint8_t Fold(char c) { return text::LowerChar(static_cast<std::uint8_t>(c)); }
-
 // Matches a bracketed set starting at mask[i] == '['; on success `end` is the
 // index after ']'. An unclosed bracket is not a set.
-bool SetAt(const std::string& mask, std::size_t i, std::uint8_t c, bool& matched,
+bool SetAt(const std::u32string& mask, std::size_t i, char32_t c, bool& matched,
            std::size_t& end) {
   std::size_t j = i + 1;
-  bool negate = j < mask.size() && mask[j] == '!';
+  bool negate = j < mask.size() && mask[j] == U'!';
   if (negate) ++j;
   bool hit = false;
   bool first = true;
-  while (j < mask.size() && (mask[j] != ']' || first)) {
+  while (j < mask.size() && (mask[j] != U']' || first)) {
     first = false;
-    auto lo = static_cast<std::uint8_t>(mask[j]);
-    auto hi = lo;
-    if (j + 2 < mask.size() && mask[j + 1] == '-' && mask[j + 2] != ']') {
-      hi = static_cast<std::uint8_t>(mask[j + 2]);
+    const char32_t lo = mask[j];
+    char32_t hi = lo;
+    if (j + 2 < mask.size() && mask[j + 1] == U'-' && mask[j + 2] != U']') {
+      hi = mask[j + 2];
       j += 2;
     }
     if (c >= lo && c <= hi) hit = true;
@@ -37,54 +35,55 @@ bool SetAt(const std::string& mask, std::size_t i, std::uint8_t c, bool& matched
 
 }  // namespace
 
-WildMask::WildMask(std::string_view mask) : mask_(mask) {
-  for (char c : mask_) folded_ += static_cast<char>(Fold(c));
+WildMask::WildMask(std::string_view mask) : mask_(mask), folded_(text::FoldedName(mask)) {
   // "*.*" means every file, names without an extension included, as on Windows.
   everything_ = mask_ == "*" || mask_ == "*.*";
 }
 
 bool WildMask::Matches(std::string_view name) const {
   if (everything_) return true;
-  const std::string& m = folded_;
+  const std::u32string& m = folded_;
+  thread_local std::u32string folded_name;
+  text::FoldName(name, folded_name);
   std::size_t mi = 0, ni = 0;
-  std::size_t star_m = std::string::npos, star_n = 0;
-  while (ni < name.size()) {
-    std::uint8_t c = Fold(name[ni]);
+  std::size_t star_m = std::u32string::npos, star_n = 0;
+  while (ni < folded_name.size()) {
+    const char32_t c = folded_name[ni];
     bool step = false;
     std::size_t next_m = mi + 1;
     if (mi < m.size()) {
-      char p = m[mi];
-      if (p == '*') {
+      const char32_t p = m[mi];
+      if (p == U'*') {
         star_m = mi++;
         star_n = ni;
         continue;
       }
-      if (p == '?') {
+      if (p == U'?') {
         step = true;
-      } else if (p == '[') {
+      } else if (p == U'[') {
         bool hit = false;
         std::size_t end = 0;
         if (SetAt(m, mi, c, hit, end)) {
           step = hit;
           next_m = end;
         } else {
-          step = c == '[';
+          step = c == U'[';
         }
       } else {
-        step = static_cast<std::uint8_t>(p) == c;
+        step = p == c;
       }
     }
     if (step) {
       mi = next_m;
       ++ni;
-    } else if (star_m != std::string::npos) {
+    } else if (star_m != std::u32string::npos) {
       mi = star_m + 1;
       ni = ++star_n;
     } else {
       return false;
     }
   }
-  while (mi < m.size() && m[mi] == '*') ++mi;
+  while (mi < m.size() && m[mi] == U'*') ++mi;
   return mi == m.size();
 }
 

@@ -1,5 +1,7 @@
 // File-name masks: "*", "?" and bracketed sets ("[abc]", "[a-z]", "[!0-9]"),
-// compared without regard to case, against a file's name only.
+// compared without regard to case, against a file's name only. Masks and
+// names are paths' form (UTF-8); a mask typed as Windows-1251 text comes
+// through text::PathFromText first. "?" and a set stand for one character.
 #pragma once
 
 #include <string>
@@ -15,8 +17,8 @@ class WildMask {
   const std::string& Text() const { return mask_; }
 
  private:
-  std::string mask_;   // as given
-  std::string folded_; // lower-cased
+  std::string mask_;      // as given
+  std::u32string folded_; // characters, lower-cased
   bool everything_ = false;
 };
 

@@ -11,6 +11,7 @@
 #include "finder/settings.h"
 #include "finder/size_text.h"
 #include "text/codepages.h"
+#include "text/path_text.h"
 
 namespace finder {
 
@@ -135,7 +136,8 @@ void ShowArchiveRows(archive::TArcLister& lister, RowSink& sink) {
 void TryArchiveRows(const std::string& path, const std::string& mask, RowSink& sink) {
   auto lister = std::make_unique<archive::TArcLister>();
   lister->FileSpec.clear();
-  lister->FileSpec.push_back(Trim(mask));
+  // The mask is typed text; the names it matches are paths.
+  lister->FileSpec.push_back(text::PathFromText(Trim(mask)));
   lister->SetArchiveFile(path);
   ShowArchiveRows(*lister, sink);
 }

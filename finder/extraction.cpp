@@ -3,6 +3,7 @@
 #include "archive/extractors.h"
 #include "finder/finder_texts.h"
 #include "os/fs_write.h"
+#include "text/path_text.h"
 
 namespace finder {
 
@@ -120,7 +121,7 @@ std::string ArchiveFileName(const std::string& path) {
 }
 
 std::string UnsupportedArchiveMessage(const std::string& archive_path) {
-  return ArchiveFileName(archive_path) + Texts().unsupported_suffix;
+  return ArchiveFileName(archive_path) + text::PathFromText(Texts().unsupported_suffix);
 }
 
 std::string ExtractedCountMessage(int count) {
@@ -132,14 +133,17 @@ std::string FailedRowsMessage(const std::vector<FailedRow>& failed) {
   // A message box taller than the screen hides its button: the rest is counted.
   constexpr std::size_t kMaxLines = 20;
   const FinderTexts& t = Texts();
-  std::string text = t.failed_prefix + std::to_string(failed.size());
+  // The rows' names and archives are paths: the words join them in path form.
+  auto words = [](const std::string& cp1251) { return text::PathFromText(cp1251); };
+  std::string message = words(t.failed_prefix) + std::to_string(failed.size());
   for (std::size_t i = 0; i < failed.size() && i < kMaxLines; ++i) {
     const FailedRow& f = failed[i];
-    text += "\n" + f.row.name + t.failed_archive_separator + f.row.archive;
-    if (!f.kept_file.empty()) text += t.kept_file_prefix + f.kept_file + t.kept_file_suffix;
+    message += "\n" + f.row.name + words(t.failed_archive_separator) + f.row.archive;
+    if (!f.kept_file.empty()) message += words(t.kept_file_prefix) + f.kept_file + words(t.kept_file_suffix);
   }
-  if (failed.size() > kMaxLines) text += "\n" + t.more_failed_prefix + std::to_string(failed.size() - kMaxLines);
-  return text;
+  if (failed.size() > kMaxLines)
+    message += "\n" + words(t.more_failed_prefix) + std::to_string(failed.size() - kMaxLines);
+  return message;
 }
 
 std::string BrowserStartFolder(std::string initial) {

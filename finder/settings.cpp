@@ -17,15 +17,15 @@ std::string Trim(const std::string& s) {
 
 FinderSettings ReadFinderSettings(SettingsStore& store) {
   FinderSettings settings;
-  settings.scan_dir = store.ReadString(kSection, "ScanDir", kDefaultFolder);
-  settings.extract_dir = store.ReadString(kSection, "ExtractDir", kDefaultFolder);
+  settings.scan_dir = store.ReadPath(kSection, "ScanDir", kDefaultFolder);
+  settings.extract_dir = store.ReadPath(kSection, "ExtractDir", kDefaultFolder);
   settings.file_name = store.ReadString(kSection, "FileName", kDefaultMask);
   return settings;
 }
 
 bool WriteFinderSettings(SettingsStore& store, const FinderSettings& settings) {
-  bool ok = store.WriteString(kSection, "ScanDir", Trim(settings.scan_dir));
-  ok = store.WriteString(kSection, "ExtractDir", settings.extract_dir) && ok;
+  bool ok = store.WritePath(kSection, "ScanDir", Trim(settings.scan_dir));
+  ok = store.WritePath(kSection, "ExtractDir", settings.extract_dir) && ok;
   ok = store.WriteString(kSection, "FileName", Trim(settings.file_name)) && ok;
   return ok;
 }

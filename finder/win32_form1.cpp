@@ -17,6 +17,7 @@
 #include "win/message_box.h"
 #include "win/screen.h"
 #include "win/shell.h"
+#include "text/path_text.h"
 
 namespace finder {
 
@@ -128,7 +129,7 @@ TForm1::~TForm1() = default;
 void TForm1::FormCreate() {
   IniSettingsStore store(settings_path_);
   FinderSettings settings = ReadFinderSettings(store);
-  Edit2.SetText(settings.scan_dir);
+  Edit2.SetPathText(settings.scan_dir);
   Edit2Change();  // also when the text did not change
   LastExtractDir = settings.extract_dir;
   Edit1.SetText(settings.file_name);
@@ -139,7 +140,7 @@ void TForm1::FormCloseQuery(bool& can_close) {
   Stopped = true;
   try {
     IniSettingsStore store(settings_path_);
-    WriteFinderSettings(store, {Edit2.Text(), LastExtractDir, Edit1.Text()});
+    WriteFinderSettings(store, {Edit2.PathText(), LastExtractDir, Edit1.Text()});
   } catch (...) {
     // A settings file that cannot be written does not keep the window open.
   }
@@ -153,7 +154,7 @@ void TForm1::FormResize() {
 
 void TForm1::Button1Click() {
   if (Searching) return;
-  std::string folder = Trim(Edit2.Text());
+  std::string folder = Trim(Edit2.PathText());
   if (folder.empty() || !os::IsDirectory(folder)) return;
   Stopped = false;
   Searching = true;
@@ -182,12 +183,12 @@ void TForm1::Button3Click() { Stopped = true; }
 
 void TForm1::Button4Click() {
   ThawList();
-  std::string folder = BrowseFolder(Texts().browse_scan_title, Trim(Edit2.Text()));
+  std::string folder = BrowseFolder(Texts().browse_scan_title, Trim(Edit2.PathText()));
   if (folder.empty()) return;
-  Edit2.SetText(WithBackslash(folder));
+  Edit2.SetPathText(WithBackslash(folder));
 }
 
-void TForm1::Edit2Change() { Button1.SetEnabled(!Trim(Edit2.Text()).empty() && !Searching); }
+void TForm1::Edit2Change() { Button1.SetEnabled(!Trim(Edit2.PathText()).empty() && !Searching); }
 
 void TForm1::ListView1SelectItem() { Button5.SetEnabled(ListView1.SelectedCount() > 0); }
 
@@ -217,9 +218,9 @@ void TForm1::mExtractClick() {
     outcome = ExtractRows(rows, folder);
   }
   if (!outcome.unsupported_archive.empty())
-    win::ShowMessage(UnsupportedArchiveMessage(outcome.unsupported_archive));
+    win::ShowPathMessage(UnsupportedArchiveMessage(outcome.unsupported_archive));
   win::ShowMessage(ExtractedCountMessage(outcome.count));
-  if (!outcome.failed.empty()) win::ShowMessage(FailedRowsMessage(outcome.failed));
+  if (!outcome.failed.empty()) win::ShowPathMessage(FailedRowsMessage(outcome.failed));
 }
 
 void TForm1::mOpenClick() {
@@ -323,8 +324,8 @@ void TForm1::ExamineFile(const std::string& path) {
 void TForm1::AddRow(const FoundRow& row) {
   FreezeList();
   int index = ListView1.AddRow(row.name);
-  ListView1.SetSubItem(index, 0, row.size_text);
-  ListView1.SetSubItem(index, 1, row.date_text);
+  ListView1.SetSubItem(index, 0, text::PathFromText(row.size_text));
+  ListView1.SetSubItem(index, 1, text::PathFromText(row.date_text));
   ListView1.SetSubItem(index, 2, row.archive);
   StatusBar1.SetPanelText(1, std::to_string(ListView1.Count()));
   StatusBar1.Update();

@@ -8,6 +8,7 @@
 #include "os/new_folder.h"
 #include "os/path.h"
 #include "text/cp1251_utf8.h"
+#include "text/path_text.h"
 
 namespace mainwindow {
 
@@ -195,12 +196,16 @@ const FileOpsTexts& FileTexts() {
   return texts;
 }
 
+// The questions name a file: they are in path form, the words lifted from
+// Windows-1251 so the name keeps every letter.
 std::string ReplaceQuestion(const std::string& target) {
-  return text::Utf8ToCp1251("Файл \"") + target + text::Utf8ToCp1251("\" существует. Заменить ?");
+  return text::PathFromText(text::Utf8ToCp1251("Файл \"")) + target +
+         text::PathFromText(text::Utf8ToCp1251("\" существует. Заменить ?"));
 }
 
 std::string TargetExistsMessage(const std::string& target) {
-  return text::Utf8ToCp1251("Файл \"") + target + text::Utf8ToCp1251("\" существует.");
+  return text::PathFromText(text::Utf8ToCp1251("Файл \"")) + target +
+         text::PathFromText(text::Utf8ToCp1251("\" существует."));
 }
 
 }  // namespace mainwindow

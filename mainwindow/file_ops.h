@@ -99,7 +99,7 @@ struct FileOpsTexts {
   std::string open_file, open_archive, open_folder, send, copy_one, copy_all, rename, del;
 };
 const FileOpsTexts& FileTexts();
-// "Файл "<path>" существует. Заменить ?"
+// "Файл "<path>" существует. Заменить ?" in path form (it names a file).
 std::string ReplaceQuestion(const std::string& target);
 // "Файл "<path>" существует."
 std::string TargetExistsMessage(const std::string& target);

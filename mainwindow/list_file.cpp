@@ -3,6 +3,8 @@
 #include "engine/member_path.h"
 #include "os/file.h"
 #include "os/path.h"
+#include "text/cp1251_utf8.h"
+#include "text/path_text.h"
 
 namespace mainwindow {
 
@@ -11,27 +13,58 @@ namespace {
 const char kStart[] = "START:";
 const char kEnd[] = "END.";
 const char kCrLf[] = "\r\n";
+const char kBom[] = "\xEF\xBB\xBF";
+
+// An item line's path (path form) and its fields (Windows-1251 text, each
+// after a TAB; none in the short form).
+struct ItemParts {
+  std::string path, fields;
+};
+
+ItemParts PartsOf(const ResultRow& row, bool detailed) {
+  if (!detailed) return {row.FolderText + std::string(engine::ArchiveOfMemberPath(row.Caption)), {}};
+  return {row.FolderText + row.Caption, '\t' + row.SizeText + '\t' + row.DateText + '\t' + row.NoteText};
+}
+
+// A path as the UTF-8 of a file that holds names Windows-1251 lacks.
+std::string PathAsUtf8(const std::string& path) {
+  if (text::PathFitsText(path)) return text::Cp1251ToUtf8(text::PathToText(path));
+  return path;  // only a UTF-8 path can hold such letters
+}
+
+std::string PathOfUtf8(const std::string& utf8) {
+  if (text::IsCp1251Utf8(utf8)) return text::PathFromText(text::Utf8ToCp1251(utf8));
+  return utf8;
+}
 
 }  // namespace
 
 std::string ItemLine(const ResultRow& row, bool detailed) {
-  if (!detailed) {
-    return row.FolderText + std::string(engine::ArchiveOfMemberPath(row.Caption));
-  }
-  return row.FolderText + row.Caption + '\t' + row.SizeText + '\t' + row.DateText + '\t' +
-         row.NoteText;
+  const ItemParts parts = PartsOf(row, detailed);
+  return text::PathToText(parts.path) + parts.fields;
 }
 
 std::string BuildListFile(const std::string& query, const std::vector<ResultRow>& rows,
                           bool detailed, const std::string& saved_at) {
+  std::vector<ItemParts> items;
+  items.reserve(rows.size());
+  bool fits = true;
+  for (const ResultRow& row : rows) {
+    items.push_back(PartsOf(row, detailed));
+    fits = fits && text::PathFitsText(items.back().path);
+  }
+  // Windows-1251 while every name fits; else UTF-8 behind a byte order mark.
+  auto text_line = [fits](const std::string& cp1251) { return fits ? cp1251 : text::Cp1251ToUtf8(cp1251); };
   std::string out;
-  out += query + kCrLf;
+  if (!fits) out += kBom;
+  out += text_line(query) + kCrLf;
   out += kCrLf;
   out += std::string(kStart) + kCrLf;
-  for (const ResultRow& row : rows) out += ItemLine(row, detailed) + kCrLf;
+  for (const ItemParts& item : items)
+    out += (fits ? text::PathToText(item.path) : PathAsUtf8(item.path)) + text_line(item.fields) + kCrLf;
   out += std::string(kEnd) + kCrLf;
   out += kCrLf;
-  out += saved_at + kCrLf;
+  out += text_line(saved_at) + kCrLf;
   return out;
 }
 
@@ -48,7 +81,9 @@ std::vector<std::string> SplitLines(const std::string& text) {
   return lines;
 }
 
-ResultRow RowFromItemLine(std::string line) {
+ResultRow RowFromItemLine(std::string line) { return RowFromItemLine(std::move(line), false); }
+
+ResultRow RowFromItemLine(std::string line, bool utf8) {
   ResultRow row;
   std::string suffix;
   if (const engine::MemberSuffix member = engine::FindMemberSuffix(line); member.length > 0) {
@@ -69,11 +104,15 @@ ResultRow RowFromItemLine(std::string line) {
       rest.erase(0, next + 1);
     }
   }
-  row.Caption = os::NameOf(line) + suffix;
+  // The path part becomes a path; the fields stay Windows-1251 text.
+  auto path = [utf8](const std::string& s) { return utf8 ? PathOfUtf8(s) : text::PathFromText(s); };
+  auto field = [utf8](const std::string& s) { return utf8 ? text::Utf8ToCp1251(s) : s; };
+  line = path(line);
+  row.Caption = os::NameOf(line) + path(suffix);
   row.FolderText = os::FolderOf(line);
-  row.SizeText = fields[0];
-  row.DateText = fields[1];
-  row.NoteText = fields[2];
+  row.SizeText = field(fields[0]);
+  row.DateText = field(fields[1]);
+  row.NoteText = field(fields[2]);
   row.IconPath = line;
   return row;
 }
@@ -113,6 +152,10 @@ void ListFileParser::EndLine() {
   in_line_ = overlong_ = false;
   const std::size_t index = index_++;
   if (skipped) return;
+  if (index == 0 && line.rfind(kBom, 0) == 0) {
+    utf8_ = true;
+    line.erase(0, 3);
+  }
   if (index == 0) first_line_ = line;
   if (line == kEnd) ended_ = true;
   if (started_ && !ended_) items_.push_back(line);
@@ -125,10 +168,10 @@ void ListFileParser::EndLine() {
 bool ListFileParser::Finish(LoadedList& out) {
   if (in_line_) EndLine();
   if (!started_ || !ended_) return false;
-  out.query = start_index_ >= 2 ? first_line_ : std::string();
+  out.query = start_index_ >= 2 ? (utf8_ ? text::Utf8ToCp1251(first_line_) : first_line_) : std::string();
   out.rows.clear();
   out.rows.reserve(items_.size());
-  for (std::string& line : items_) out.rows.push_back(RowFromItemLine(std::move(line)));
+  for (std::string& line : items_) out.rows.push_back(RowFromItemLine(std::move(line), utf8_));
   items_.clear();
   return true;
 }

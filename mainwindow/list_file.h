@@ -1,5 +1,7 @@
-// List files (".lst"): the result list written as Windows-1251 text lines
-// between "START:" and "END.", and read back.
+// List files (".lst"): the result list written as text lines between
+// "START:" and "END.", and read back. The file is Windows-1251 while every
+// name in it fits; one that must hold a name Windows-1251 lacks is UTF-8
+// behind a byte order mark (EF BB BF), which the reader recognises.
 #pragma once
 
 #include <cstddef>
@@ -12,13 +14,14 @@ namespace mainwindow {
 
 // The whole file: the query, an empty line, "START:", one item line per row
 // (short or detailed form), "END.", an empty line and the saving date-time;
-// every line ends with CR LF.
+// every line ends with CR LF. Rows hold paths (os/'s form), the query, the
+// fields and `saved_at` are Windows-1251 text.
 std::string BuildListFile(const std::string& query, const std::vector<ResultRow>& rows,
                           bool detailed, const std::string& saved_at);
 
 // The short form: folder and caption, an archive row cut before " <" (the
 // archive alone). The detailed form: folder and whole caption, TAB, size,
-// TAB, date, TAB, note.
+// TAB, date, TAB, note. As the line of a Windows-1251 file.
 std::string ItemLine(const ResultRow& row, bool detailed);
 
 // The text split into lines at CR LF, CR or LF.
@@ -53,6 +56,7 @@ class ListFileParser {
   std::size_t index_ = 0;  // lines ended so far
   std::string first_line_;
   bool started_ = false, ended_ = false;
+  bool utf8_ = false;  // the file began with a byte order mark
   std::size_t start_index_ = 0;
   std::vector<std::string> items_;
 };
@@ -66,7 +70,8 @@ bool ReadListFile(const std::string& path, LoadedList& out);
 
 // The row an item line gives: an archive suffix " <...>" is kept on the
 // caption; up to three TABs split off size, date and note (missing fields
-// are empty).
+// are empty). The line is Windows-1251 text, or UTF-8 when `utf8`.
 ResultRow RowFromItemLine(std::string line);
+ResultRow RowFromItemLine(std::string line, bool utf8);
 
 }  // namespace mainwindow

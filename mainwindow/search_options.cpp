@@ -1,5 +1,7 @@
 #include "mainwindow/search_options.h"
 
+#include "text/path_text.h"
+
 namespace mainwindow {
 
 SearchOptions OptionsFromSettings(const dialogs::MainWindowSettings& s) {
@@ -36,10 +38,11 @@ engine::SearchRequest BuildSearchRequest(const std::string& query, const SearchO
   // The dialog's list is sorted; the roots are its ticked items in that order.
   for (const dialogs::FolderEntry& f : folders.Folders)
     if (f.Ticked) r.Folders.push_back(f.Path);
-  r.FileMasks = folders.ext.empty() ? "*" : folders.ext;
+  // Masks are typed text; the names they match are paths.
+  r.FileMasks = folders.ext.empty() ? "*" : text::PathFromText(folders.ext);
   r.Subfolders = folders.SubDir;
   r.ExcludeOn = folders.Filter;
-  r.ExclusionMasks = folders.NoFind;
+  r.ExclusionMasks = text::PathFromText(folders.NoFind);
   r.MinSizeOn = folders.MinSize;
   r.MinSizeKb = folders.minFileSize;
   r.MaxSizeOn = folders.MaxSize;
@@ -60,8 +63,8 @@ engine::SearchRequest BuildSearchRequest(const std::string& query, const SearchO
   r.Rtf = options.RTF;
   r.Archives = options.Arhiv;
   r.ArchivesByMask = !archive_options.AllFies;
-  r.ArchiveMasks = archive_options.Mask;
-  r.NotUnpackMasks = archive_options.NotMask;
+  r.ArchiveMasks = text::PathFromText(archive_options.Mask);
+  r.NotUnpackMasks = text::PathFromText(archive_options.NotMask);
   r.ArchiveSizeLimitOn = archive_options.MaxArhSizeCh;
   r.ArchiveSizeLimitText = archive_options.MaxArhSize;
   r.MaxNesting = archive_options.MaxSubA < 1     ? 1

@@ -5,6 +5,7 @@
 
 #include "mainwindow/viewer_texts.h"
 #include "os/path.h"
+#include "text/path_text.h"
 
 namespace mainwindow {
 
@@ -65,12 +66,12 @@ std::string CaretPositionText(std::int64_t line, std::int64_t column) {
 
 std::string MissingFileMessage(std::string_view path) {
   const ViewerTexts& t = ViewTexts();
-  return t.missing_prefix + std::string(path) + t.missing_suffix;
+  return text::PathFromText(t.missing_prefix) + std::string(path) + text::PathFromText(t.missing_suffix);
 }
 
 std::string ReplaceFileQuestion(std::string_view name) {
   const ViewerTexts& t = ViewTexts();
-  return t.replace_prefix + std::string(name) + t.replace_suffix;
+  return text::PathFromText(t.replace_prefix) + std::string(name) + text::PathFromText(t.replace_suffix);
 }
 
 std::string ProposedTextName(std::string_view row_path) {
@@ -82,9 +83,11 @@ std::string ProposedTextName(std::string_view row_path) {
 
 std::string ErrorListText(const std::vector<std::string>& errors) {
   if (errors.empty()) return ViewTexts().no_errors;
+  // Records come in threes: the message (Windows-1251), the path, an empty
+  // line. The view shows Windows-1251 text: a path's letters it lacks are '?'.
   std::string out;
-  for (const auto& line : errors) {
-    out += line;
+  for (std::size_t i = 0; i < errors.size(); ++i) {
+    out += i % 3 == 1 ? text::PathToText(errors[i]) : errors[i];
     out += "\r\n";
   }
   return out;

@@ -81,9 +81,9 @@ ViewMenuState ViewMenuOnOpen(ViewCodePage page, bool hex, bool has_errors, bool 
 // Status panel 2 in text mode: caret line + 1, ":", caret column ("12:5").
 std::string CaretPositionText(std::int64_t line, std::int64_t column);
 
-// "Файл "<path>" не найден." for a row whose file is gone.
+// "Файл "<path>" не найден." for a row whose file is gone, in path form.
 std::string MissingFileMessage(std::string_view path);
-// "Файл "<name>" существует. Заменить ?" before saving over a file.
+// "Файл "<name>" существует. Заменить ?" before saving over a file, in path form.
 std::string ReplaceFileQuestion(std::string_view name);
 // The name proposed by "save as text": the file name of the shown row's
 // path up to its first "." followed by ".txt".

@@ -80,7 +80,7 @@ class ViewerHost {
 
   // --- the rest of the program ---
   virtual void ProcessMessages() = 0;
-  // A plain message box.
+  // A message naming a file: text in os/'s path form.
   virtual void ShowMessage(const std::string& text) = 0;
   // Shows a screen cursor; returns what to hand RestoreCursor afterwards.
   virtual int ShowCursor(ViewerCursor cursor) = 0;

@@ -12,6 +12,8 @@
 #include "os/file.h"
 #include "os/fs_write.h"
 #include "os/path.h"
+#include "os/win32_long_path.h"
+#include "text/path_text.h"
 #include "win/application.h"
 #include "win/file_dialog.h"
 #include "win/message_box.h"
@@ -353,7 +355,8 @@ void TLorvexF1::ApplySettings() {
 void TLorvexF1::UpdateCaption() {
   std::vector<std::pair<bool, std::string>> folders;
   for (const dialogs::FolderEntry& f : FolderSettings.Folders) folders.emplace_back(f.Ticked, f.Path);
-  SetCaption(WindowCaption(folders, FolderSettings.ext, Texts().no_folders_caption));
+  SetPathCaption(WindowCaption(folders, text::PathFromText(FolderSettings.ext),
+                               text::PathFromText(Texts().no_folders_caption)));
 }
 
 void TLorvexF1::FocusQuery() {
@@ -437,7 +440,12 @@ void TLorvexF1::Splitter1Moved() {
 
 void TLorvexF1::StatusBar1MouseMove(int x) {
   std::string previous = StatusBar1.Hint();
-  std::string hint = StatusBarHint(x, Texts().panel_hints, StatusBar1.PanelText(engine::kPanelStatus), previous);
+  // The hint may be the status panel's path: every hint is in path form.
+  std::array<std::string, 8> hints = Texts().panel_hints;
+  for (std::string& h : hints) h = text::PathFromText(h);
+  std::string status = StatusBar1.PanelText(engine::kPanelStatus);
+  if (!StatusBar1.PanelIsPath(engine::kPanelStatus)) status = text::PathFromText(status);
+  std::string hint = StatusBarHint(x, hints, status, previous);
   if (hint != previous) StatusBar1.SetHint(hint, true);
 }
 
@@ -534,7 +542,10 @@ void TLorvexF1::ClearForNewRun() {
 }
 
 void TLorvexF1::SetPanelText(int panel, const std::string& text) {
-  StatusBar1.SetPanelText(panel, text);
+  // The status panel shows the engine's StatusText (the folder or archive
+  // being searched: a path) between its messages (Windows-1251 text).
+  if (panel == engine::kPanelStatus && text == Engine.StatusText) StatusBar1.SetPanelPath(panel, text);
+  else StatusBar1.SetPanelText(panel, text);
 }
 
 void TLorvexF1::DrawCounter(int panel, std::int64_t value) {
@@ -605,10 +616,10 @@ std::string TLorvexF1::RowText(int row, int column) const {
   const ResultRow& r = Results.Row(row);
   switch (column) {
     case kColName: return r.Caption;
-    case kColSize: return r.SizeText;
-    case kColDate: return r.DateText;
+    case kColSize: return text::PathFromText(r.SizeText);
+    case kColDate: return text::PathFromText(r.DateText);
     case kColFolder: return r.FolderText;
-    case kColNote: return r.NoteText;
+    case kColNote: return text::PathFromText(r.NoteText);
     default: return {};
   }
 }
@@ -676,7 +687,7 @@ void TLorvexF1::N12Click() {
   request.save = true;
   request.filter = Texts().list_filter;
   request.default_ext = "lst";
-  request.file_name = FndStr.Text() + ".lst";
+  request.file_name = text::PathFromText(FndStr.Text()) + ".lst";  // the query names the file
   request.initial_dir = ProgramFolder();
   std::string path = win::RunFileDialog(Handle(), request);
   if (path.empty()) return;
@@ -684,10 +695,10 @@ void TLorvexF1::N12Click() {
   std::string text = BuildListFile(FndStr.Text(), Results.Rows(), Options.SaveArh,
                                    engine::DateText(now));
   if (!os::WriteWholeFile(path, text)) {
-    char message[512] = {};
-    ::FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
-                     ::GetLastError(), 0, message, sizeof message, nullptr);
-    win::MessageBoxText(Handle(), std::string(message) + "\r\n" + path,
+    wchar_t message[512] = {};
+    ::FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
+                     ::GetLastError(), 0, message, sizeof message / sizeof message[0], nullptr);
+    win::MessageBoxPath(Handle(), os::PathFromWide(message) + "\r\n" + path,
                         win::Application::Title(), MB_OK | MB_ICONERROR);
   }
 }
@@ -735,7 +746,7 @@ void TLorvexF1::PopupMenu4Popup() {
   PopupMenu4.DeleteItemsFrom(2);
   for (std::size_t i = 0; i < FolderSettings.Folders.size(); ++i) {
     const dialogs::FolderEntry& f = FolderSettings.Folders[i];
-    win::MenuItem* item = PopupMenu4.AddItem(f.Path);
+    win::MenuItem* item = PopupMenu4.AddPathItem(f.Path);
     item->SetChecked(f.Ticked);
     const int index = static_cast<int>(i) + 2;
     item->OnClick = [this, index] { ItemSel(index); };
@@ -759,11 +770,13 @@ void TLorvexF1::N24Click() {
   const MainTexts& t = Texts();
   const std::string help = ProgramFolder() + t.help_file;
   if (!os::PathExists(help)) {
-    win::MessageBoxText(Handle(), t.help_missing + help, win::Application::Title(), MB_OK | MB_ICONWARNING);
+    win::MessageBoxPath(Handle(), text::PathFromText(t.help_missing) + help, win::Application::Title(),
+                        MB_OK | MB_ICONWARNING);
     return;
   }
   if (!win::ShellExecuteVerb(Handle(), "open", help))
-    win::MessageBoxText(Handle(), t.help_not_opened + help, win::Application::Title(), MB_OK | MB_ICONWARNING);
+    win::MessageBoxPath(Handle(), text::PathFromText(t.help_not_opened) + help, win::Application::Title(),
+                        MB_OK | MB_ICONWARNING);
 }
 
 }  // namespace mainwindow

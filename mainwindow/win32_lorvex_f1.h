@@ -236,7 +236,7 @@ class TLorvexF1 : public win::Form, public engine::SearchHost, public ViewerHost
   void ShowHexView(bool on) override;
   void FocusView(bool hex) override;
   void SetPanel(engine::StatusPanel panel, const std::string& text) override;
-  void SetShownPath(const std::string& row_path) override { Label1.SetCaption(row_path); }
+  void SetShownPath(const std::string& row_path) override { Label1.SetPathCaption(row_path); }
   void TickFormat(ViewFormat format) override;
   void TickCodePage(ViewCodePage page) override;
   void TickHex(bool on) override;

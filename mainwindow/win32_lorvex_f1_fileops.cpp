@@ -103,7 +103,7 @@ void TLorvexF1::mSendClick() {
   std::vector<std::string> captions = SendToCaptions(SendToFolderNames(SendToDir));
   mSendMenu->DeleteItemsFrom(0);
   for (const std::string& caption : captions) {
-    win::MenuItem* item = mSendMenu->AddItem(caption);
+    win::MenuItem* item = mSendMenu->AddPathItem(caption);
     item->OnClick = [this, caption] { SendTo(caption); };
   }
 }
@@ -126,7 +126,7 @@ void TLorvexF1::mCopyF1Click() {
   const std::string target = win::RunFileDialog(Handle(), request);
   if (target.empty()) return;
   if (os::PathExists(target)) {
-    if (win::MessageBoxText(Handle(), ReplaceQuestion(target), win::Application::Title(),
+    if (win::MessageBoxPath(Handle(), ReplaceQuestion(target), win::Application::Title(),
                             MB_YESNO | MB_ICONQUESTION) != IDYES)
       return;
     // Replacing a file with itself would only risk it.
@@ -153,7 +153,7 @@ void TLorvexF1::mRenamClick() {
   const RenamePlan plan =
       PlanRename(r.FolderText, r.Caption, new_name, [](const std::string& p) { return os::PathExists(p); });
   if (plan.What == RenamePlan::kTargetExists) {
-    win::MessageBoxText(Handle(), TargetExistsMessage(plan.NewPath), win::Application::Title(), MB_OK);
+    win::MessageBoxPath(Handle(), TargetExistsMessage(plan.NewPath), win::Application::Title(), MB_OK);
     return;
   }
   if (plan.What != RenamePlan::kRename || !os::RenamePath(plan.OldPath, plan.NewPath)) return;

@@ -139,7 +139,7 @@ void TLorvexF1::SetNavigation(const NavigationState& n) {
 void TLorvexF1::ProcessMessages() { win::Application::ProcessMessages(); }
 
 void TLorvexF1::ShowMessage(const std::string& text) {
-  win::MessageBoxText(Handle(), text, win::Application::Title(), MB_OK);
+  win::MessageBoxPath(Handle(), text, win::Application::Title(), MB_OK);
 }
 
 // The previous cursor comes back as it was, unless it was one of ours.
@@ -200,10 +200,11 @@ void TLorvexF1::mSaveTxtClick() {
   std::string path = win::RunFileDialog(Handle(), request);
   if (path.empty()) return;
   if (os::PathExists(path) &&
-      win::MessageBoxText(Handle(), ReplaceFileQuestion(os::NameOf(path)), win::Application::Title(),
+      win::MessageBoxPath(Handle(), ReplaceFileQuestion(os::NameOf(path)), win::Application::Title(),
                           MB_YESNO | MB_ICONQUESTION) != IDYES)
     return;
-  if (!os::WriteWholeFile(path, Memo1.AllText())) win::MessageBoxText(Handle(), path, win::Application::Title(), MB_OK | MB_ICONERROR);
+  if (!os::WriteWholeFile(path, Memo1.AllText()))
+    win::MessageBoxPath(Handle(), path, win::Application::Title(), MB_OK | MB_ICONERROR);
 }
 
 void TLorvexF1::PopupMenu2Popup() {

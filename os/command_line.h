@@ -1,13 +1,15 @@
-// The program's own command line, as the platform received it.
+// The program's own command line, in the path form (UTF-8).
 #pragma once
+
+#include <string>
+#include <vector>
 
 namespace os {
 
-// Whether argument `index` of main's argv (0 is the program) came through the
-// ANSI code page without a character being replaced. On Windows the runtime
-// turns characters the code page lacks into '?' before main sees them, so
-// this looks at the UTF-16 command line; POSIX hosts hand over the bytes as
-// they are and answer true (their text is checked by the caller).
-bool ArgumentFitsCodePage(int index);
+// The arguments of main (0 is the program) as UTF-8. On Windows they are read
+// from the UTF-16 command line, since the runtime's argv has turned every
+// character the ANSI code page lacks into '?' (or a look-alike); POSIX hosts
+// hand over argv's bytes as they are.
+std::vector<std::string> CommandLineArguments(int argc, char** argv);
 
 }  // namespace os

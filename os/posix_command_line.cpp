@@ -2,6 +2,10 @@
 
 namespace os {
 
-bool ArgumentFitsCodePage(int) { return true; }
+std::vector<std::string> CommandLineArguments(int argc, char** argv) {
+  std::vector<std::string> args;
+  for (int i = 0; i < argc; ++i) args.emplace_back(argv[i] ? argv[i] : "");
+  return args;
+}
 
 }  // namespace os

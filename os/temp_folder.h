@@ -5,8 +5,8 @@
 
 namespace os {
 
-// The user's temporary folder with a trailing separator: GetTempPathA on
-// Windows (ANSI, so a Cyrillic user name keeps its letters), TMPDIR or /tmp
+// The user's temporary folder with a trailing separator: GetTempPathW on
+// Windows (so a user name in any letters keeps them), TMPDIR or /tmp
 // elsewhere. Never empty.
 std::string TempFolder();
 

@@ -1,8 +1,7 @@
 #include <windows.h>
 
-#include <cstring>
-
 #include "os/dir_listing.h"
+#include "os/win32_long_path.h"
 #include "os/win32_time.h"
 
 namespace os {
@@ -21,12 +20,8 @@ void DirListing::Close() {
 
 namespace {
 
-void Describe(const WIN32_FIND_DATAA& data, DirEntry& entry) {
-  entry.Name = data.cFileName;
-  // A name the ANSI code page cannot hold comes back with '?' in it, which
-  // can never be opened; the short name reaches the same file.
-  if (std::strchr(data.cFileName, '?') && data.cAlternateFileName[0] != '\0')
-    entry.Name = data.cAlternateFileName;
+void Describe(const WIN32_FIND_DATAW& data, DirEntry& entry) {
+  entry.Name = PathFromWide(data.cFileName);
   const DWORD attr = data.dwFileAttributes;
   entry.Attributes = attr & 0x3F;
   if (attr & FILE_ATTRIBUTE_REPARSE_POINT) entry.Attributes |= DirEntry::kLink;
@@ -44,8 +39,10 @@ ListingStart DirListing::Open(const std::string& folder, DirEntry& first) {
   std::string pattern = folder;
   if (!pattern.empty() && pattern.back() != '\\' && pattern.back() != '/') pattern += '\\';
   pattern += '*';
-  WIN32_FIND_DATAA data;
-  impl_->find = ::FindFirstFileA(pattern.c_str(), &data);
+  WIN32_FIND_DATAW data;
+  // Only the long names are wanted: the short ones are never looked at.
+  impl_->find = ::FindFirstFileExW(WidePath(pattern).c_str(), FindExInfoBasic, &data, FindExSearchNameMatch,
+                                   nullptr, 0);
   if (impl_->find == INVALID_HANDLE_VALUE) {
     switch (::GetLastError()) {
       case ERROR_FILE_NOT_FOUND:
@@ -64,15 +61,15 @@ ListingStart DirListing::Open(const std::string& folder, DirEntry& first) {
 
 bool DirListing::Next(DirEntry& entry) {
   if (impl_->find == INVALID_HANDLE_VALUE) return false;
-  WIN32_FIND_DATAA data;
-  if (!::FindNextFileA(impl_->find, &data)) return false;
+  WIN32_FIND_DATAW data;
+  if (!::FindNextFileW(impl_->find, &data)) return false;
   Describe(data, entry);
   return true;
 }
 
 FolderId IdentifyFolder(const std::string& path) {
   FolderId id;
-  HANDLE h = ::CreateFileA(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+  HANDLE h = ::CreateFileW(WidePath(path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                            nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
   if (h == INVALID_HANDLE_VALUE) return id;
   BY_HANDLE_FILE_INFORMATION info;
@@ -88,7 +85,7 @@ FolderId IdentifyFolder(const std::string& path) {
 
 bool FolderExists(const std::string& path) {
   if (path.empty()) return false;
-  const DWORD attr = ::GetFileAttributesA(path.c_str());
+  const DWORD attr = ::GetFileAttributesW(WidePath(path).c_str());
   return attr != INVALID_FILE_ATTRIBUTES && (attr & FILE_ATTRIBUTE_DIRECTORY);
 }
 

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "os/file.h"
+#include "os/win32_long_path.h"
 
 namespace os {
 
@@ -16,7 +17,7 @@ InputFile& InputFile::operator=(InputFile&& other) noexcept {
 
 bool InputFile::Open(const std::string& path) {
   Close();
-  HANDLE h = ::CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+  HANDLE h = ::CreateFileW(WidePath(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                            OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
   if (h == INVALID_HANDLE_VALUE) return false;
   handle_ = h;

@@ -278,19 +278,27 @@ std::uint32_t FileCreatedDosStamp(const std::string& path) {
 }
 
 std::string CurrentDirectory() {
-  char buf[MAX_PATH + 1];
-  DWORD n = ::GetCurrentDirectoryA(sizeof buf, buf);
-  if (n == 0 || n > MAX_PATH) return ".";
-  return std::string(buf, n);
+  std::wstring buf(MAX_PATH + 1, L'\0');
+  DWORD n = ::GetCurrentDirectoryW(static_cast<DWORD>(buf.size()), buf.data());
+  if (n >= buf.size()) {
+    buf.assign(n, L'\0');
+    n = ::GetCurrentDirectoryW(static_cast<DWORD>(buf.size()), buf.data());
+  }
+  if (n == 0 || n >= buf.size()) return ".";
+  return PathFromWide(std::wstring_view(buf.data(), n));
 }
 
 bool CheckVolume(const std::string& path, std::string& file_system) {
   // The root of the path's drive or share; a relative path is on the current
   // folder's drive.
   std::string full = path;
-  char buf[MAX_PATH + 1];
-  DWORD n = ::GetFullPathNameA(path.c_str(), sizeof buf, buf, nullptr);
-  if (n > 0 && n <= MAX_PATH) full.assign(buf, n);
+  const std::wstring wide = PathToWide(path);
+  const DWORD n = ::GetFullPathNameW(wide.c_str(), 0, nullptr, nullptr);
+  if (n > 0) {
+    std::wstring buf(n, L'\0');
+    const DWORD got = ::GetFullPathNameW(wide.c_str(), n, buf.data(), nullptr);
+    if (got > 0 && got < n) full = PathFromWide(std::wstring_view(buf.data(), got));
+  }
   std::string root;
   if (full.size() >= 2 && full[1] == ':') {
     root = full.substr(0, 2) + "\\";
@@ -302,23 +310,21 @@ bool CheckVolume(const std::string& path, std::string& file_system) {
   } else {
     return false;
   }
+  const std::wstring wide_root = PathToWide(root);
   ULARGE_INTEGER total;
-  if (!::GetDiskFreeSpaceExA(root.c_str(), nullptr, &total, nullptr)) return false;
-  char fs[MAX_PATH + 1] = {0};
-  if (!::GetVolumeInformationA(root.c_str(), nullptr, 0, nullptr, nullptr, nullptr, fs, sizeof fs))
+  if (!::GetDiskFreeSpaceExW(wide_root.c_str(), nullptr, &total, nullptr)) return false;
+  wchar_t fs[MAX_PATH + 1] = {0};
+  if (!::GetVolumeInformationW(wide_root.c_str(), nullptr, 0, nullptr, nullptr, nullptr, fs, MAX_PATH + 1))
     return false;
-  file_system = fs;
+  file_system = PathFromWide(fs);
   return true;
 }
 
 // CreateDirectoryW fails on anything existing (a reparse point included),
 // and on a path too long for the rest of this layer to reach again.
 bool CreateNewFolder(const std::string& path) {
-  const int n = ::MultiByteToWideChar(CP_ACP, 0, path.data(), static_cast<int>(path.size()), nullptr, 0);
-  if (n <= 0) return false;
-  std::wstring wide(static_cast<std::size_t>(n), L'\0');
-  ::MultiByteToWideChar(CP_ACP, 0, path.data(), static_cast<int>(path.size()), wide.data(), n);
-  return ::CreateDirectoryW(wide.c_str(), nullptr) != 0;
+  if (path.empty() || PathLength(path) > kLongestFolderPath) return false;
+  return ::CreateDirectoryW(WidePath(path).c_str(), nullptr) != 0;
 }
 
 }  // namespace os

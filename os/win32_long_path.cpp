@@ -6,27 +6,21 @@
 
 namespace os {
 
-namespace {
-
-constexpr UINT kPathCodePage = kPathsAreUtf8 ? CP_UTF8 : CP_ACP;
-
-}  // namespace
-
 std::wstring PathToWide(std::string_view path) {
   if (path.empty()) return std::wstring();
-  const int n = ::MultiByteToWideChar(kPathCodePage, 0, path.data(), static_cast<int>(path.size()), nullptr, 0);
+  const int n = ::MultiByteToWideChar(CP_UTF8, 0, path.data(), static_cast<int>(path.size()), nullptr, 0);
   std::wstring w(static_cast<std::size_t>(n > 0 ? n : 0), L'\0');
-  if (n > 0) ::MultiByteToWideChar(kPathCodePage, 0, path.data(), static_cast<int>(path.size()), w.data(), n);
+  if (n > 0) ::MultiByteToWideChar(CP_UTF8, 0, path.data(), static_cast<int>(path.size()), w.data(), n);
   return w;
 }
 
 std::string PathFromWide(std::wstring_view wide) {
   if (wide.empty()) return std::string();
-  const int n = ::WideCharToMultiByte(kPathCodePage, 0, wide.data(), static_cast<int>(wide.size()), nullptr, 0,
+  const int n = ::WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), nullptr, 0,
                                       nullptr, nullptr);
   std::string s(static_cast<std::size_t>(n > 0 ? n : 0), '\0');
   if (n > 0)
-    ::WideCharToMultiByte(kPathCodePage, 0, wide.data(), static_cast<int>(wide.size()), s.data(), n, nullptr,
+    ::WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), s.data(), n, nullptr,
                           nullptr);
   return s;
 }

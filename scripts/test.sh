@@ -21,6 +21,9 @@ cmake -S . -B build/mingw -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 cmake --build build/mingw -j"$jobs"
 
 status=0
+# No ANSI file calls in the core, the command line and their tests.
+echo "== ANSI file calls =="
+bash scripts/ansi-calls.sh $(cat scripts/ansi-calls.dirs) || status=1
 echo "== native tests =="
 ctest --test-dir build/native --output-on-failure -j"$jobs" || status=1
 echo "== Windows tests under Wine =="

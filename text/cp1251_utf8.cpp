@@ -45,8 +45,13 @@ void AppendUtf8(std::string& out, std::uint32_t cp) {
   } else if (cp < 0x800) {
     out += static_cast<char>(0xC0 | (cp >> 6));
     out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else {
+  } else if (cp < 0x10000) {
     out += static_cast<char>(0xE0 | (cp >> 12));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (cp >> 18));
+    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
     out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
     out += static_cast<char>(0x80 | (cp & 0x3F));
   }
@@ -82,6 +87,10 @@ std::string Utf8ToCp1251(std::string_view utf8) {
       if ((c & 0xC0) != 0x80) ok = false;
       else cp = (cp << 6) | (c & 0x3F);
     }
+    // Overlong forms (an ASCII separator in disguise), surrogates and code
+    // points past U+10FFFF are as malformed as a cut sequence.
+    static constexpr std::uint32_t kShortest[5] = {0, 0, 0x80, 0x800, 0x10000};
+    if (ok && (cp < kShortest[len] || (cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF)) ok = false;
     if (!ok) { out += '?'; ++i; continue; }
     i += len;
     if (cp < 0x80) { out += static_cast<char>(cp); continue; }

@@ -8,7 +8,7 @@
 
 namespace text {
 
-// Appends the UTF-8 form of a character of the Basic Multilingual Plane.
+// Appends the UTF-8 form of a character (up to U+10FFFF).
 void AppendUtf8(std::string& out, std::uint32_t cp);
 
 std::string Cp1251ToUtf8(std::string_view cp1251);

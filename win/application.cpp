@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "os/win32_long_path.h"
 #include "win/form.h"
 #include "win/main_menu.h"
 
@@ -41,13 +42,13 @@ void Application::SetTitle(const std::string& title) { g_title = title; }
 const std::string& Application::Title() { return g_title; }
 
 std::string Application::ExeName() {
-  std::string path(MAX_PATH, '\0');
+  std::wstring path(MAX_PATH, L'\0');
   for (;;) {
-    DWORD got = ::GetModuleFileNameA(nullptr, path.data(), static_cast<DWORD>(path.size()));
+    DWORD got = ::GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
     if (got == 0) return {};
     if (got < path.size()) {
       path.resize(got);
-      return path;
+      return os::PathFromWide(path);
     }
     path.resize(path.size() * 2);
   }
@@ -73,12 +74,12 @@ void Application::Dispatch(MSG& msg) {
     auto* form = reinterpret_cast<Form*>(::GetWindowLongPtrA(root, GWLP_USERDATA));
     if (form && form->GetMainMenu()) {
       HACCEL accel = form->GetMainMenu()->Accelerators();
-      if (accel && ::TranslateAcceleratorA(root, accel, &msg)) return;
+      if (accel && ::TranslateAcceleratorW(root, accel, &msg)) return;
     }
-    if (::IsDialogMessageA(root, &msg)) return;
+    if (::IsDialogMessageW(root, &msg)) return;
   }
   ::TranslateMessage(&msg);
-  ::DispatchMessageA(&msg);
+  ::DispatchMessageW(&msg);
 }
 
 void Application::Run(Form& main_form) {
@@ -86,7 +87,7 @@ void Application::Run(Form& main_form) {
   main_form.Show();
   MSG msg;
   while (!g_terminated) {
-    BOOL got = ::GetMessageA(&msg, nullptr, 0, 0);
+    BOOL got = ::GetMessageW(&msg, nullptr, 0, 0);
     if (got == 0 || got == -1) {
       g_terminated = true;
       break;
@@ -98,7 +99,7 @@ void Application::Run(Form& main_form) {
 
 void Application::ProcessMessages() {
   MSG msg;
-  while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+  while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
     if (msg.message == WM_QUIT) {
       g_terminated = true;
       return;

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "os/win32_long_path.h"
 #include "win/form.h"
+#include "win/wide_text.h"
 
 namespace win {
 
@@ -27,14 +29,19 @@ Form* Control::OwnerForm() const {
 
 void Control::CreateHandle(const char* window_class, const std::string& text, DWORD style,
                            DWORD ex_style) {
+  CreateHandle(TextToWide(window_class).c_str(), text, style, ex_style);
+}
+
+void Control::CreateHandle(const wchar_t* window_class, const std::string& text, DWORD style,
+                           DWORD ex_style) {
   HWND parent_hwnd = parent_ ? parent_->Handle() : nullptr;
   Form* form = OwnerForm();
   if (parent_ && form) id_ = form->RegisterControl(this);
   if (parent_) style |= WS_CHILD | WS_CLIPSIBLINGS;
-  hwnd_ = ::CreateWindowExA(ex_style, window_class, text.c_str(), style, left_, top_, width_,
+  hwnd_ = ::CreateWindowExW(ex_style, window_class, TextToWide(text).c_str(), style, left_, top_, width_,
                             height_, parent_hwnd,
                             parent_ ? reinterpret_cast<HMENU>(static_cast<INT_PTR>(id_)) : nullptr,
-                            ::GetModuleHandleA(nullptr), this);
+                            ::GetModuleHandleW(nullptr), this);
   if (hwnd_ && form && form->Font())
     ::SendMessageA(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(form->Font()), FALSE);
 }
@@ -87,18 +94,13 @@ void Control::SetVisible(bool visible) {
   if (parent_) parent_->Realign();
 }
 
-std::string Control::Text() const {
-  if (!hwnd_) return {};
-  int length = ::GetWindowTextLengthA(hwnd_);
-  std::string text(static_cast<size_t>(length) + 1, '\0');
-  int got = ::GetWindowTextA(hwnd_, text.data(), length + 1);
-  text.resize(static_cast<size_t>(std::max(0, got)));
-  return text;
-}
+std::string Control::Text() const { return TextFromWide(WindowTextWide(hwnd_)); }
 
-void Control::SetText(const std::string& text) {
-  if (hwnd_) ::SetWindowTextA(hwnd_, text.c_str());
-}
+void Control::SetText(const std::string& text) { SetWindowTextWide(hwnd_, TextToWide(text)); }
+
+std::string Control::PathText() const { return os::PathFromWide(WindowTextWide(hwnd_)); }
+
+void Control::SetPathText(const std::string& path) { SetWindowTextWide(hwnd_, os::PathToWide(path)); }
 
 int Container::ClientWidth() const {
   RECT r{};

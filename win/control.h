@@ -44,9 +44,12 @@ class Control {
   bool Visible() const;
   void SetVisible(bool visible);
 
-  // Window text in the ANSI code page.
+  // Window text as Windows-1251 text.
   std::string Text() const;
   void SetText(const std::string& text);
+  // Window text that is a name (a path in os/'s form), shown exactly.
+  std::string PathText() const;
+  void SetPathText(const std::string& path);
 
   void SetPopupMenu(PopupMenu* menu) { popup_ = menu; }
   PopupMenu* GetPopupMenu() const { return popup_; }
@@ -67,6 +70,8 @@ class Control {
   explicit Control(Container* parent);
   // Creates the window as a child of the parent (or top-level without one),
   // with the form's font.
+  void CreateHandle(const wchar_t* window_class, const std::string& text, DWORD style,
+                    DWORD ex_style = 0);
   void CreateHandle(const char* window_class, const std::string& text, DWORD style,
                     DWORD ex_style = 0);
   // The size the window really has, after the system has adjusted it.

@@ -7,7 +7,9 @@
 
 #include "os/date_time.h"
 #include "os/dir_listing.h"
+#include "os/win32_long_path.h"
 #include "win/form.h"
+#include "win/wide_text.h"
 
 namespace win {
 
@@ -86,10 +88,10 @@ SpinEdit::SpinEdit(Container* parent, int left, int top, int width, int height, 
   SetBounds(left, top, width, height);
   CreateHandle("EDIT", std::to_string(min), WS_VISIBLE | WS_TABSTOP | ES_NUMBER | ES_AUTOHSCROLL,
                WS_EX_CLIENTEDGE);
-  updown_ = ::CreateWindowExA(0, UPDOWN_CLASSA, "",
+  updown_ = ::CreateWindowExW(0, UPDOWN_CLASSW, L"",
                               WS_CHILD | WS_VISIBLE | UDS_SETBUDDYINT | UDS_ALIGNRIGHT | UDS_ARROWKEYS |
                                   UDS_NOTHOUSANDS,
-                              0, 0, 0, 0, ::GetParent(Handle()), nullptr, ::GetModuleHandleA(nullptr), nullptr);
+                              0, 0, 0, 0, ::GetParent(Handle()), nullptr, ::GetModuleHandleW(nullptr), nullptr);
   ::SendMessageA(updown_, UDM_SETBUDDY, reinterpret_cast<WPARAM>(Handle()), 0);
   ::SendMessageA(updown_, UDM_SETRANGE32, static_cast<WPARAM>(min), static_cast<LPARAM>(max));
 }
@@ -174,11 +176,12 @@ void CheckListBox::SetItems(const std::vector<std::pair<bool, std::string>>& ite
   setting_ = true;
   ::SendMessageA(Handle(), LVM_DELETEALLITEMS, 0, 0);
   for (std::size_t i = 0; i < items.size(); ++i) {
-    LVITEMA item{};
+    std::wstring text = os::PathToWide(items[i].second);
+    LVITEMW item{};
     item.mask = LVIF_TEXT;
     item.iItem = static_cast<int>(i);
-    item.pszText = const_cast<char*>(items[i].second.c_str());
-    const int at = static_cast<int>(::SendMessageA(Handle(), LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&item)));
+    item.pszText = text.data();
+    const int at = static_cast<int>(::SendMessageW(Handle(), LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item)));
     ListView_SetCheckState(Handle(), at, items[i].first ? TRUE : FALSE);
   }
   // The column is as wide as the list or its longest path, whichever is wider.
@@ -192,13 +195,18 @@ void CheckListBox::SetItems(const std::vector<std::pair<bool, std::string>>& ite
 int CheckListBox::Count() const { return static_cast<int>(::SendMessageA(Handle(), LVM_GETITEMCOUNT, 0, 0)); }
 
 std::string CheckListBox::Item(int index) const {
-  char buffer[1024] = {};
-  LVITEMA item{};
-  item.iSubItem = 0;
-  item.pszText = buffer;
-  item.cchTextMax = sizeof buffer;
-  ::SendMessageA(Handle(), LVM_GETITEMTEXTA, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&item));
-  return buffer;
+  std::wstring buffer(1024, L'\0');
+  for (;;) {
+    LVITEMW item{};
+    item.iSubItem = 0;
+    item.pszText = buffer.data();
+    item.cchTextMax = static_cast<int>(buffer.size());
+    const int got = static_cast<int>(
+        ::SendMessageW(Handle(), LVM_GETITEMTEXTW, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&item)));
+    if (got < static_cast<int>(buffer.size()) - 1)
+      return os::PathFromWide(std::wstring_view(buffer.data(), static_cast<std::size_t>(std::max(got, 0))));
+    buffer.resize(buffer.size() * 2);
+  }
 }
 
 bool CheckListBox::Checked(int index) const { return ListView_GetCheckState(Handle(), index) != 0; }
@@ -323,29 +331,31 @@ LRESULT CALLBACK PageControl::SubclassProc(HWND hwnd, UINT msg, WPARAM wparam, L
 
 namespace {
 
-HTREEITEM InsertNode(HWND tree, HTREEITEM parent, const std::string& text) {
-  TVINSERTSTRUCTA insert{};
+// Nodes hold folder names (the root node its caption) in UTF-16.
+HTREEITEM InsertNode(HWND tree, HTREEITEM parent, const std::wstring& text) {
+  std::wstring copy = text;
+  TVINSERTSTRUCTW insert{};
   insert.hParent = parent;
   insert.hInsertAfter = TVI_LAST;
   insert.item.mask = TVIF_TEXT;
-  insert.item.pszText = const_cast<char*>(text.c_str());
-  return reinterpret_cast<HTREEITEM>(::SendMessageA(tree, TVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&insert)));
+  insert.item.pszText = copy.data();
+  return reinterpret_cast<HTREEITEM>(::SendMessageW(tree, TVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&insert)));
 }
 
-std::string NodeText(HWND tree, HTREEITEM item) {
-  char buffer[MAX_PATH * 2] = {};
-  TVITEMA tv{};
+std::wstring NodeText(HWND tree, HTREEITEM item) {
+  wchar_t buffer[MAX_PATH * 2] = {};
+  TVITEMW tv{};
   tv.mask = TVIF_TEXT;
   tv.hItem = item;
   tv.pszText = buffer;
-  tv.cchTextMax = sizeof buffer;
-  ::SendMessageA(tree, TVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&tv));
+  tv.cchTextMax = sizeof buffer / sizeof buffer[0];
+  ::SendMessageW(tree, TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&tv));
   return buffer;
 }
 
-bool SameFolderName(const std::string& a, const std::string& b) {
-  return ::CompareStringA(LOCALE_USER_DEFAULT, NORM_IGNORECASE, a.data(), static_cast<int>(a.size()), b.data(),
-                          static_cast<int>(b.size())) == CSTR_EQUAL;
+int CompareFolderNames(const std::wstring& a, const std::wstring& b) {
+  return ::CompareStringW(LOCALE_USER_DEFAULT, NORM_IGNORECASE, a.data(), static_cast<int>(a.size()), b.data(),
+                          static_cast<int>(b.size()));
 }
 
 }  // namespace
@@ -353,20 +363,20 @@ bool SameFolderName(const std::string& a, const std::string& b) {
 FolderTree::FolderTree(Container* parent, const std::string& root_caption) : Control(parent) {
   CreateHandle(WC_TREEVIEWA, "", WS_VISIBLE | WS_TABSTOP | TVS_HASBUTTONS | TVS_HASLINES | TVS_SHOWSELALWAYS,
                WS_EX_CLIENTEDGE);
-  root_ = InsertNode(Handle(), TVI_ROOT, root_caption);
+  root_ = InsertNode(Handle(), TVI_ROOT, TextToWide(root_caption));
   Refresh();
 }
 
-void FolderTree::AddDummy(void* item) { InsertNode(Handle(), static_cast<HTREEITEM>(item), ""); }
+void FolderTree::AddDummy(void* item) { InsertNode(Handle(), static_cast<HTREEITEM>(item), L""); }
 
 void FolderTree::Refresh() {
   HWND tree = Handle();
   ::SendMessageA(tree, WM_SETREDRAW, FALSE, 0);
   auto root = static_cast<HTREEITEM>(root_);
   while (HTREEITEM child = TreeView_GetChild(tree, root)) TreeView_DeleteItem(tree, child);
-  char drives[512] = {};
-  const DWORD n = ::GetLogicalDriveStringsA(sizeof drives, drives);
-  for (const char* d = drives; n > 0 && n < sizeof drives && *d; d += std::char_traits<char>::length(d) + 1) {
+  wchar_t drives[512] = {};
+  const DWORD n = ::GetLogicalDriveStringsW(512, drives);
+  for (const wchar_t* d = drives; n > 0 && n < 512 && *d; d += std::char_traits<wchar_t>::length(d) + 1) {
     HTREEITEM drive = InsertNode(tree, root, d);
     AddDummy(drive);
   }
@@ -378,14 +388,14 @@ void FolderTree::Refresh() {
 std::string FolderTree::PathOf(void* node) const {
   auto item = static_cast<HTREEITEM>(node);
   if (!item || item == root_) return {};
-  std::vector<std::string> parts;
+  std::vector<std::wstring> parts;
   for (HTREEITEM i = item; i && i != root_; i = TreeView_GetParent(Handle(), i)) parts.push_back(NodeText(Handle(), i));
-  std::string path;
+  std::wstring path;
   for (std::size_t k = parts.size(); k > 0; --k) {
-    if (!path.empty() && path.back() != '\\') path += '\\';
+    if (!path.empty() && path.back() != L'\\') path += L'\\';
     path += parts[k - 1];
   }
-  return path;
+  return os::PathFromWide(path);
 }
 
 void FolderTree::FillChildren(void* node) {
@@ -395,19 +405,18 @@ void FolderTree::FillChildren(void* node) {
   // Filled once: a folder not yet read holds one empty dummy node.
   if (!first || !NodeText(tree, first).empty()) return;
   TreeView_DeleteItem(tree, first);
-  std::vector<std::string> names;
+  std::vector<std::wstring> names;
   os::DirListing listing;
   os::DirEntry entry;
   if (listing.Open(PathOf(item), entry) == os::ListingStart::Ok) {
     do {
-      if (entry.IsDirectory() && entry.Name != "." && entry.Name != "..") names.push_back(entry.Name);
+      if (entry.IsDirectory() && entry.Name != "." && entry.Name != "..") names.push_back(os::PathToWide(entry.Name));
     } while (listing.Next(entry));
   }
-  std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
-    return ::CompareStringA(LOCALE_USER_DEFAULT, NORM_IGNORECASE, a.data(), static_cast<int>(a.size()), b.data(),
-                            static_cast<int>(b.size())) == CSTR_LESS_THAN;
+  std::sort(names.begin(), names.end(), [](const std::wstring& a, const std::wstring& b) {
+    return CompareFolderNames(a, b) == CSTR_LESS_THAN;
   });
-  for (const std::string& name : names) AddDummy(InsertNode(tree, item, name));
+  for (const std::wstring& name : names) AddDummy(InsertNode(tree, item, name));
 }
 
 std::string FolderTree::SelectedPath() const { return PathOf(TreeView_GetSelection(Handle())); }
@@ -415,19 +424,20 @@ std::string FolderTree::SelectedPath() const { return PathOf(TreeView_GetSelecti
 bool FolderTree::SelectPath(const std::string& path) {
   HWND tree = Handle();
   HTREEITEM at = static_cast<HTREEITEM>(root_);
+  const std::wstring wide = os::PathToWide(path);
   std::size_t pos = 0;
   bool first = true;
-  while (pos < path.size()) {
-    std::size_t end = path.find('\\', pos);
-    std::string part = path.substr(pos, end == std::string::npos ? std::string::npos : end - pos);
-    if (first) part += '\\';  // the drive node "C:\"
+  while (pos < wide.size()) {
+    std::size_t end = wide.find(L'\\', pos);
+    std::wstring part = wide.substr(pos, end == std::wstring::npos ? std::wstring::npos : end - pos);
+    if (first) part += L'\\';  // the drive node "C:\"
     first = false;
-    pos = end == std::string::npos ? path.size() : end + 1;
+    pos = end == std::wstring::npos ? wide.size() : end + 1;
     if (part.empty()) continue;
     FillChildren(at);
     HTREEITEM found = nullptr;
     for (HTREEITEM c = TreeView_GetChild(tree, at); c && !found; c = TreeView_GetNextSibling(tree, c))
-      if (SameFolderName(NodeText(tree, c), part)) found = c;
+      if (CompareFolderNames(NodeText(tree, c), part) == CSTR_EQUAL) found = c;
     if (!found) return false;
     at = found;
   }

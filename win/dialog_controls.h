@@ -85,6 +85,7 @@ class CheckListBox : public Control {
   explicit CheckListBox(Container* parent);
   void SetItems(const std::vector<std::pair<bool, std::string>>& items);
   int Count() const;
+  // Items are names (os/'s path form), shown exactly.
   std::string Item(int index) const;
   bool Checked(int index) const;
   void SetChecked(int index, bool checked);

@@ -14,7 +14,7 @@ namespace win {
 
 namespace {
 
-const char kFormClass[] = "LvForm";
+const wchar_t kFormClass[] = L"LvForm";
 
 // Posted when the window was made smaller than its minimum tracking size.
 constexpr UINT kRestoreMinTrackSize = WM_APP + 0x2F1;
@@ -22,17 +22,17 @@ constexpr UINT kRestoreMinTrackSize = WM_APP + 0x2F1;
 void RegisterFormClass() {
   static bool registered = false;
   if (registered) return;
-  WNDCLASSEXA wc{};
+  WNDCLASSEXW wc{};
   wc.cbSize = sizeof wc;
   wc.style = CS_HREDRAW | CS_VREDRAW | CS_DBLCLKS;
   wc.lpfnWndProc = Form::WindowProc;
-  wc.hInstance = ::GetModuleHandleA(nullptr);
-  wc.hIcon = ::LoadIconA(wc.hInstance, "MAINICON");
-  if (!wc.hIcon) wc.hIcon = ::LoadIconA(nullptr, reinterpret_cast<LPCSTR>(IDI_APPLICATION));
-  wc.hCursor = ::LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW));
+  wc.hInstance = ::GetModuleHandleW(nullptr);
+  wc.hIcon = ::LoadIconW(wc.hInstance, L"MAINICON");
+  if (!wc.hIcon) wc.hIcon = ::LoadIconW(nullptr, reinterpret_cast<LPCWSTR>(IDI_APPLICATION));
+  wc.hCursor = ::LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
   wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
   wc.lpszClassName = kFormClass;
-  ::RegisterClassExA(&wc);
+  ::RegisterClassExW(&wc);
   registered = true;
 }
 
@@ -264,12 +264,12 @@ LRESULT Form::HandleMessage(UINT msg, WPARAM wparam, LPARAM lparam) {
     default:
       break;
   }
-  return ::DefWindowProcA(Handle(), msg, wparam, lparam);
+  return ::DefWindowProcW(Handle(), msg, wparam, lparam);
 }
 
 LRESULT CALLBACK Form::WindowProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
   if (msg == WM_NCCREATE) {
-    auto* cs = reinterpret_cast<CREATESTRUCTA*>(lparam);
+    auto* cs = reinterpret_cast<CREATESTRUCTW*>(lparam);
     auto* form = static_cast<Form*>(static_cast<Control*>(cs->lpCreateParams));
     ::SetWindowLongPtrA(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(form));
     form->AttachHandle(hwnd);
@@ -277,15 +277,15 @@ LRESULT CALLBACK Form::WindowProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lpa
   auto* form = reinterpret_cast<Form*>(::GetWindowLongPtrA(hwnd, GWLP_USERDATA));
   if (!form || msg == WM_NCDESTROY) {
     if (form && msg == WM_NCDESTROY) ::SetWindowLongPtrA(hwnd, GWLP_USERDATA, 0);
-    return ::DefWindowProcA(hwnd, msg, wparam, lparam);
+    return ::DefWindowProcW(hwnd, msg, wparam, lparam);
   }
   return form->HandleMessage(msg, wparam, lparam);
 }
 
 LRESULT ForwardToForm(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
   HWND root = ::GetAncestor(hwnd, GA_ROOT);
-  if (root && root != hwnd) return ::SendMessageA(root, msg, wparam, lparam);
-  return ::DefWindowProcA(hwnd, msg, wparam, lparam);
+  if (root && root != hwnd) return ::SendMessageW(root, msg, wparam, lparam);
+  return ::DefWindowProcW(hwnd, msg, wparam, lparam);
 }
 
 }  // namespace win

@@ -22,6 +22,8 @@ class Form : public Container {
   void SetFormSize(int width, int height);
   void CenterOnDesktop();
   void SetCaption(const std::string& caption) { SetText(caption); }
+  // A caption that holds names (os/'s path form), shown exactly.
+  void SetPathCaption(const std::string& caption) { SetPathText(caption); }
   // A font by face name and character height in pixels, not scaled.
   void SetFont(const std::string& face, int height);
   HFONT Font() const { return font_; }

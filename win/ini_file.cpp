@@ -2,15 +2,17 @@
 
 #include <windows.h>
 
+#include "os/win32_long_path.h"
+
 namespace win {
 
-std::string IniFile::ReadString(const std::string& section, const std::string& key,
-                                const std::string& default_value) const {
-  std::string buffer(512, '\0');
+std::wstring IniFile::ReadString(const std::wstring& section, const std::wstring& key,
+                                 const std::wstring& default_value) const {
+  const std::wstring file = os::PathToWide(path_);
+  std::wstring buffer(512, L'\0');
   for (;;) {
-    DWORD got = ::GetPrivateProfileStringA(section.c_str(), key.c_str(), default_value.c_str(),
-                                           buffer.data(), static_cast<DWORD>(buffer.size()),
-                                           path_.c_str());
+    DWORD got = ::GetPrivateProfileStringW(section.c_str(), key.c_str(), default_value.c_str(), buffer.data(),
+                                           static_cast<DWORD>(buffer.size()), file.c_str());
     if (got + 1 < buffer.size() || buffer.size() >= (1u << 20)) {
       buffer.resize(got);
       return buffer;
@@ -19,37 +21,36 @@ std::string IniFile::ReadString(const std::string& section, const std::string& k
   }
 }
 
-bool IniFile::WriteString(const std::string& section, const std::string& key,
-                          const std::string& value) {
-  return ::WritePrivateProfileStringA(section.c_str(), key.c_str(), value.c_str(),
-                                      path_.c_str()) != FALSE;
+bool IniFile::WriteString(const std::wstring& section, const std::wstring& key, const std::wstring& value) {
+  return ::WritePrivateProfileStringW(section.c_str(), key.c_str(), value.c_str(),
+                                      os::PathToWide(path_).c_str()) != FALSE;
 }
 
-std::vector<std::pair<std::string, std::string>> IniFile::ReadSection(
-    const std::string& section) const {
-  std::string buffer(4096, '\0');
+std::vector<std::pair<std::wstring, std::wstring>> IniFile::ReadSection(const std::wstring& section) const {
+  const std::wstring file = os::PathToWide(path_);
+  std::wstring buffer(4096, L'\0');
   DWORD got = 0;
   for (;;) {
-    got = ::GetPrivateProfileSectionA(section.c_str(), buffer.data(),
-                                      static_cast<DWORD>(buffer.size()), path_.c_str());
+    got = ::GetPrivateProfileSectionW(section.c_str(), buffer.data(), static_cast<DWORD>(buffer.size()),
+                                      file.c_str());
     if (got + 2 < buffer.size() || buffer.size() >= (1u << 24)) break;
     buffer.resize(buffer.size() * 2);
   }
-  std::vector<std::pair<std::string, std::string>> lines;
+  std::vector<std::pair<std::wstring, std::wstring>> lines;
   std::size_t start = 0;
   for (std::size_t i = 0; i < got; ++i) {
-    if (buffer[i] != '\0') continue;
-    std::string line = buffer.substr(start, i - start);
+    if (buffer[i] != L'\0') continue;
+    std::wstring line = buffer.substr(start, i - start);
     start = i + 1;
-    std::size_t eq = line.find('=');
-    if (eq == std::string::npos) continue;
+    std::size_t eq = line.find(L'=');
+    if (eq == std::wstring::npos) continue;
     lines.emplace_back(line.substr(0, eq), line.substr(eq + 1));
   }
   return lines;
 }
 
-bool IniFile::EraseSection(const std::string& section) {
-  return ::WritePrivateProfileStringA(section.c_str(), nullptr, nullptr, path_.c_str()) != FALSE;
+bool IniFile::EraseSection(const std::wstring& section) {
+  return ::WritePrivateProfileStringW(section.c_str(), nullptr, nullptr, os::PathToWide(path_).c_str()) != FALSE;
 }
 
 }  // namespace win

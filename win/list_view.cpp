@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "os/win32_long_path.h"
+
 namespace win {
 
 ListView::ListView(Container* parent) : Control(parent) {
@@ -59,33 +61,34 @@ int ListView::Count() const {
 }
 
 int ListView::AddRow(const std::string& caption) {
-  LVITEMA item{};
+  LVITEMW item{};
   item.mask = LVIF_TEXT;
   item.iItem = Count();
-  std::string text = caption;
+  std::wstring text = os::PathToWide(caption);
   item.pszText = text.data();
-  return static_cast<int>(::SendMessageA(Handle(), LVM_INSERTITEMA, 0,
+  return static_cast<int>(::SendMessageW(Handle(), LVM_INSERTITEMW, 0,
                                          reinterpret_cast<LPARAM>(&item)));
 }
 
 void ListView::SetSubItem(int row, int sub, const std::string& text) {
-  LVITEMA item{};
+  LVITEMW item{};
   item.iSubItem = sub + 1;
-  std::string copy = text;
+  std::wstring copy = os::PathToWide(text);
   item.pszText = copy.data();
-  ::SendMessageA(Handle(), LVM_SETITEMTEXTA, row, reinterpret_cast<LPARAM>(&item));
+  ::SendMessageW(Handle(), LVM_SETITEMTEXTW, row, reinterpret_cast<LPARAM>(&item));
 }
 
 std::string ListView::SubItem(int row, int sub) const {
-  std::string buffer(1024, '\0');
+  std::wstring buffer(1024, L'\0');
   for (;;) {
-    LVITEMA item{};
+    LVITEMW item{};
     item.iSubItem = sub + 1;
     item.pszText = buffer.data();
     item.cchTextMax = static_cast<int>(buffer.size());
-    int got = static_cast<int>(::SendMessageA(Handle(), LVM_GETITEMTEXTA, row,
+    int got = static_cast<int>(::SendMessageW(Handle(), LVM_GETITEMTEXTW, row,
                                               reinterpret_cast<LPARAM>(&item)));
-    if (got < static_cast<int>(buffer.size()) - 1) return std::string(buffer.data(), got);
+    if (got < static_cast<int>(buffer.size()) - 1)
+      return os::PathFromWide(std::wstring_view(buffer.data(), static_cast<std::size_t>(std::max(got, 0))));
     buffer.resize(buffer.size() * 2);
   }
 }

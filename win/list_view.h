@@ -26,6 +26,8 @@ class ListView : public Control {
   int ColumnWidth(int column) const;
 
   int Count() const;
+  // Rows hold names: their texts are in os/'s path form and show exactly
+  // (Windows-1251 text goes through text::PathFromText first).
   // Appends a row with its caption; returns its index.
   int AddRow(const std::string& caption);
   // Sub-item `sub` (0-based, the column after the caption column).

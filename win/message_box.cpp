@@ -1,7 +1,9 @@
 #include "win/message_box.h"
 
 #include "win/application.h"
+#include "os/win32_long_path.h"
 #include "win/form.h"
+#include "win/wide_text.h"
 
 namespace win {
 
@@ -13,7 +15,12 @@ void SetMessageBoxHook(MessageBoxHook hook) { g_hook = std::move(hook); }
 
 int MessageBoxText(HWND owner, const std::string& text, const std::string& caption, UINT flags) {
   if (g_hook) return g_hook(text, caption, flags);
-  return ::MessageBoxA(owner, text.c_str(), caption.c_str(), flags);
+  return ::MessageBoxW(owner, TextToWide(text).c_str(), TextToWide(caption).c_str(), flags);
+}
+
+int MessageBoxPath(HWND owner, const std::string& text, const std::string& caption, UINT flags) {
+  if (g_hook) return g_hook(text, caption, flags);
+  return ::MessageBoxW(owner, os::PathToWide(text).c_str(), TextToWide(caption).c_str(), flags);
 }
 
 namespace {
@@ -28,6 +35,11 @@ void ShowApplicationBox(const std::string& text, UINT flags) {
 }  // namespace
 
 void ShowMessage(const std::string& text) { ShowApplicationBox(text, MB_OK); }
+
+void ShowPathMessage(const std::string& text) {
+  Form* main = Application::MainForm();
+  MessageBoxPath(main ? main->Handle() : ::GetActiveWindow(), text, Application::Title(), MB_OK);
+}
 
 void ShowErrorMessage(const std::string& text) { ShowApplicationBox(text, MB_OK | MB_ICONERROR); }
 

@@ -5,35 +5,35 @@
 
 namespace win {
 
-void PaintedControl::CreatePainted(const char* class_name, LPCSTR cursor, DWORD style,
+void PaintedControl::CreatePainted(const wchar_t* class_name, LPCSTR cursor, DWORD style,
                                    DWORD ex_style) {
-  static std::set<std::string> registered;
+  static std::set<std::wstring> registered;
   if (registered.insert(class_name).second) {
-    WNDCLASSEXA wc{};
+    WNDCLASSEXW wc{};
     wc.cbSize = sizeof wc;
     wc.style = CS_DBLCLKS;
     wc.lpfnWndProc = PaintedControl::WindowProc;
-    wc.hInstance = ::GetModuleHandleA(nullptr);
-    wc.hCursor = ::LoadCursorA(nullptr, cursor);
+    wc.hInstance = ::GetModuleHandleW(nullptr);
+    wc.hCursor = ::LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(cursor));
     wc.lpszClassName = class_name;
-    ::RegisterClassExA(&wc);
+    ::RegisterClassExW(&wc);
   }
   CreateHandle(class_name, "", style, ex_style);
 }
 
 LRESULT PaintedControl::HandleMessage(UINT msg, WPARAM wparam, LPARAM lparam) {
-  return ::DefWindowProcA(Handle(), msg, wparam, lparam);
+  return ::DefWindowProcW(Handle(), msg, wparam, lparam);
 }
 
 LRESULT CALLBACK PaintedControl::WindowProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
   if (msg == WM_NCCREATE) {
-    auto* cs = reinterpret_cast<CREATESTRUCTA*>(lparam);
+    auto* cs = reinterpret_cast<CREATESTRUCTW*>(lparam);
     ::SetWindowLongPtrA(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(cs->lpCreateParams));
   }
   auto* self = dynamic_cast<PaintedControl*>(
       reinterpret_cast<Control*>(::GetWindowLongPtrA(hwnd, GWLP_USERDATA)));
   // Until the window is attached to its control, and after, the system's handling.
-  if (!self || self->Handle() != hwnd) return ::DefWindowProcA(hwnd, msg, wparam, lparam);
+  if (!self || self->Handle() != hwnd) return ::DefWindowProcW(hwnd, msg, wparam, lparam);
   switch (msg) {
     case WM_PAINT: {
       PAINTSTRUCT ps;

@@ -11,7 +11,7 @@ class PaintedControl : public Control {
   explicit PaintedControl(Container* parent) : Control(parent) {}
   // Registers `class_name` once (double clicks on, `cursor` a system cursor
   // id) and creates the window.
-  void CreatePainted(const char* class_name, LPCSTR cursor, DWORD style, DWORD ex_style = 0);
+  void CreatePainted(const wchar_t* class_name, LPCSTR cursor, DWORD style, DWORD ex_style = 0);
   virtual void Paint(HDC dc) = 0;
   // Messages other than painting; the default is the system's handling.
   virtual LRESULT HandleMessage(UINT msg, WPARAM wparam, LPARAM lparam);

@@ -7,20 +7,20 @@ namespace win {
 
 namespace {
 
-const char kPanelClass[] = "LvPanel";
+const wchar_t kPanelClass[] = L"LvPanel";
 
 void RegisterPanelClass() {
   static bool registered = false;
   if (registered) return;
-  WNDCLASSEXA wc{};
+  WNDCLASSEXW wc{};
   wc.cbSize = sizeof wc;
   wc.style = CS_HREDRAW | CS_VREDRAW;
   wc.lpfnWndProc = Panel::WindowProc;
-  wc.hInstance = ::GetModuleHandleA(nullptr);
-  wc.hCursor = ::LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW));
+  wc.hInstance = ::GetModuleHandleW(nullptr);
+  wc.hCursor = ::LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
   wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
   wc.lpszClassName = kPanelClass;
-  ::RegisterClassExA(&wc);
+  ::RegisterClassExW(&wc);
   registered = true;
 }
 
@@ -49,14 +49,14 @@ LRESULT CALLBACK Panel::WindowProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lp
       return 0;
     }
     case WM_NCCREATE: {
-      auto* cs = reinterpret_cast<CREATESTRUCTA*>(lparam);
+      auto* cs = reinterpret_cast<CREATESTRUCTW*>(lparam);
       ::SetWindowLongPtrA(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(cs->lpCreateParams));
       break;
     }
     default:
       break;
   }
-  return ::DefWindowProcA(hwnd, msg, wparam, lparam);
+  return ::DefWindowProcW(hwnd, msg, wparam, lparam);
 }
 
 void Panel::SetBevel(PanelBevel bevel) {

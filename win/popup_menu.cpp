@@ -1,5 +1,8 @@
 #include "win/popup_menu.h"
 
+#include "os/win32_long_path.h"
+#include "win/wide_text.h"
+
 namespace win {
 
 namespace {
@@ -7,14 +10,17 @@ PopupMenu::ChooseHook g_choose_hook;
 }
 
 MenuItem::MenuItem(HMENU menu, UINT id, const std::string& caption, bool separator)
+    : MenuItem(menu, id, TextToWide(caption), separator) {}
+
+MenuItem::MenuItem(HMENU menu, UINT id, const std::wstring& caption, bool separator)
     : menu_(menu), id_(id), separator_(separator) {
-  if (separator) ::AppendMenuA(menu_, MF_SEPARATOR, id_, nullptr);
-  else ::AppendMenuA(menu_, MF_STRING, id_, caption.c_str());
+  if (separator) ::AppendMenuW(menu_, MF_SEPARATOR, id_, nullptr);
+  else ::AppendMenuW(menu_, MF_STRING, id_, caption.c_str());
 }
 
 MenuItem::MenuItem(HMENU menu, const std::string& caption, HMENU submenu)
     : menu_(menu), id_(static_cast<UINT>(reinterpret_cast<UINT_PTR>(submenu))), separator_(false) {
-  ::AppendMenuA(menu_, MF_POPUP | MF_STRING, reinterpret_cast<UINT_PTR>(submenu), caption.c_str());
+  ::AppendMenuW(menu_, MF_POPUP | MF_STRING, reinterpret_cast<UINT_PTR>(submenu), TextToWide(caption).c_str());
 }
 
 bool MenuItem::Checked() const {
@@ -26,11 +32,15 @@ void MenuItem::SetChecked(bool checked) {
   ::CheckMenuItem(menu_, id_, MF_BYCOMMAND | (checked ? MF_CHECKED : MF_UNCHECKED));
 }
 
-std::string MenuItem::Caption() const {
-  char buffer[512] = {};
-  ::GetMenuStringA(menu_, id_, buffer, sizeof buffer, MF_BYCOMMAND);
+std::wstring MenuItem::WideCaption() const {
+  wchar_t buffer[1024] = {};
+  ::GetMenuStringW(menu_, id_, buffer, sizeof buffer / sizeof buffer[0], MF_BYCOMMAND);
   return buffer;
 }
+
+std::string MenuItem::Caption() const { return TextFromWide(WideCaption()); }
+
+std::string MenuItem::PathCaption() const { return os::PathFromWide(WideCaption()); }
 
 bool MenuItem::Enabled() const {
   UINT state = ::GetMenuState(menu_, id_, MF_BYCOMMAND);
@@ -53,6 +63,11 @@ MenuItem* PopupMenu::AddItem(const std::string& caption, bool is_default) {
   UINT id = next_id_++;
   items_.push_back(std::make_unique<MenuItem>(menu_, id, caption));
   if (is_default) ::SetMenuDefaultItem(menu_, id, FALSE);
+  return items_.back().get();
+}
+
+MenuItem* PopupMenu::AddPathItem(const std::string& path) {
+  items_.push_back(std::make_unique<MenuItem>(menu_, next_id_++, os::PathToWide(path)));
   return items_.back().get();
 }
 

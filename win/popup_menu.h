@@ -13,6 +13,7 @@ namespace win {
 class MenuItem {
  public:
   MenuItem(HMENU menu, UINT id, const std::string& caption, bool separator = false);
+  MenuItem(HMENU menu, UINT id, const std::wstring& caption, bool separator = false);
   // An item that opens `submenu` (its command id is the submenu's handle).
   MenuItem(HMENU menu, const std::string& caption, HMENU submenu);
   bool IsSeparator() const { return separator_; }
@@ -21,11 +22,14 @@ class MenuItem {
   bool Checked() const;
   void SetChecked(bool checked);
   std::string Caption() const;
+  // The caption of an item that shows a name (os/'s path form).
+  std::string PathCaption() const;
   UINT Id() const { return id_; }
   std::function<void()> OnClick;
   void Click();
 
  private:
+  std::wstring WideCaption() const;
   HMENU menu_;
   UINT id_;
   bool separator_;
@@ -40,6 +44,8 @@ class PopupMenu {
   PopupMenu& operator=(const PopupMenu&) = delete;
 
   MenuItem* AddItem(const std::string& caption, bool is_default = false);
+  // An item whose caption is a name (os/'s path form), shown exactly.
+  MenuItem* AddPathItem(const std::string& path);
   void AddSeparator();
   // An item opening a submenu of this menu; the submenu belongs to this menu.
   PopupMenu* AddSubMenu(const std::string& caption, MenuItem** item = nullptr);

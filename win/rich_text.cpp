@@ -11,7 +11,7 @@ namespace win {
 namespace {
 
 void LoadRichEdit() {
-  static HMODULE module = ::LoadLibraryA("riched20.dll");
+  static HMODULE module = ::LoadLibraryW(L"riched20.dll");
   (void)module;
 }
 

@@ -3,6 +3,9 @@
 #include <shlobj.h>
 #include <shellapi.h>
 
+#include "os/win32_long_path.h"
+#include "win/wide_text.h"
+
 namespace win {
 
 namespace {
@@ -12,8 +15,8 @@ ShellVerbHook g_verb_hook;
 
 int CALLBACK BrowseCallback(HWND hwnd, UINT msg, LPARAM, LPARAM data) {
   if (msg == BFFM_INITIALIZED && data) {
-    const char* initial = reinterpret_cast<const char*>(data);
-    if (*initial) ::SendMessageA(hwnd, BFFM_SETSELECTIONA, TRUE, data);
+    const wchar_t* initial = reinterpret_cast<const wchar_t*>(data);
+    if (*initial) ::SendMessageW(hwnd, BFFM_SETSELECTIONW, TRUE, data);
   }
   return 0;
 }
@@ -28,18 +31,20 @@ std::string BrowseForFolder(HWND owner, const std::string& title, const std::str
   std::string result;
   LPITEMIDLIST root = nullptr;
   ::SHGetSpecialFolderLocation(owner, CSIDL_DRIVES, &root);
-  char display[MAX_PATH] = {};
-  BROWSEINFOA info{};
+  wchar_t display[MAX_PATH] = {};
+  const std::wstring wide_title = TextToWide(title);
+  const std::wstring wide_initial = os::PathToWide(initial);
+  BROWSEINFOW info{};
   info.hwndOwner = owner;
   info.pidlRoot = root;
   info.pszDisplayName = display;
-  info.lpszTitle = title.c_str();
+  info.lpszTitle = wide_title.c_str();
   info.ulFlags = BIF_RETURNONLYFSDIRS;
   info.lpfn = BrowseCallback;
-  info.lParam = reinterpret_cast<LPARAM>(initial.c_str());
-  if (LPITEMIDLIST chosen = ::SHBrowseForFolderA(&info)) {
-    char path[MAX_PATH] = {};
-    if (::SHGetPathFromIDListA(chosen, path)) result = path;
+  info.lParam = reinterpret_cast<LPARAM>(wide_initial.c_str());
+  if (LPITEMIDLIST chosen = ::SHBrowseForFolderW(&info)) {
+    wchar_t path[MAX_PATH] = {};
+    if (::SHGetPathFromIDListW(chosen, path)) result = os::PathFromWide(path);
     ::CoTaskMemFree(chosen);
   }
   if (root) ::CoTaskMemFree(root);
@@ -48,32 +53,33 @@ std::string BrowseForFolder(HWND owner, const std::string& title, const std::str
 
 bool ShellExecuteVerb(HWND owner, const std::string& verb, const std::string& path) {
   if (g_verb_hook) return g_verb_hook(verb, path);
-  HINSTANCE result =
-      ::ShellExecuteA(owner, verb.c_str(), path.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+  HINSTANCE result = ::ShellExecuteW(owner, TextToWide(verb).c_str(), os::PathToWide(path).c_str(), nullptr,
+                                     nullptr, SW_SHOWNORMAL);
   return reinterpret_cast<INT_PTR>(result) > 32;
 }
 
 bool ShowPropertiesSheet(HWND owner, const std::string& path) {
   if (g_verb_hook) return g_verb_hook("properties", path);
-  SHELLEXECUTEINFOA info{};
+  const std::wstring file = os::PathToWide(path);
+  SHELLEXECUTEINFOW info{};
   info.cbSize = sizeof info;
   info.fMask = SEE_MASK_INVOKEIDLIST;
   info.hwnd = owner;
-  info.lpVerb = "properties";
-  info.lpFile = path.c_str();
+  info.lpVerb = L"properties";
+  info.lpFile = file.c_str();
   info.nShow = SW_SHOWNORMAL;
-  return ::ShellExecuteExA(&info) != FALSE;
+  return ::ShellExecuteExW(&info) != FALSE;
 }
 
 HIMAGELIST SystemSmallImageList() {
-  SHFILEINFOA info{};
+  SHFILEINFOW info{};
   return reinterpret_cast<HIMAGELIST>(
-      ::SHGetFileInfoA("C:\\", 0, &info, sizeof info, SHGFI_SYSICONINDEX | SHGFI_SMALLICON));
+      ::SHGetFileInfoW(L"C:\\", 0, &info, sizeof info, SHGFI_SYSICONINDEX | SHGFI_SMALLICON));
 }
 
 int ShellIconIndex(const std::string& path) {
-  SHFILEINFOA info{};
-  if (!::SHGetFileInfoA(path.c_str(), 0, &info, sizeof info, SHGFI_SYSICONINDEX | SHGFI_SMALLICON))
+  SHFILEINFOW info{};
+  if (!::SHGetFileInfoW(os::PathToWide(path).c_str(), 0, &info, sizeof info, SHGFI_SYSICONINDEX | SHGFI_SMALLICON))
     return 0;
   return info.iIcon;
 }

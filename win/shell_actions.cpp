@@ -3,40 +3,36 @@
 #include <shellapi.h>
 #include <shlobj.h>
 
+#include "os/win32_long_path.h"
+#include "win/wide_text.h"
+
 namespace win {
 
 namespace {
 
 // A list of paths for the shell's file operation: each ended by a NUL, the
 // list by another.
-std::string DoubleNulList(const std::vector<std::string>& paths) {
-  std::string list;
+std::wstring DoubleNulList(const std::vector<std::string>& paths) {
+  std::wstring list;
   for (const std::string& p : paths) {
-    list += p;
-    list += '\0';
+    list += os::PathToWide(p);
+    list += L'\0';
   }
-  list += '\0';
+  list += L'\0';
   return list;
-}
-
-std::wstring Wide(const std::string& ansi) {
-  const int n = ::MultiByteToWideChar(CP_ACP, 0, ansi.data(), static_cast<int>(ansi.size()), nullptr, 0);
-  if (n <= 0) return {};
-  std::wstring wide(static_cast<std::size_t>(n), L'\0');
-  ::MultiByteToWideChar(CP_ACP, 0, ansi.data(), static_cast<int>(ansi.size()), wide.data(), n);
-  return wide;
 }
 
 class WindowsShell final : public ShellActions {
  public:
   bool Execute(HWND owner, const std::string& verb, const std::string& file,
                const std::string& parameters) override {
-    HINSTANCE r = ::ShellExecuteA(owner, verb.c_str(), file.c_str(),
-                                  parameters.empty() ? nullptr : parameters.c_str(), nullptr, SW_SHOWNORMAL);
+    const std::wstring wide_file = os::PathToWide(file), wide_parameters = os::PathToWide(parameters);
+    HINSTANCE r = ::ShellExecuteW(owner, TextToWide(verb).c_str(), wide_file.c_str(),
+                                  parameters.empty() ? nullptr : wide_parameters.c_str(), nullptr, SW_SHOWNORMAL);
     return reinterpret_cast<INT_PTR>(r) > 32;
   }
   bool StartCommandLine(const std::string& command_line) override {
-    std::wstring line = Wide(command_line);
+    std::wstring line = os::PathToWide(command_line);
     if (line.empty()) return false;
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
@@ -51,27 +47,27 @@ class WindowsShell final : public ShellActions {
   }
   bool CopyFiles(HWND owner, const std::vector<std::string>& sources, const std::string& folder) override {
     if (sources.empty()) return false;
-    std::string from = DoubleNulList(sources), to = DoubleNulList({folder});
-    SHFILEOPSTRUCTA op{};
+    std::wstring from = DoubleNulList(sources), to = DoubleNulList({folder});
+    SHFILEOPSTRUCTW op{};
     op.hwnd = owner;
     op.wFunc = FO_COPY;
     op.pFrom = from.c_str();
     op.pTo = to.c_str();
-    return ::SHFileOperationA(&op) == 0 && !op.fAnyOperationsAborted;
+    return ::SHFileOperationW(&op) == 0 && !op.fAnyOperationsAborted;
   }
   bool DeleteToRecycleBin(HWND owner, const std::string& path) override {
-    std::string from = DoubleNulList({path});
-    SHFILEOPSTRUCTA op{};
+    std::wstring from = DoubleNulList({path});
+    SHFILEOPSTRUCTW op{};
     op.hwnd = owner;
     op.wFunc = FO_DELETE;
     op.pFrom = from.c_str();
     op.fFlags = FOF_ALLOWUNDO;
-    return ::SHFileOperationA(&op) == 0 && !op.fAnyOperationsAborted;
+    return ::SHFileOperationW(&op) == 0 && !op.fAnyOperationsAborted;
   }
   std::string SendToFolder() override {
-    char path[MAX_PATH] = {};
-    if (!::SHGetSpecialFolderPathA(nullptr, path, CSIDL_SENDTO, FALSE)) return {};
-    return path;
+    wchar_t path[MAX_PATH] = {};
+    if (!::SHGetSpecialFolderPathW(nullptr, path, CSIDL_SENDTO, FALSE)) return {};
+    return os::PathFromWide(path);
   }
 };
 
@@ -83,11 +79,7 @@ std::string WindowsFolder() {
   wchar_t folder[MAX_PATH + 1] = {};
   const UINT n = ::GetSystemWindowsDirectoryW(folder, MAX_PATH + 1);
   if (n == 0 || n > MAX_PATH) return {};
-  const int size = ::WideCharToMultiByte(CP_ACP, 0, folder, static_cast<int>(n), nullptr, 0, nullptr, nullptr);
-  if (size <= 0) return {};
-  std::string ansi(static_cast<std::size_t>(size), '\0');
-  ::WideCharToMultiByte(CP_ACP, 0, folder, static_cast<int>(n), ansi.data(), size, nullptr, nullptr);
-  return ansi;
+  return os::PathFromWide(std::wstring_view(folder, n));
 }
 
 ShellActions& SystemShell() {

@@ -8,19 +8,19 @@ namespace win {
 
 namespace {
 
-const char kSplitterClass[] = "LvSplitter";
+const wchar_t kSplitterClass[] = L"LvSplitter";
 
 void RegisterSplitterClass() {
   static bool registered = false;
   if (registered) return;
-  WNDCLASSEXA wc{};
+  WNDCLASSEXW wc{};
   wc.cbSize = sizeof wc;
   wc.lpfnWndProc = Splitter::WindowProc;
-  wc.hInstance = ::GetModuleHandleA(nullptr);
-  wc.hCursor = ::LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_SIZEWE));
+  wc.hInstance = ::GetModuleHandleW(nullptr);
+  wc.hCursor = ::LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_SIZEWE));
   wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
   wc.lpszClassName = kSplitterClass;
-  ::RegisterClassExA(&wc);
+  ::RegisterClassExW(&wc);
   registered = true;
 }
 
@@ -75,7 +75,7 @@ LRESULT CALLBACK Splitter::WindowProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM
         break;
     }
   }
-  return ::DefWindowProcA(hwnd, msg, wparam, lparam);
+  return ::DefWindowProcW(hwnd, msg, wparam, lparam);
 }
 
 }  // namespace win

@@ -1,18 +1,20 @@
 #include "win/standard_controls.h"
 
+#include "os/win32_long_path.h"
 #include "win/form.h"
+#include "win/wide_text.h"
 
 namespace win {
 
 namespace {
 
 // Width and height of a caption in the control's font.
-SIZE CaptionExtent(HWND hwnd, const std::string& caption) {
+SIZE CaptionExtent(HWND hwnd, const std::wstring& caption) {
   SIZE size{0, 0};
   HDC dc = ::GetDC(hwnd);
-  HFONT font = reinterpret_cast<HFONT>(::SendMessageA(hwnd, WM_GETFONT, 0, 0));
+  HFONT font = reinterpret_cast<HFONT>(::SendMessageW(hwnd, WM_GETFONT, 0, 0));
   HGDIOBJ old = font ? ::SelectObject(dc, font) : nullptr;
-  ::GetTextExtentPoint32A(dc, caption.c_str(), static_cast<int>(caption.size()), &size);
+  ::GetTextExtentPoint32W(dc, caption.c_str(), static_cast<int>(caption.size()), &size);
   if (old) ::SelectObject(dc, old);
   ::ReleaseDC(hwnd, dc);
   return size;
@@ -28,13 +30,19 @@ Label::Label(Container* parent, int left, int top, const std::string& caption) :
   SetCaption(caption);
 }
 
-void Label::SetCaption(const std::string& caption) {
+void Label::SetCaption(const std::string& caption) { SetCaptionWide(TextToWide(caption)); }
+
+void Label::SetPathCaption(const std::string& path) { SetCaptionWide(os::PathToWide(path)); }
+
+void Label::FontChanged() { SetCaptionWide(WindowTextWide(Handle())); }
+
+void Label::SetCaptionWide(const std::wstring& caption) {
   // Sized for the new text first: a static control set to a longer text
   // while still narrow paints only what fits, and the widening after it
   // left the middle unpainted.
   SIZE size = CaptionExtent(Handle(), caption);
   SetBounds(Left(), Top(), size.cx, size.cy);
-  SetText(caption);
+  SetWindowTextWide(Handle(), caption);
   ::InvalidateRect(Handle(), nullptr, TRUE);
 }
 

@@ -14,7 +14,12 @@ class Label : public Control {
  public:
   Label(Container* parent, int left, int top, const std::string& caption);
   void SetCaption(const std::string& caption);
-  void FontChanged() override { SetCaption(Text()); }
+  // A caption that is a name (os/'s path form), shown exactly.
+  void SetPathCaption(const std::string& path);
+  void FontChanged() override;
+
+ private:
+  void SetCaptionWide(const std::wstring& caption);
 };
 
 class Edit : public Control {

@@ -3,7 +3,9 @@
 #include <commctrl.h>
 #include <windowsx.h>
 
+#include "os/win32_long_path.h"
 #include "win/tool_tip.h"
+#include "win/wide_text.h"
 
 namespace win {
 
@@ -19,14 +21,16 @@ StatusBar::~StatusBar() { ::RemoveWindowSubclass(Handle(), SubclassProc, 1); }
 void StatusBar::SetHint(const std::string& hint, bool show_now) {
   if (!tip_) {
     tip_ = std::make_unique<ToolTip>(::GetParent(Handle()));
-    tip_->AddTool(Handle(), hint);
+    tip_->AddToolWide(Handle(), os::PathToWide(hint));
   } else {
-    tip_->SetText(Handle(), hint);
+    tip_->SetTextWide(Handle(), os::PathToWide(hint));
   }
   if (show_now) tip_->PopUp();
 }
 
-std::string StatusBar::Hint() const { return tip_ ? tip_->Text(Handle()) : std::string(); }
+std::string StatusBar::Hint() const {
+  return tip_ ? os::PathFromWide(tip_->TextWide(Handle())) : std::string();
+}
 
 SIZE StatusBar::TextExtent(const std::string& text) const {
   SIZE size{0, 0};
@@ -60,7 +64,7 @@ LRESULT CALLBACK StatusBar::SubclassProc(HWND hwnd, UINT msg, WPARAM wparam, LPA
 }
 
 void StatusBar::AddPanel(int width, TextAlign align) {
-  panels_.push_back({width, align, {}});
+  panels_.push_back({width, align, {}, false});
   ApplyParts();
 }
 
@@ -72,7 +76,7 @@ void StatusBar::ApplyParts() {
     edges.push_back(i + 1 == panels_.size() ? -1 : right);
   }
   ::SendMessageA(Handle(), SB_SETPARTS, edges.size(), reinterpret_cast<LPARAM>(edges.data()));
-  for (size_t i = 0; i < panels_.size(); ++i) SetPanelText(static_cast<int>(i), panels_[i].text);
+  for (size_t i = 0; i < panels_.size(); ++i) ShowPanel(static_cast<int>(i));
 }
 
 std::string StatusBar::PanelText(int index) const {
@@ -83,11 +87,29 @@ std::string StatusBar::PanelText(int index) const {
 void StatusBar::SetPanelText(int index, const std::string& text) {
   if (index < 0 || index >= PanelCount()) return;
   panels_[index].text = text;
+  panels_[index].is_path = false;
+  ShowPanel(index);
+}
+
+void StatusBar::SetPanelPath(int index, const std::string& path) {
+  if (index < 0 || index >= PanelCount()) return;
+  panels_[index].text = path;
+  panels_[index].is_path = true;
+  ShowPanel(index);
+}
+
+bool StatusBar::PanelIsPath(int index) const {
+  return index >= 0 && index < PanelCount() && panels_[index].is_path;
+}
+
+void StatusBar::ShowPanel(int index) {
+  const PanelInfo& panel = panels_[index];
+  std::wstring text = panel.is_path ? os::PathToWide(panel.text) : TextToWide(panel.text);
   // The control centres text after one tab and right-aligns it after two.
-  std::string shown = panels_[index].align == TextAlign::Center  ? "\t" + text
-                      : panels_[index].align == TextAlign::Right ? "\t\t" + text
-                                                                 : text;
-  ::SendMessageA(Handle(), SB_SETTEXTA, index, reinterpret_cast<LPARAM>(shown.c_str()));
+  std::wstring shown = panel.align == TextAlign::Center  ? L"\t" + text
+                       : panel.align == TextAlign::Right ? L"\t\t" + text
+                                                         : text;
+  ::SendMessageW(Handle(), SB_SETTEXTW, index, reinterpret_cast<LPARAM>(shown.c_str()));
 }
 
 void StatusBar::Update() { ::UpdateWindow(Handle()); }

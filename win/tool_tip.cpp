@@ -2,12 +2,14 @@
 
 #include <commctrl.h>
 
+#include "win/wide_text.h"
+
 namespace win {
 
 namespace {
 
-TOOLINFOA ToolFor(HWND owner, HWND control) {
-  TOOLINFOA ti{};
+TOOLINFOW ToolFor(HWND owner, HWND control) {
+  TOOLINFOW ti{};
   ti.cbSize = sizeof ti;
   ti.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
   ti.hwnd = owner;
@@ -19,39 +21,43 @@ TOOLINFOA ToolFor(HWND owner, HWND control) {
 
 ToolTip::ToolTip(HWND owner)
     : owner_(owner),
-      hwnd_(::CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr, WS_POPUP | TTS_ALWAYSTIP,
+      hwnd_(::CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP,
                               CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, owner,
-                              nullptr, ::GetModuleHandleA(nullptr), nullptr)) {
+                              nullptr, ::GetModuleHandleW(nullptr), nullptr)) {
   // Multi-line hints (the query box's) need a width.
-  ::SendMessageA(hwnd_, TTM_SETMAXTIPWIDTH, 0, 400);
+  ::SendMessageW(hwnd_, TTM_SETMAXTIPWIDTH, 0, 400);
 }
 
 ToolTip::~ToolTip() {
   if (hwnd_ && ::IsWindow(hwnd_)) ::DestroyWindow(hwnd_);
 }
 
-void ToolTip::AddTool(HWND control, const std::string& text) {
-  TOOLINFOA ti = ToolFor(owner_, control);
-  std::string copy = text;
+void ToolTip::AddTool(HWND control, const std::string& text) { AddToolWide(control, TextToWide(text)); }
+void ToolTip::SetText(HWND control, const std::string& text) { SetTextWide(control, TextToWide(text)); }
+std::string ToolTip::Text(HWND control) const { return TextFromWide(TextWide(control)); }
+
+void ToolTip::AddToolWide(HWND control, const std::wstring& text) {
+  TOOLINFOW ti = ToolFor(owner_, control);
+  std::wstring copy = text;
   ti.lpszText = copy.data();
-  ::SendMessageA(hwnd_, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&ti));
+  ::SendMessageW(hwnd_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&ti));
 }
 
-void ToolTip::SetText(HWND control, const std::string& text) {
-  TOOLINFOA ti = ToolFor(owner_, control);
-  std::string copy = text;
+void ToolTip::SetTextWide(HWND control, const std::wstring& text) {
+  TOOLINFOW ti = ToolFor(owner_, control);
+  std::wstring copy = text;
   ti.lpszText = copy.data();
-  ::SendMessageA(hwnd_, TTM_UPDATETIPTEXTA, 0, reinterpret_cast<LPARAM>(&ti));
+  ::SendMessageW(hwnd_, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&ti));
 }
 
-std::string ToolTip::Text(HWND control) const {
-  TOOLINFOA ti = ToolFor(owner_, control);
-  char buffer[1024] = {};
+std::wstring ToolTip::TextWide(HWND control) const {
+  TOOLINFOW ti = ToolFor(owner_, control);
+  wchar_t buffer[1024] = {};
   ti.lpszText = buffer;
-  ::SendMessageA(hwnd_, TTM_GETTEXTA, sizeof buffer, reinterpret_cast<LPARAM>(&ti));
+  ::SendMessageW(hwnd_, TTM_GETTEXTW, sizeof buffer / sizeof buffer[0], reinterpret_cast<LPARAM>(&ti));
   return buffer;
 }
 
-void ToolTip::PopUp() { ::SendMessageA(hwnd_, TTM_POPUP, 0, 0); }
+void ToolTip::PopUp() { ::SendMessageW(hwnd_, TTM_POPUP, 0, 0); }
 
 }  // namespace win

@@ -20,6 +20,10 @@ class ToolTip {
   void AddTool(HWND control, const std::string& text);
   void SetText(HWND control, const std::string& text);
   std::string Text(HWND control) const;
+  // The same for texts that may hold names (UTF-16, shown exactly).
+  void AddToolWide(HWND control, const std::wstring& text);
+  void SetTextWide(HWND control, const std::wstring& text);
+  std::wstring TextWide(HWND control) const;
   // Shows the hint of `control` at once, where the mouse is.
   void PopUp();
 

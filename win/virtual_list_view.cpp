@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "os/win32_long_path.h"
+
 namespace win {
 
 VirtualListView::VirtualListView(Container* parent) : Control(parent) {
@@ -90,14 +92,16 @@ void VirtualListView::SetColors(COLORREF text, COLORREF background) {
 
 LRESULT VirtualListView::HandleNotify(NMHDR* header) {
   switch (header->code) {
-    case LVN_GETDISPINFOA: {
-      auto* info = reinterpret_cast<NMLVDISPINFOA*>(header);
-      LVITEMA& item = info->item;
+    case LVN_GETDISPINFOW: {
+      // The rows hold names: they go in through the wide form, so every
+      // letter shows (the parent is a Unicode window).
+      auto* info = reinterpret_cast<NMLVDISPINFOW*>(header);
+      LVITEMW& item = info->item;
       if ((item.mask & LVIF_TEXT) && item.pszText && item.cchTextMax > 0) {
-        text_buffer_ = OnGetText ? OnGetText(item.iItem, item.iSubItem) : std::string();
+        text_buffer_ = os::PathToWide(OnGetText ? OnGetText(item.iItem, item.iSubItem) : std::string());
         std::size_t n = std::min(text_buffer_.size(), static_cast<std::size_t>(item.cchTextMax - 1));
-        std::memcpy(item.pszText, text_buffer_.data(), n);
-        item.pszText[n] = '\0';
+        std::wmemcpy(item.pszText, text_buffer_.data(), n);
+        item.pszText[n] = L'\0';
       }
       if ((item.mask & LVIF_IMAGE) && item.iSubItem == 0)
         item.iImage = OnGetImage ? OnGetImage(item.iItem) : -1;

@@ -43,6 +43,8 @@ class VirtualListView : public Control {
   void SetSmallImages(HIMAGELIST images);  // shared: the list never frees it
   void SetColors(COLORREF text, COLORREF background);
 
+  // A cell's text in os/'s path form (the rows show names exactly); text
+  // that is Windows-1251 goes through text::PathFromText first.
   std::function<std::string(int row, int column)> OnGetText;
   std::function<int(int row)> OnGetImage;
   std::function<void(int column)> OnColumnClick;
@@ -65,7 +67,7 @@ class VirtualListView : public Control {
   static LRESULT CALLBACK SubclassProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam,
                                        UINT_PTR id, DWORD_PTR data);
   int columns_ = 0;
-  std::string text_buffer_;
+  std::wstring text_buffer_;
 };
 
 }  // namespace win

@@ -13,10 +13,22 @@
 #include "os/delete_tree.h"
 #include "os/fs_write.h"
 #include "os/temp_folder.h"
+#include "text/path_text.h"
 
 namespace archive {
 
 namespace {
+
+// The library has no wide entry points: on Windows it takes its archive and
+// folder in the ANSI code page (Windows-1251), so a path with a letter
+// outside it cannot be handed over. Empty then; the path's bytes elsewhere.
+std::string LibraryPath(const std::string& path) {
+#ifdef _WIN32
+  return text::PathFitsText(path) ? text::PathToText(path) : std::string();
+#else
+  return path;
+#endif
+}
 
 using RunningScope = RunningComponent<TUnACE>;
 
@@ -195,8 +207,9 @@ void TUnACE::ExtractWithLibrary(const AceLibrary& lib) {
   if (!PreScan(ArchiveFile(), true)) RaiseError(ArchiveFile(), msgOpenError);
   if (IsCancelled()) return;
 
-  std::string archive_name = ArchiveFile();
-  std::string destination = RunDir();
+  std::string archive_name = LibraryPath(ArchiveFile());
+  std::string destination = LibraryPath(RunDir());
+  if (archive_name.empty() || destination.empty()) RaiseError(ArchiveFile(), msgOpenError);
   std::string password = Password;
   std::vector<char> file_list(2, '\0');  // empty: every file; the library may write to it
   AceExtractRecord extract;

@@ -10,6 +10,7 @@
 #include "archive/messages.h"
 #include "os/fs_write.h"
 #include "text/codepages.h"
+#include "text/path_text.h"
 
 namespace archive {
 
@@ -38,15 +39,36 @@ constexpr std::uint32_t kUnixDirectoryMode = 0x4000;
 constexpr std::size_t kCommentBufferSize = 16384;
 constexpr std::size_t kVolumeNameBuffer = 1024;
 
-// The library takes destination names in the OEM code page (it converts them
-// back itself). Empty when the path has a character OEM cannot carry.
+// The library's narrow entry points take destination names in the OEM code
+// page (it converts them back itself). Empty when the path (UTF-8) has a
+// character OEM cannot carry.
 std::string LibraryPathName(const std::string& path) {
 #ifdef _WIN32
-  const std::string oem = text::Recode(path, text::ToEncodingTable(text::CodePage::Oem866));
-  if (text::Recode(oem, text::FromEncodingTable(text::CodePage::Oem866)) != path) return {};
+  if (!text::PathFitsText(path)) return {};
+  const std::string ansi = text::PathToText(path);
+  const std::string oem = text::Recode(ansi, text::ToEncodingTable(text::CodePage::Oem866));
+  if (text::Recode(oem, text::FromEncodingTable(text::CodePage::Oem866)) != ansi) return {};
   return oem;
 #else
   return path;
+#endif
+}
+
+// Archive and volume names go to and come from the library in the ANSI code
+// page (Windows-1251) on Windows: empty when the path cannot be carried.
+std::string LibraryArchiveName(const std::string& path) {
+#ifdef _WIN32
+  return text::PathFitsText(path) ? text::PathToText(path) : std::string();
+#else
+  return path;
+#endif
+}
+
+std::string FromLibraryArchiveName(const std::string& name) {
+#ifdef _WIN32
+  return text::PathFromText(name);
+#else
+  return name;
 #endif
 }
 
@@ -130,7 +152,8 @@ bool TUnRar::PreScan(const std::string& volume, bool first_volume) {
 }
 
 void TUnRar::ExtractWithLibrary(const RarLibrary& lib) {
-  std::string arc_name = ArchiveFile();
+  std::string arc_name = LibraryArchiveName(ArchiveFile());
+  if (arc_name.empty()) RaiseError(ArchiveFile(), msgOpenError);
   std::vector<char> comment(kCommentBufferSize);
   RarOpenArchiveRecord open{};
   open.arc_name = arc_name.data();
@@ -220,16 +243,17 @@ int TUnRar::OnCallback(unsigned msg, std::intptr_t p1, std::intptr_t p2) {
     case kRarChangeVolume: {
       char* buffer = reinterpret_cast<char*>(p1);
       if (OnNextVolume && buffer) {
-        std::string next(buffer, strnlen(buffer, kVolumeNameBuffer));
+        std::string next = FromLibraryArchiveName(std::string(buffer, strnlen(buffer, kVolumeNameBuffer)));
         bool cancel = true;
         OnNextVolume(*this, next, std::to_string(VolumeNumber() + 1), os::PathExists(next), cancel);
-        if (!cancel && !next.empty() && next.size() < kVolumeNameBuffer && os::PathExists(next)) {
+        const std::string library_next = LibraryArchiveName(next);
+        if (!cancel && !library_next.empty() && library_next.size() < kVolumeNameBuffer && os::PathExists(next)) {
           if (!PreScan(next, false)) {
             ReportError(next, "", msgOpenError);
             cancelled_ = true;
             return -1;
           }
-          std::memcpy(buffer, next.c_str(), next.size() + 1);
+          std::memcpy(buffer, library_next.c_str(), library_next.size() + 1);
           return 0;
         }
       }

@@ -8,33 +8,36 @@
 #include <string>
 
 #include "archive/external/external_libraries.h"
+#include "os/win32_long_path.h"
 
 namespace archive {
 
 namespace {
 
-std::string ProgramFolder() {
-  char path[MAX_PATH * 2];
-  const DWORD n = GetModuleFileNameA(nullptr, path, sizeof path);
-  if (n == 0 || n >= sizeof path) return {};
-  std::string folder(path, n);
-  const std::size_t slash = folder.find_last_of("\\/");
-  return slash == std::string::npos ? std::string() : folder.substr(0, slash + 1);
+// The folders are taken in UTF-16 from the system and stay so: a program
+// folder named in any letters is reached.
+std::wstring ProgramFolder() {
+  std::wstring path(32768, L'\0');
+  const DWORD n = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
+  if (n == 0 || n >= path.size()) return {};
+  path.resize(n);
+  const std::size_t slash = path.find_last_of(L"\\/");
+  return slash == std::wstring::npos ? std::wstring() : path.substr(0, slash + 1);
 }
 
-std::string SystemFolder() {
-  char path[MAX_PATH * 2];
-  const UINT n = GetSystemDirectoryA(path, sizeof path);
-  if (n == 0 || n >= sizeof path) return {};
-  return std::string(path, n) + "\\";
+std::wstring SystemFolder() {
+  wchar_t path[MAX_PATH * 2];
+  const UINT n = GetSystemDirectoryW(path, MAX_PATH * 2);
+  if (n == 0 || n >= MAX_PATH * 2) return {};
+  return std::wstring(path, n) + L"\\";
 }
 
-HMODULE LoadFrom(const std::string& folder, const std::string& name) {
+HMODULE LoadFrom(const std::wstring& folder, const std::string& name) {
   if (folder.empty()) return nullptr;
-  const std::string path = folder + name;
-  if (GetFileAttributesA(path.c_str()) == INVALID_FILE_ATTRIBUTES) return nullptr;
+  const std::wstring path = folder + os::PathToWide(name);
+  if (GetFileAttributesW(path.c_str()) == INVALID_FILE_ATTRIBUTES) return nullptr;
   // Its own dependencies are looked for in its folder.
-  return LoadLibraryExA(path.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
+  return LoadLibraryExW(path.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
 }
 
 void* LoadModule(const std::string& name, bool system) {

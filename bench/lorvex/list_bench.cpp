@@ -8,6 +8,7 @@
 #include <string>
 
 #include "mainwindow/win32_lorvex_f1.h"
+#include "os/temp_folder.h"
 #include "win/application.h"
 #include "win/file_dialog.h"
 
@@ -24,10 +25,9 @@ double NowMs() {
 
 int main(int argc, char** argv) {
   win::Application::Initialize();
-  char temp[MAX_PATH];
-  ::GetTempPathA(MAX_PATH, temp);
+  const std::string temp = os::TempFolder();
   for (int i = 1; i < argc; ++i) {
-    mainwindow::TLorvexF1 form(std::string(temp) + "lorvex-bench.ini");
+    mainwindow::TLorvexF1 form(temp + "lorvex-bench.ini");
     form.Show();
     win::Application::ProcessMessages();
     std::string path = argv[i];

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "mainwindow/win32_lorvex_f1.h"
+#include "os/temp_folder.h"
 #include "os/path.h"
 #include "win/application.h"
 
@@ -30,14 +31,13 @@ double NowMs() {
 int main(int argc, char** argv) {
   if (argc < 3) return 2;
   win::Application::Initialize();
-  char temp[MAX_PATH];
-  ::GetTempPathA(MAX_PATH, temp);
+  const std::string temp = os::TempFolder();
   const std::string query = argv[1];
   int first = 2;
   const bool hex = std::string(argv[2]) == "hex";
   if (hex) ++first;
   for (int i = first; i < argc; ++i) {
-    mainwindow::TLorvexF1 form(std::string(temp) + "lorvex-bench.ini");
+    mainwindow::TLorvexF1 form(temp + "lorvex-bench.ini");
     form.Show();
     // Text files are shown at their first match; the hex view only opens.
     if (form.mQView->Checked() == hex) form.mQViewClick();

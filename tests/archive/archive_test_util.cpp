@@ -55,7 +55,7 @@ std::string ScratchDir::operator/(const std::string& relative) const {
 }
 
 std::string ReadFile(const std::string& path) {
-  std::ifstream f(path, std::ios::binary);
+  std::ifstream f(host_path::FromNarrow(path), std::ios::binary);
   std::ostringstream s;
   s << f.rdbuf();
   return s.str();
@@ -63,7 +63,7 @@ std::string ReadFile(const std::string& path) {
 
 void WriteFile(const std::string& path, const std::string& data) {
   fs::create_directories(host_path::FromNarrow(path).parent_path());
-  std::ofstream(path, std::ios::binary).write(data.data(), static_cast<std::streamsize>(data.size()));
+  std::ofstream(host_path::FromNarrow(path), std::ios::binary).write(data.data(), static_cast<std::streamsize>(data.size()));
 }
 
 bool Exists(const std::string& path) { return fs::exists(host_path::FromNarrow(path)); }

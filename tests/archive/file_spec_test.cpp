@@ -68,3 +68,31 @@ TEST(FileSpecRule, ListingRuleMatchesWholeName) {
   EXPECT_EQ(FolderPart("C:"), "C:");
   EXPECT_EQ(FolderPart("a.txt"), "");
 }
+
+// Member names are UTF-8 on every platform: Cyrillic (Russian, Ukrainian,
+// Kazakh) and Latin-1 letters fold, "?" is one character of any length, and
+// whole-name equality folds the same way.
+TEST(FileSpecRule, Utf8NamesFoldAndQuestionMarkIsOneCharacter) {
+  struct Case {
+    std::vector<std::string> spec;
+    const char* name;
+    bool match;
+  } cases[] = {
+      {{"*КОТ*"}, "папка\\кот.txt", true},
+      {{"Қ*.TXT"}, "қазақ.txt", true},
+      {{"ПАПКА/ЇЖАК.DOC"}, "папка\\їжак.doc", true},  // whole-name equality
+      {{"ПАПКА\\Ї*"}, "папка\\їжак\\інше.doc", true},
+      {{"?.txt"}, "中.txt", true},
+      {{"?.txt"}, "ж.txt", true},
+      {{"caf?_*"}, "CAFÉ_кот.txt", true},
+      {{"ÉTÉ*"}, "été.txt", true},
+      {{"*.txt"}, "emoji😀.TXT", true},
+      {{"кот*"}, "кит.txt", false},
+  };
+  for (auto& c : cases) {
+    std::vector<std::string> spec = c.spec;
+    EXPECT_EQ(MatchFileSpec(spec, c.name, true, {}), c.match) << c.spec[0] << " vs " << c.name;
+  }
+  TStrings all{"*.*"};
+  EXPECT_FALSE(MatchFileSpec(all, "ёж.tmp", true, {"ЁЖ.*"}));
+}

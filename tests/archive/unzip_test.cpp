@@ -277,17 +277,12 @@ TEST(UnZip, TruncatedAndDamagedCopiesStayHarmless) {
 }
 
 // Stored names are OEM (866) unless the entry says UTF-8; on disk they become
-// the platform's names (Windows-1251 there, UTF-8 on POSIX hosts).
+// the platform's names (UTF-8 paths everywhere).
 TEST(UnZip, OemAndUtf8NamesBecomePlatformNames) {
   const std::string oem_name = "\xE2\xA5\xE1\xE2.txt";        // "тест.txt" in code page 866
   const std::string utf8_name = "\xD0\xBF\xD1\x80\xD0\xB8.txt";  // "при.txt" in UTF-8
-#ifdef _WIN32
-  const std::string oem_expected = "\xF2\xE5\xF1\xF2.txt";       // Windows-1251
-  const std::string utf8_expected = "\xEF\xF0\xE8.txt";
-#else
   const std::string oem_expected = "\xD1\x82\xD0\xB5\xD1\x81\xD1\x82.txt";
   const std::string utf8_expected = utf8_name;
-#endif
   ScratchDir dir;
   ZipItem utf8{utf8_name, "u"};
   utf8.flags = 0x0800;

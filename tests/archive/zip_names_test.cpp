@@ -19,13 +19,9 @@ using namespace archive_test;
 
 namespace {
 
-// A name as the platform shows it: ANSI (Windows-1251) on Windows, UTF-8 elsewhere.
+// A name as the platform has it: UTF-8 everywhere.
 std::string Shown(const char* utf8) {
-#ifdef _WIN32
-  return text::Utf8ToCp1251(utf8);
-#else
   return utf8;
-#endif
 }
 
 // The OEM 866 bytes of a text.

@@ -22,7 +22,7 @@ inline std::string Shared(const std::string& rel) {
 }
 
 inline bool ReadFile(const std::string& path, std::vector<std::uint8_t>& out) {
-  std::ifstream f(path, std::ios::binary);
+  std::ifstream f(host_path::FromNarrow(path), std::ios::binary);
   if (!f) return false;
   out.assign(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
   return true;

@@ -14,15 +14,8 @@ using namespace readers_test;
 
 namespace {
 
-// A UTF-8 name as the engine hands it on: UTF-8 on POSIX, the ANSI code
-// page (Windows-1251) on Windows.
-std::string Shown(const std::string& utf8) {
-#ifdef _WIN32
-  return text::Utf8ToCp1251(utf8);
-#else
-  return utf8;
-#endif
-}
+// A UTF-8 name as the engine hands it on: UTF-8 on every platform.
+std::string Shown(const std::string& utf8) { return utf8; }
 
 }  // namespace
 

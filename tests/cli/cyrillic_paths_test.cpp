@@ -1,7 +1,6 @@
 // Cyrillic names where a Russian Windows has them: the user's temporary folder
-// (C:\Users\Иван\AppData\Local\Temp) and the files searched. Paths are the
-// platform's narrow form: Windows-1251 through the ANSI API on Windows, UTF-8
-// elsewhere. Each test points the temporary folder at a Cyrillic folder the
+// (C:\Users\Иван\AppData\Local\Temp) and the files searched. Paths are
+// UTF-8 on every platform. Each test points the temporary folder at a Cyrillic folder the
 // way the system would (TEMP and TMP on Windows, TMPDIR elsewhere).
 #include <gtest/gtest.h>
 
@@ -11,6 +10,8 @@
 
 #ifdef _WIN32
 #include <windows.h>
+
+#include "os/win32_long_path.h"
 #endif
 
 #include "archive/gzip/un_gzip.h"
@@ -21,19 +22,13 @@
 
 namespace {
 
-// "Временные" and "кот.txt" in the platform's narrow form.
-#ifdef _WIN32
-const std::string kFolderName = "\xC2\xF0\xE5\xEC\xE5\xED\xED\xFB\xE5";
-const std::string kCatFile = "\xEA\xEE\xF2.txt";
-#else
 const std::string kFolderName = "Временные";
 const std::string kCatFile = "кот.txt";
-#endif
 
 void SetTempVariable(const std::string& folder) {
 #ifdef _WIN32
-  ::SetEnvironmentVariableA("TEMP", folder.c_str());
-  ::SetEnvironmentVariableA("TMP", folder.c_str());
+  ::SetEnvironmentVariableW(L"TEMP", os::PathToWide(folder).c_str());
+  ::SetEnvironmentVariableW(L"TMP", os::PathToWide(folder).c_str());
 #else
   ::setenv("TMPDIR", folder.c_str(), 1);
 #endif
@@ -41,9 +36,9 @@ void SetTempVariable(const std::string& folder) {
 
 std::string TempVariable() {
 #ifdef _WIN32
-  char buffer[MAX_PATH * 2];
-  const DWORD n = ::GetEnvironmentVariableA("TEMP", buffer, sizeof buffer);
-  return n > 0 && n < sizeof buffer ? std::string(buffer, n) : std::string();
+  wchar_t buffer[MAX_PATH * 2];
+  const DWORD n = ::GetEnvironmentVariableW(L"TEMP", buffer, MAX_PATH * 2);
+  return n > 0 && n < MAX_PATH * 2 ? os::PathFromWide(std::wstring_view(buffer, n)) : std::string();
 #else
   const char* v = std::getenv("TMPDIR");
   return v ? v : "";
@@ -72,7 +67,7 @@ class CyrillicTemp : public ::testing::Test {
     os::DeleteFileAt(folder_ + kCatFile);
     SetTempVariable(saved_);
 #ifdef _WIN32
-    ::RemoveDirectoryA(folder_.c_str());
+    ::RemoveDirectoryW(os::WidePath(folder_).c_str());
 #else
     std::remove(folder_.c_str());
 #endif
@@ -98,7 +93,7 @@ TEST_F(CyrillicTemp, ScanFindsTextInAFileWithACyrillicName) {
       std::string("\"") + LORVEX_CLI + "\" scan --query purr \"" + cat + "\"";
 #ifdef _WIN32
   // cmd.exe takes the whole line in quotes when it starts with one.
-  FILE* pipe = ::_popen(("\"" + command + " 2>&1\"").c_str(), "r");
+  FILE* pipe = ::_wpopen(os::PathToWide("\"" + command + " 2>&1\"").c_str(), L"r");
 #else
   FILE* pipe = ::popen((command + " 2>&1").c_str(), "r");
 #endif
@@ -112,5 +107,10 @@ TEST_F(CyrillicTemp, ScanFindsTextInAFileWithACyrillicName) {
   const int status = ::pclose(pipe);
 #endif
   EXPECT_EQ(status, 0) << output;
+  // A pipe on Windows gets Windows-1251 bytes.
+#ifdef _WIN32
+  EXPECT_NE(output.find("\xEA\xEE\xF2.txt"), std::string::npos) << output;
+#else
   EXPECT_NE(output.find(kCatFile), std::string::npos) << output;
+#endif
 }

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/support/cp1251.h"
 
 using namespace engine;
 
@@ -24,7 +23,29 @@ TEST(WildMask, Matching) {
       {"**a", "bba", true},              {"", "a", false},
   };
   for (const auto& c : cases)
-    EXPECT_EQ(WildMask(W(c.mask)).Matches(W(c.name)), c.matches) << c.mask << " ~ " << c.name;
+    EXPECT_EQ(WildMask(c.mask).Matches(c.name), c.matches) << c.mask << " ~ " << c.name;
+}
+
+// Masks and names are UTF-8 (the path form): letters of every script a
+// Windows user names files in fold, and "?" or a set takes one whole
+// character, however many bytes it has.
+TEST(WildMask, Utf8NamesInOtherScripts) {
+  struct Case {
+    const char* mask;
+    const char* name;
+    bool matches;
+  } cases[] = {
+      {"*кот*", "Қазақ_КОТ.txt", true},   {"қазақ*", "ҚАЗАҚ_кот.txt", true},
+      {"*ЇЖАК*", "їжак.doc", true},       {"café*", "CAFÉ_кот.txt", true},
+      {"ΑΛΦΑ.txt", "άλφα.txt", false},    {"ΣΟΦΙΑ.txt", "σοφια.txt", true},
+      {"?.txt", "中.txt", true},          {"??.txt", "中.txt", false},
+      {"a?b", "a😀b", true},              {"[а-я]*", "Ёлка", false},
+      {"[а-я]*", "Дом", true},            {"[!а-я]*", "дом", false},
+      {"*.TXT", "ünïcödé.txt", true},     {"ГҐ*", "гґ", true},
+      {"кот", "кто", false},              {"*😀", "smile😀", true},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(WildMask(c.mask).Matches(c.name), c.matches) << c.mask << " ~ " << c.name;
 }
 
 TEST(MaskList, SplitTrimAndDropEmpty) {

@@ -40,7 +40,7 @@ TEST(RarSearch, TheSearchFindsTextInsideARar) {
   ASSERT_TRUE(search.bFindClick());
   const std::string sep(1, os::kPathSeparator);
   // The text member has a Cyrillic name: "тест.txt".
-  EXPECT_EQ(host.captions, std::vector<std::string>{"old.rar <" + sep + "\xF2\xE5\xF1\xF2.txt>"});
+  EXPECT_EQ(host.captions, std::vector<std::string>{"old.rar <" + sep + "тест.txt>"});
   EXPECT_EQ(search.FilesExtracted, 3);
   EXPECT_TRUE(search.ErrorList.empty());
 }

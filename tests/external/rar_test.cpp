@@ -199,7 +199,7 @@ TEST_F(RarLibraryTest, EverySampleExtractsByteExact) {
     EXPECT_EQ(FileBytes(dir.File(upper ? "JPG/TEST.JPG" : "jpg/test.jpg")), jpg);
     // The text file has a Cyrillic name (OEM in the archive) and the same
     // bytes in every sample.
-    const auto t = FileBytes(dir.File(upper ? "TECT.TXT" : "\xF2\xE5\xF1\xF2.txt"));
+    const auto t = FileBytes(dir.File(upper ? "TECT.TXT" : "тест.txt"));
     EXPECT_EQ(t.size(), 15498u);
     if (text.empty()) text = t;
     EXPECT_EQ(t, text);
@@ -209,7 +209,7 @@ TEST_F(RarLibraryTest, EverySampleExtractsByteExact) {
 TEST_F(RarLibraryTest, SelectionOverwriteRulesAndACyrillicTarget) {
   REQUIRE_LIBRARY();
   TempFolder dir;
-  const std::string target = dir.Dir() + "\xCF\xE0\xEF\xEA\xE0";  // "Папка"
+  const std::string target = dir.Dir() + "Папка";
   const std::string archive_path = Shared("rar/Rar5.rar");
   {
     // Nothing selected: every entry is skipped and nothing is written.
@@ -226,7 +226,7 @@ TEST_F(RarLibraryTest, SelectionOverwriteRulesAndACyrillicTarget) {
     x.FileSpec = {"*.jpg"};
     x.SetExtractDir(target);
     EXPECT_EQ(x.Extract(), 1);
-    EXPECT_EQ(FilesBelow(dir.Dir()), std::vector<std::string>{"\xCF\xE0\xEF\xEA\xE0/jpg/test.jpg"});
+    EXPECT_EQ(FilesBelow(dir.Dir()), std::vector<std::string>{"Папка/jpg/test.jpg"});
   }
   {
     // One entry by its name, as the viewer asks for it.
@@ -288,7 +288,7 @@ TEST_F(RarLibraryTest, OnNextVolumeLeadsThroughTheSets) {
   REQUIRE_LIBRARY();
   const auto exe = FileBytes(Shared("originals/test.exe"));
   const auto jpg = FileBytes(Shared("originals/test.jpg"));
-  const std::string text_name = "\xF2\xE5\xF1\xF2.txt";  // "тест.txt"
+  const std::string text_name = "тест.txt";
   // test.exe runs from part 1 into part 2, test.jpg from part 2 into part 6,
   // the text file lies in part 6.
   struct Case {

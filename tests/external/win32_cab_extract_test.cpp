@@ -3,6 +3,8 @@
 // the shared fixture folder, read in place.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -108,7 +110,7 @@ TEST_F(CabLibraryTest, GcabCabinetsExtractByteExact) {
     EXPECT_EQ(stamp, os::FileModifiedDosStamp(target.File("docs/binary.bin")));
     if (with_cyrillic) {
       // A UTF-8 name in the cabinet becomes the ANSI name.
-      const std::string cyrillic = target.File(W("тест.txt"));
+      const std::string cyrillic = target.File("тест.txt");
       ASSERT_TRUE(Exists(cyrillic));
       EXPECT_EQ(W("тест\n"), text::Utf8ToCp1251(FileText(cyrillic)));
     }
@@ -212,10 +214,9 @@ TEST_F(CabLibraryTest, ExistingFilesFollowTheOverwriteRules) {
     SCOPED_TRACE(::testing::Message() << c.confirm << " " << c.mode);
     TempFolder target;
     {
-      std::FILE* f = std::fopen(target.File("text.txt").c_str(), "wb");
-      ASSERT_NE(nullptr, f);
-      std::fwrite(old_bytes.data(), 1, old_bytes.size(), f);
-      std::fclose(f);
+      std::ofstream f(host_path::FromNarrow(target.File("text.txt")), std::ios::binary);
+      ASSERT_TRUE(f.good());
+      f.write(reinterpret_cast<const char*>(old_bytes.data()), static_cast<std::streamsize>(old_bytes.size()));
     }
     TUnCab x;
     x.ConfirmOverwrites = c.confirm;
@@ -374,9 +375,8 @@ TEST_F(CabLibraryTest, AnEntryThatCannotBeWrittenStopsTheRun) {
   TempFolder target;
   // A plain file where the second entry needs a folder.
   {
-    std::FILE* f = std::fopen(target.File("blocked").c_str(), "wb");
-    ASSERT_NE(nullptr, f);
-    std::fclose(f);
+    std::ofstream f(host_path::FromNarrow(target.File("blocked")), std::ios::binary);
+    ASSERT_TRUE(f.good());
   }
   TUnCab x;
   const RunResult r = readers_test::ExtractAll(x, OwnCab("blocked.cab"), target.Dir());

@@ -12,6 +12,7 @@
 #include "os/fs_write.h"
 #include "tests/support/host_path.h"
 #include "text/cp1251_utf8.h"
+#include "text/path_text.h"
 
 namespace {
 
@@ -107,15 +108,16 @@ TEST(FailedRowsMessage, NamesEachRowItsArchiveAndAFileKeptAfterAFailedCheck) {
       {{"C:\\a\\secret.zip", "readme.txt"}, ""},
       {{"C:\\a\\cut.zip", "long.txt"}, "D:\\out\\long.txt"},
   };
+  // The message names files: it is in path form.
   EXPECT_EQ(finder::FailedRowsMessage(failed),
-            w("Не извлечено файлов: 2\n"
+            text::PathFromText(w("Не извлечено файлов: 2\n"
               "readme.txt — C:\\a\\secret.zip\n"
-              "long.txt — C:\\a\\cut.zip (ошибка CRC, файл оставлен: D:\\out\\long.txt)"));
+              "long.txt — C:\\a\\cut.zip (ошибка CRC, файл оставлен: D:\\out\\long.txt)")));
   // A long list names the first twenty rows and counts the rest.
   std::vector<finder::FailedRow> many(23, {{"a.zip", "x"}, ""});
   const std::string text = finder::FailedRowsMessage(many);
   EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 21);
-  EXPECT_EQ(text.substr(text.rfind('\n') + 1), w("...и еще файлов: 3"));
+  EXPECT_EQ(text.substr(text.rfind('\n') + 1), text::PathFromText(w("...и еще файлов: 3")));
 }
 
 TEST(FinderExtractors, RefuseTheTypesWithoutAnExtractorAndTheSelfExtractingAceAndJar) {

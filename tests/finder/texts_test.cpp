@@ -6,6 +6,7 @@
 #include "finder/date_text.h"
 #include "finder/extraction.h"
 #include "finder/size_text.h"
+#include "text/path_text.h"
 
 namespace {
 
@@ -60,7 +61,7 @@ TEST(FinderMessages, AreTheWindowsTexts) {
   std::string archive = "/arc/old.tgz";
 #endif
   EXPECT_EQ(finder::UnsupportedArchiveMessage(archive),
-            W("old.tgz: встроенные средства не поддерживают этот тип архивов."));
+            text::PathFromText(W("old.tgz: встроенные средства не поддерживают этот тип архивов.")));
   EXPECT_EQ(finder::ExtractedCountMessage(2), W("Извлечено файлов: 2"));
   EXPECT_EQ(finder::ArchiveFileName("C:archive.zip"), "archive.zip");
   EXPECT_EQ(finder::ArchiveFileName("plain.zip"), "plain.zip");

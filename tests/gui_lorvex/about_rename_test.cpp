@@ -38,13 +38,13 @@ TEST(RenameDialog, OkOrEnterGiveTheEditTextEscCancels) {
   std::string seen;
   win::DialogForm::SetModalHook([&](win::DialogForm& d) {
     auto& r = static_cast<dialogs::TLorvexRename&>(d);
-    seen = r.Edit1.Text();
+    seen = r.Edit1.PathText();
     EXPECT_EQ(WindowText(r.Handle()), W("Переименование файла"));
-    r.Edit1.SetText(W("новое.txt"));
+    r.Edit1.SetPathText(P("новое.txt"));
     r.Button1.Click();
   });
-  EXPECT_EQ(dialogs::AskNewName(nullptr, W("старое.txt")), W("новое.txt"));
-  EXPECT_EQ(seen, W("старое.txt"));
+  EXPECT_EQ(dialogs::AskNewName(nullptr, P("старое.txt")), P("новое.txt"));
+  EXPECT_EQ(seen, P("старое.txt"));
   // Enter in the edit box is OK, Esc is Cancel, through the dialog manager.
   for (const auto& [key, want] : {std::pair{VK_RETURN, "typed.txt"}, std::pair{VK_ESCAPE, ""}}) {
     const WPARAM pressed = key;

@@ -20,6 +20,7 @@
 #include "win/popup_menu.h"
 #include "win/shell.h"
 #include "win/shell_actions.h"
+#include "os/win32_long_path.h"
 
 namespace {
 
@@ -53,13 +54,13 @@ class RecordingShell : public win::ShellActions {
   bool DeleteToRecycleBin(HWND owner, const std::string& path) override {
     calls.push_back({"delete", path, ""});
     if (!confirm_delete) return false;
-    std::string from = path + '\0' + '\0';
-    SHFILEOPSTRUCTA op{};
+    std::wstring from = os::PathToWide(path) + L'\0' + L'\0';
+    SHFILEOPSTRUCTW op{};
     op.hwnd = owner;
     op.wFunc = FO_DELETE;
     op.pFrom = from.c_str();
     op.fFlags = FOF_ALLOWUNDO | FOF_NOCONFIRMATION | FOF_SILENT;
-    return ::SHFileOperationA(&op) == 0 && !op.fAnyOperationsAborted;
+    return ::SHFileOperationW(&op) == 0 && !op.fAnyOperationsAborted;
   }
   std::string SendToFolder() override { return send_to; }
 
@@ -78,7 +79,7 @@ ResultRow Row(const std::string& caption, const std::string& folder) {
   return r;
 }
 
-bool Exists(const std::string& path) { return ::GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
+bool Exists(const std::string& path) { return ::GetFileAttributesW(os::WidePath(path).c_str()) != INVALID_FILE_ATTRIBUTES; }
 
 std::string Docs() {
   return ReadFile(std::string(LORVEX_TEST_DATA) + "/fileops/docs.zip");
@@ -104,13 +105,13 @@ struct Fixture {
   RecordingShell shell;
   std::string folder, file, archive_folder;
   Fixture() {
-    folder = scratch.MakeFolder(W("Документы"));
-    file = scratch.WriteFile(W("Документы\\отчёт.txt"), W("текст отчёта"));
-    archive_folder = scratch.MakeFolder(W("Архивы"));
-    scratch.WriteFile(W("Архивы\\docs.zip"), Docs());
+    folder = scratch.MakeFolder(P("Документы"));
+    file = scratch.WriteFile(P("Документы\\отчёт.txt"), W("текст отчёта"));
+    archive_folder = scratch.MakeFolder(P("Архивы"));
+    scratch.WriteFile(P("Архивы\\docs.zip"), Docs());
     shell.send_to = scratch.MakeFolder("SendTo");
     scratch.WriteFile("SendTo\\Notepad.lnk", "not a real shortcut");
-    scratch.WriteFile(W("SendTo\\Почта.lnk"), "");
+    scratch.WriteFile(P("SendTo\\Почта.lnk"), "");
     scratch.WriteFile("SendTo\\desktop.ini", "");
   }
 };
@@ -127,7 +128,7 @@ TEST(RowMenu, CommandsInOrderEnabledByTheRow) {
   Fixture f;
   TLorvexF1 form(IniPath(f.scratch));
   form.Show();
-  Fill(form, {Row(W("отчёт.txt"), f.folder), Row(kNested, f.archive_folder), Row("x.txt", "C:\\RECYCLED\\")});
+  Fill(form, {Row(P("отчёт.txt"), f.folder), Row(kNested, f.archive_folder), Row("x.txt", "C:\\RECYCLED\\")});
   const std::vector<std::string> plain = MenuAsItOpens(form, 0);
   EXPECT_EQ(plain, (std::vector<std::string>{
                        W("Открыть файл*"), W("Открыть архив"), W("Открыть каталог*"), W("Отправить*"),
@@ -154,7 +155,7 @@ TEST(RowMenu, OpenOpenArchiveExplorerAndSendToOnPlainAndNestedRows) {
   Fixture f;
   TLorvexF1 form(IniPath(f.scratch));
   form.Show();
-  Fill(form, {Row(W("отчёт.txt"), f.folder), Row(kNested, f.archive_folder), Row("x.txt", "C:\\RECYCLED\\")});
+  Fill(form, {Row(P("отчёт.txt"), f.folder), Row(kNested, f.archive_folder), Row("x.txt", "C:\\RECYCLED\\")});
   form.ListView.SetSelected(0);
   form.Open1fClick();
   form.N18Click();
@@ -211,19 +212,19 @@ TEST(RowMenu, CopyOneAsksBeforeReplacingAndCopyAllUsesTheShell) {
   Fixture f;
   TLorvexF1 form(IniPath(f.scratch));
   form.Show();
-  Fill(form, {Row(W("отчёт.txt"), f.folder), Row(kNested, f.archive_folder)});
-  const std::string target = f.scratch.MakeFolder(W("Копии")) + W("копия.txt");
+  Fill(form, {Row(P("отчёт.txt"), f.folder), Row(kNested, f.archive_folder)});
+  const std::string target = f.scratch.MakeFolder(P("Копии")) + P("копия.txt");
   f.boxes.file_answer = target;
   form.ListView.SetSelected(0);
   form.mCopyF1Click();
-  EXPECT_EQ(f.boxes.dialog_names.back(), W("отчёт.txt"));
+  EXPECT_EQ(f.boxes.dialog_names.back(), P("отчёт.txt"));
   EXPECT_EQ(ReadFile(target), W("текст отчёта"));
   // The target exists now: asked, and "No" (the hooked box answers OK) keeps it.
   form.ListView.SetSelected(1);
   form.mCopyF1Click();
   EXPECT_EQ(f.boxes.dialog_names.back(), "c.txt");
   ASSERT_EQ(f.boxes.messages.size(), 1u);
-  EXPECT_EQ(f.boxes.messages[0], W("Файл \"") + target + W("\" существует. Заменить ?"));
+  EXPECT_EQ(f.boxes.messages[0], P("Файл \"") + target + P("\" существует. Заменить ?"));
   EXPECT_EQ(ReadFile(target), W("текст отчёта"));
   win::SetMessageBoxHook([](const std::string&, const std::string&, UINT) { return IDYES; });
   form.mCopyF1Click();
@@ -234,7 +235,7 @@ TEST(RowMenu, CopyOneAsksBeforeReplacingAndCopyAllUsesTheShell) {
   EXPECT_EQ(ReadFile(target), "nested member text\n");
 
   // Copy all: one shell copy of every row's file, archives for archive rows.
-  const std::string all = f.scratch.MakeFolder(W("Все"));
+  const std::string all = f.scratch.MakeFolder(P("Все"));
   win::SetFolderBrowserHook([&](const std::string& title, const std::string&) {
     EXPECT_EQ(title, W("Выберите папку для копирования файлов"));
     return all.substr(0, all.size() - 1);
@@ -242,7 +243,7 @@ TEST(RowMenu, CopyOneAsksBeforeReplacingAndCopyAllUsesTheShell) {
   form.mCopyAFClick();
   win::SetFolderBrowserHook(nullptr);
   EXPECT_EQ(f.shell.copied, (std::vector<std::string>{f.file, f.archive_folder + "docs.zip"}));
-  EXPECT_EQ(ReadFile(all + W("отчёт.txt")), W("текст отчёта"));
+  EXPECT_EQ(ReadFile(all + P("отчёт.txt")), W("текст отчёта"));
   EXPECT_EQ(ReadFile(all + "docs.zip"), Docs());
 }
 
@@ -250,38 +251,38 @@ TEST(RowMenu, RenameAndDeleteActOnTheFileAndTheRow) {
   Fixture f;
   TLorvexF1 form(IniPath(f.scratch));
   form.Show();
-  f.scratch.WriteFile(W("Документы\\занято.txt"), "taken");
-  Fill(form, {Row(W("отчёт.txt"), f.folder), Row(kNested, f.archive_folder)});
+  f.scratch.WriteFile(P("Документы\\занято.txt"), "taken");
+  Fill(form, {Row(P("отчёт.txt"), f.folder), Row(kNested, f.archive_folder)});
   std::string answer;
   win::DialogForm::SetModalHook([&answer](win::DialogForm& d) {
     auto& r = static_cast<dialogs::TLorvexRename&>(d);
-    r.Edit1.SetText(answer);
+    r.Edit1.SetPathText(answer);
     r.Button1.Click();
   });
   form.ListView.SetSelected(0);
-  answer = W("занято.txt");  // taken: said, nothing renamed
+  answer = P("занято.txt");  // taken: said, nothing renamed
   form.mRenamClick();
   ASSERT_EQ(f.boxes.messages.size(), 1u);
-  EXPECT_EQ(f.boxes.messages[0], W("Файл \"") + f.folder + W("занято.txt\" существует."));
-  answer = W("..\\отчёт.txt");  // not a plain name: nothing
+  EXPECT_EQ(f.boxes.messages[0], P("Файл \"") + f.folder + P("занято.txt\" существует."));
+  answer = P("..\\отчёт.txt");  // not a plain name: nothing
   form.mRenamClick();
-  answer = W("итог.txt");
+  answer = P("итог.txt");
   form.mRenamClick();
   win::DialogForm::SetModalHook(nullptr);
   EXPECT_FALSE(Exists(f.file));
-  EXPECT_EQ(ReadFile(f.folder + W("итог.txt")), W("текст отчёта"));
-  EXPECT_EQ(CellText(form.ListView.Handle(), 0, 0), W("итог.txt"));
+  EXPECT_EQ(ReadFile(f.folder + P("итог.txt")), W("текст отчёта"));
+  EXPECT_EQ(CellText(form.ListView.Handle(), 0, 0), P("итог.txt"));
   EXPECT_EQ(f.boxes.messages.size(), 1u);
-  EXPECT_TRUE(Exists(f.scratch.Path() + W("отчёт.txt")) == false);
+  EXPECT_TRUE(Exists(f.scratch.Path() + P("отчёт.txt")) == false);
 
   // Delete: refused by the shell, nothing changes; done, the row goes.
   f.shell.confirm_delete = false;
   form.mDelClick();
   EXPECT_EQ(form.Results.Count(), 2);
-  EXPECT_TRUE(Exists(f.folder + W("итог.txt")));
+  EXPECT_TRUE(Exists(f.folder + P("итог.txt")));
   f.shell.confirm_delete = true;
   form.mDelClick();
-  EXPECT_FALSE(Exists(f.folder + W("итог.txt")));
+  EXPECT_FALSE(Exists(f.folder + P("итог.txt")));
   EXPECT_EQ(form.Results.Count(), 1);
   EXPECT_EQ(form.Engine.FilesFound, 1);
   EXPECT_EQ(StatusText(form, 0), "1");
@@ -297,7 +298,7 @@ TEST(RowMenu, TheViewerShowsANestedMemberAndItsFolderGoesWithTheNextRowAndTheNex
   Fixture f;
   TLorvexF1 form(IniPath(f.scratch));
   form.Show();
-  Fill(form, {Row(kNested, f.archive_folder), Row(W("отчёт.txt"), f.folder)});
+  Fill(form, {Row(kNested, f.archive_folder), Row(P("отчёт.txt"), f.folder)});
   form.ListView.SetSelected(0);
   form.ListBoxClick();
   ASSERT_FALSE(form.Viewer.ViewExtractPath().empty());
@@ -353,11 +354,11 @@ TEST(RowMenu, ArchiveRowWhoseArchiveIsGoneFallsBackToTheArchivePath) {
 TEST(DeleteDirUnderWine, StaysInsideTheTemporaryFolderAndDoesNotFollowLinks) {
   const std::string temp = os::TempFolder();
   const std::string outside = "C:\\lorvex-outside-" + std::to_string(::GetCurrentProcessId());
-  ::CreateDirectoryA(outside.c_str(), nullptr);
+  ::CreateDirectoryW(os::WidePath(outside).c_str(), nullptr);
   const std::string victim = outside + "\\keep.txt";
   ScratchFolder tree("deldir");
   {
-    HANDLE h = ::CreateFileA(victim.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    HANDLE h = ::CreateFileW(os::WidePath(victim).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
     ASSERT_NE(h, INVALID_HANDLE_VALUE);
     ::CloseHandle(h);
   }
@@ -369,12 +370,12 @@ TEST(DeleteDirUnderWine, StaysInsideTheTemporaryFolderAndDoesNotFollowLinks) {
   // A link inside the tree that leads outside: the link goes, its target stays.
   const std::string top = tree.MakeFolder("docs.zip~");
   tree.WriteFile("docs.zip~\\own.txt", "own");
-  const bool linked = ::CreateSymbolicLinkA((top + "out").c_str(), outside.c_str(), SYMBOLIC_LINK_FLAG_DIRECTORY) != 0;
+  const bool linked = ::CreateSymbolicLinkW(os::WidePath((top + "out")).c_str(), os::WidePath(outside).c_str(), SYMBOLIC_LINK_FLAG_DIRECTORY) != 0;
   EXPECT_TRUE(mainwindow::DeleteDir(top));
   EXPECT_FALSE(Exists(top));
   EXPECT_TRUE(Exists(victim));
-  ::DeleteFileA(victim.c_str());
-  ::RemoveDirectoryA(outside.c_str());
+  ::DeleteFileW(os::WidePath(victim).c_str());
+  ::RemoveDirectoryW(os::WidePath(outside).c_str());
   if (!linked) GTEST_SKIP() << "this Wine makes no symbolic links; the link case ran natively only";
 }
 

@@ -12,6 +12,7 @@
 #include "lorvex_harness.h"
 #include "win/dialog_form.h"
 #include "win/popup_menu.h"
+#include "os/win32_long_path.h"
 
 namespace {
 
@@ -30,9 +31,11 @@ class DialogHook {
 };
 
 std::string Ini(const std::string& ini, const char* section, const char* key) {
-  char buffer[1024] = {};
-  ::GetPrivateProfileStringA(section, key, "<none>", buffer, sizeof buffer, ini.c_str());
-  return buffer;
+  // Read as the system reads the file (its code page), the name of the file wide.
+  wchar_t buffer[1024] = {};
+  ::GetPrivateProfileStringW(os::PathToWide(section).c_str(), os::PathToWide(key).c_str(), L"<none>", buffer,
+                             1024, os::PathToWide(ini).c_str());
+  return os::PathFromWide(buffer);
 }
 
 std::string NoSlash(const std::string& folder) { return folder.substr(0, folder.size() - 1); }
@@ -40,7 +43,7 @@ std::string NoSlash(const std::string& folder) { return folder.substr(0, folder.
 TEST(FolderDialog, ConfirmedValuesAreOrderedStoredShownInTheCaptionAndKeptAfterRestart) {
   ScratchFolder scratch("seldir");
   HookedDialogs boxes;
-  const std::string docs = NoSlash(scratch.MakeFolder(W("Документы")));
+  const std::string docs = NoSlash(scratch.MakeFolder(P("Документы")));
   const std::string old = NoSlash(scratch.MakeFolder("Old"));
   const std::string ini = IniPath(scratch);
   {
@@ -86,7 +89,7 @@ TEST(FolderDialog, ConfirmedValuesAreOrderedStoredShownInTheCaptionAndKeptAfterR
     form.Dir2->Click();
     EXPECT_TRUE(shown);
     EXPECT_TRUE(boxes.messages.empty());
-    EXPECT_EQ(WindowText(form.Handle()), docs + "  (*.txt)");
+    EXPECT_EQ(PathWindowText(form.Handle()), docs + "  (*.txt)");
     EXPECT_EQ(form.FolderSettings.maxFileSize, 500);
     EXPECT_EQ(form.FolderSettings.minFileSize, 100);
     EXPECT_EQ(Ini(ini, "SET", "maxFileSize"), "500");
@@ -111,11 +114,11 @@ TEST(FolderDialog, ConfirmedValuesAreOrderedStoredShownInTheCaptionAndKeptAfterR
     EXPECT_TRUE(form.FolderSettings.SubDir);
     EXPECT_EQ(form.FolderSettings.maxFileSize, 500);
     EXPECT_EQ(Ini(ini, "SET", "ext"), "*.txt");
-    EXPECT_EQ(WindowText(form.Handle()), docs + "  (*.txt)");
+    EXPECT_EQ(PathWindowText(form.Handle()), docs + "  (*.txt)");
     form.Close();
   }
   TLorvexF1 again(ini);
-  EXPECT_EQ(WindowText(again.Handle()), docs + "  (*.txt)");
+  EXPECT_EQ(PathWindowText(again.Handle()), docs + "  (*.txt)");
   dialogs::FolderDialogSettings s = again.SelDir->Data();
   EXPECT_EQ(s.Folders, (std::vector<dialogs::FolderEntry>{{false, old}, {true, docs}}));
   EXPECT_EQ(s.maxFileSize, 500);
@@ -175,7 +178,7 @@ TEST(FolderDialog, LimitsOutOfRangeInTheFileAreKeptWithinTheFields) {
 
 TEST(FolderDialog, DraggingAFolderFromTheTreeAddsItAndFromTheListRemovesIt) {
   ScratchFolder scratch("seldir-drag");
-  const std::string docs = NoSlash(scratch.MakeFolder(W("Документы")));
+  const std::string docs = NoSlash(scratch.MakeFolder(P("Документы")));
   TLorvexSelDir d(IniPath(scratch));
   d.Show();
   HWND list = d.CheckListBox1->Handle(), tree = d.ShellTreeView.Handle();
@@ -221,9 +224,9 @@ TEST(FolderDialog, TickingAFolderUntickesTheFoldersBelowItWithSubfolders) {
 TEST(FolderDialog, SearchRunsFromTheFoldersTickedInTheDialog) {
   ScratchFolder scratch("seldir-search");
   HookedDialogs boxes;
-  const std::string yes = NoSlash(scratch.MakeFolder(W("Искать")));
+  const std::string yes = NoSlash(scratch.MakeFolder(P("Искать")));
   const std::string no = NoSlash(scratch.MakeFolder("Skip"));
-  scratch.WriteFile(W("Искать\\кот.txt"), W("здесь кот"));
+  scratch.WriteFile(P("Искать\\кот.txt"), W("здесь кот"));
   scratch.WriteFile("Skip\\cat.txt", W("и здесь кот"));
   TLorvexF1 form(IniPath(scratch));
   form.Show();
@@ -241,7 +244,7 @@ TEST(FolderDialog, SearchRunsFromTheFoldersTickedInTheDialog) {
   form.bFindClick();
   auto rows = ReadRows(form.ListView.Handle());
   ASSERT_EQ(rows.size(), 1u);
-  EXPECT_EQ(rows[0][0], W("кот.txt"));
+  EXPECT_EQ(rows[0][0], P("кот.txt"));
   EXPECT_EQ(rows[0][3], yes + "\\");
 }
 

@@ -19,8 +19,8 @@ TEST(LorvexRar, TheSearchFindsTextInARarAndTheViewerShowsIt) {
     GTEST_SKIP() << "unrar3.dll is not beside the test program: the search into RAR not tested";
 
   ScratchFolder scratch("rar");
-  const std::string folder = scratch.MakeFolder(W("Архивы"));
-  scratch.WriteFile(W("Архивы\\старый.rar"), rar);
+  const std::string folder = scratch.MakeFolder(P("Архивы"));
+  scratch.WriteFile(P("Архивы\\старый.rar"), rar);
   TLorvexF1 form(IniPath(scratch));
   form.Show();
   form.FolderSettings.Folders = {{true, folder.substr(0, folder.size() - 1)}};
@@ -31,7 +31,7 @@ TEST(LorvexRar, TheSearchFindsTextInARarAndTheViewerShowsIt) {
 
   const auto rows = ReadRows(form.ListView.Handle());
   ASSERT_EQ(rows.size(), 1u);
-  EXPECT_EQ(rows[0][0], W("старый.rar <\\тест.txt>"));
+  EXPECT_EQ(rows[0][0], P("старый.rar <\\тест.txt>"));
   EXPECT_EQ(rows[0][3], folder);
   EXPECT_FALSE(form.mError->Visible());
   // The first row is shown: the member, extracted again for the viewer.

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "lorvex_harness.h"
+#include "text/path_text.h"
+#include "os/win32_long_path.h"
 
 namespace {
 
@@ -16,7 +18,7 @@ void AddSampleRows(TLorvexF1& form, ScratchFolder& scratch) {
   const std::string folder = scratch.Path();
   scratch.WriteFile("docs.zip", "PK");
   scratch.WriteFile("deep.zip", "PK");
-  scratch.WriteFile(W("кот.txt"), W("кот"));
+  scratch.WriteFile(P("кот.txt"), W("кот"));
   ResultRow member;
   member.Caption = "docs.zip <\\texts\\a.txt>";
   member.SizeText = "1,50 KB";
@@ -27,7 +29,7 @@ void AddSampleRows(TLorvexF1& form, ScratchFolder& scratch) {
   nested.Caption = "deep.zip <\\inner\\b.zip\\\\c.txt>";
   nested.NoteText = "Unicode";
   ResultRow plain = member;
-  plain.Caption = W("кот.txt");
+  plain.Caption = P("кот.txt");
   plain.NoteText = "Default";
   for (const ResultRow& r : {member, nested, plain}) form.Results.Add(r);
   form.SyncList();
@@ -42,11 +44,11 @@ TEST(LorvexListFile, DetailedFormRoundTripLosesNothing) {
   form.FndStr.SetText(W("кот"));
   AddSampleRows(form, scratch);
   const auto before = ReadRows(form.ListView.Handle());
-  dialogs.file_answer = scratch.Path() + W("список.lst");
+  dialogs.file_answer = scratch.Path() + P("список.lst");
   form.N12Click();
-  EXPECT_EQ(dialogs.dialog_names, std::vector<std::string>{W("кот.lst")});
+  EXPECT_EQ(dialogs.dialog_names, std::vector<std::string>{P("кот.lst")});
   const std::string saved = ReadFile(dialogs.file_answer);
-  EXPECT_EQ(saved.rfind(W("кот") + "\r\n\r\nSTART:\r\n" + scratch.Path() + "docs.zip <\\texts\\a.txt>\t1,50 KB\t", 0), 0u);
+  EXPECT_EQ(saved.rfind(W("кот") + "\r\n\r\nSTART:\r\n" + text::PathToText(scratch.Path()) + "docs.zip <\\texts\\a.txt>\t1,50 KB\t", 0), 0u);
 
   TLorvexF1 other(IniPath(scratch));
   other.Show();
@@ -72,7 +74,7 @@ TEST(LorvexListFile, ShortFormKeepsTheArchivePaths) {
   ASSERT_EQ(rows.size(), 3u);
   EXPECT_EQ(rows[0], (std::vector<std::string>{"docs.zip", "", "", scratch.Path(), ""}));
   EXPECT_EQ(rows[1][0], "deep.zip");
-  EXPECT_EQ(rows[2][0], W("кот.txt"));
+  EXPECT_EQ(rows[2][0], P("кот.txt"));
   // Rows whose files are gone still sort (empty sizes and dates).
   form.ListViewColumnClick(1);
   form.ListViewColumnClick(2);
@@ -113,12 +115,12 @@ TEST(LorvexListFile, ARowWhoseFileIsGoneIsSaidAndRemovedWhenShown) {
   TLorvexF1 form(IniPath(scratch));
   form.Show();
   AddSampleRows(form, scratch);
-  ::DeleteFileA((scratch.Path() + "docs.zip").c_str());
+  ::DeleteFileW(os::WidePath((scratch.Path() + "docs.zip")).c_str());
   dialogs.file_answer = scratch.Path() + "gone.lst";
   form.N12Click();
   form.N13Click();  // shows row 0, whose archive is gone
   ASSERT_EQ(dialogs.messages.size(), 1u);
-  EXPECT_EQ(dialogs.messages[0], W("Файл \"") + scratch.Path() + W("docs.zip\" не найден."));
+  EXPECT_EQ(dialogs.messages[0], P("Файл \"") + scratch.Path() + P("docs.zip\" не найден."));
   EXPECT_EQ(form.Results.Count(), 2);
   EXPECT_EQ(StatusText(form, 0), "2");
 }

@@ -3,16 +3,20 @@
 #include <commctrl.h>
 
 #include "text/cp1251_utf8.h"
+#include "text/path_text.h"
 #include "win/file_dialog.h"
 #include "win/message_box.h"
+#include "os/win32_long_path.h"
+#include "win/wide_text.h"
 
 namespace lorvex_test {
 
 std::string W(const char* utf8) { return text::Utf8ToCp1251(utf8); }
+std::string P(const char* utf8) { return text::PathFromText(W(utf8)); }
 
 std::string ReadFile(const std::string& path) {
   std::string out;
-  HANDLE h = ::CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+  HANDLE h = ::CreateFileW(os::WidePath(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                            0, nullptr);
   if (h == INVALID_HANDLE_VALUE) return out;
   char buffer[4096];
@@ -38,24 +42,23 @@ HookedDialogs::~HookedDialogs() {
   win::SetFileDialogHook(nullptr);
 }
 
-std::string WindowText(HWND hwnd) {
-  char buffer[1024] = {};
-  ::GetWindowTextA(hwnd, buffer, sizeof buffer);
-  return buffer;
-}
+std::string WindowText(HWND hwnd) { return win::TextFromWide(win::WindowTextWide(hwnd)); }
+
+std::string PathWindowText(HWND hwnd) { return os::PathFromWide(win::WindowTextWide(hwnd)); }
 
 std::string StatusText(const mainwindow::TLorvexF1& form, int panel) {
   return form.StatusBar1.PanelText(panel);
 }
 
 std::string CellText(HWND list_view, int row, int column) {
-  char buffer[1024] = {};
-  LVITEMA item{};
+  // Read wide, as the rows are given: every letter of a name comes back.
+  wchar_t buffer[1024] = {};
+  LVITEMW item{};
   item.iSubItem = column;
   item.pszText = buffer;
-  item.cchTextMax = sizeof buffer;
-  ::SendMessageA(list_view, LVM_GETITEMTEXTA, row, reinterpret_cast<LPARAM>(&item));
-  return buffer;
+  item.cchTextMax = sizeof buffer / sizeof buffer[0];
+  ::SendMessageW(list_view, LVM_GETITEMTEXTW, row, reinterpret_cast<LPARAM>(&item));
+  return os::PathFromWide(buffer);
 }
 
 std::vector<std::vector<std::string>> ReadRows(HWND list_view) {

@@ -13,6 +13,8 @@
 namespace lorvex_test {
 
 std::string W(const char* utf8);
+// A path or name written in the test's source, in path form.
+std::string P(const char* utf8);
 
 using test_support::ScratchFolder;
 
@@ -28,9 +30,12 @@ class HookedDialogs {
   std::string file_answer;                // the path the file dialogs return
 };
 
+// A window's text as Windows-1251 text, and one that holds names (path form).
 std::string WindowText(HWND hwnd);
+std::string PathWindowText(HWND hwnd);
 std::string StatusText(const mainwindow::TLorvexF1& form, int panel);
-// Row `row`, column `column` of the result list, asked from the control.
+// Row `row`, column `column` of the result list, asked from the control
+// (LVM_GETITEMTEXTW), in path form.
 std::string CellText(HWND list_view, int row, int column);
 std::vector<std::vector<std::string>> ReadRows(HWND list_view);
 

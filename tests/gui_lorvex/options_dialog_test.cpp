@@ -8,6 +8,7 @@
 #include "lorvex_harness.h"
 #include "win/choose_dialogs.h"
 #include "win/dialog_form.h"
+#include "os/win32_long_path.h"
 
 namespace {
 
@@ -29,9 +30,11 @@ class OptionsHook {
 };
 
 std::string Ini(const std::string& ini, const char* section, const char* key) {
-  char buffer[1024] = {};
-  ::GetPrivateProfileStringA(section, key, "<none>", buffer, sizeof buffer, ini.c_str());
-  return buffer;
+  // Read as the system reads the file (its code page), the name of the file wide.
+  wchar_t buffer[1024] = {};
+  ::GetPrivateProfileStringW(os::PathToWide(section).c_str(), os::PathToWide(key).c_str(), L"<none>", buffer,
+                             1024, os::PathToWide(ini).c_str());
+  return os::PathFromWide(buffer);
 }
 
 TEST(OptionsDialog, DefaultsWithoutASettingsFile) {

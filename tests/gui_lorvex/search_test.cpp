@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "lorvex_harness.h"
+#include "text/path_text.h"
 
 namespace {
 
@@ -43,8 +44,8 @@ void SearchFromTheBox(TLorvexF1& form, const std::string& query) {
 
 TEST(LorvexSearch, EnterInTheQueryBoxFindsEveryCodePage) {
   ScratchFolder scratch("search");
-  std::string folder = scratch.MakeFolder(W("Документы"));
-  for (const CodePageFile& f : CatFiles()) scratch.WriteFile(W("Документы\\") + f.name, f.bytes);
+  std::string folder = scratch.MakeFolder(P("Документы"));
+  for (const CodePageFile& f : CatFiles()) scratch.WriteFile(P("Документы\\") + f.name, f.bytes);
   TLorvexF1 form(IniPath(scratch));
   form.Show();
   form.FolderSettings.Folders = {{true, folder.substr(0, folder.size() - 1)}};
@@ -71,7 +72,7 @@ TEST(LorvexSearch, EnterInTheQueryBoxFindsEveryCodePage) {
   // The query went into the history; the first row is selected and shown.
   EXPECT_EQ(form.FndStr.Items(), std::vector<std::string>{W("кот")});
   EXPECT_EQ(form.ListView.Selected(), 0);
-  EXPECT_EQ(WindowText(form.Label1.Handle()), folder + rows[0][0]);
+  EXPECT_EQ(PathWindowText(form.Label1.Handle()), folder + rows[0][0]);
   EXPECT_FALSE(form.mError->Visible());
   EXPECT_TRUE(form.bFind.Enabled());
   EXPECT_FALSE(form.bStop.Enabled());
@@ -203,7 +204,7 @@ TEST(LorvexSearch, MissingFolderGoesToTheErrorList) {
   EXPECT_EQ(StatusText(form, 8).rfind(W("Поиск завершен. ("), 0), 0u);
   EXPECT_TRUE(form.mError->Visible());
   form.mError->Click();
-  EXPECT_EQ(WindowText(form.Memo1.Handle()), W("Катагог не найден:") + "\r\n" + missing + "\r\n\r\n");
+  EXPECT_EQ(WindowText(form.Memo1.Handle()), W("Катагог не найден:") + "\r\n" + text::PathToText(missing) + "\r\n\r\n");
 }
 
 }  // namespace

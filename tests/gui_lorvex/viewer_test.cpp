@@ -122,11 +122,11 @@ TEST_F(ViewerTest, NextAndPreviousMatchWalkAcrossFiles) {
   EXPECT_EQ(selection(), std::make_pair(15L, 18L));  // the second кот
   EXPECT_TRUE(form_.bFD.Enabled());
   form_.Button2Click();  // none left: on to the next file, at its first match
-  EXPECT_EQ(WindowText(form_.Label1.Handle()), scratch_.Path() + "b.txt");
+  EXPECT_EQ(PathWindowText(form_.Label1.Handle()), scratch_.Path() + "b.txt");
   EXPECT_EQ(form_.ListView.Selected(), 1);
   EXPECT_EQ(selection(), std::make_pair(6L, 9L));
   form_.Button5Click();  // nothing before it in b.txt: back to a.txt at its last match
-  EXPECT_EQ(WindowText(form_.Label1.Handle()), scratch_.Path() + "a.txt");
+  EXPECT_EQ(PathWindowText(form_.Label1.Handle()), scratch_.Path() + "a.txt");
   EXPECT_EQ(selection(), std::make_pair(15L, 18L));
   form_.Button5Click();
   EXPECT_EQ(selection(), std::make_pair(6L, 9L));

@@ -8,6 +8,7 @@
 #include "os/fs_write.h"
 #include "win/shell.h"
 #include "win/popup_menu.h"
+#include "os/win32_long_path.h"
 
 namespace {
 
@@ -153,7 +154,7 @@ TEST(LorvexWindow, StatusBarHintFollowsTheMouse) {
       {400, "Проверено файлов"}, {460, "Файлов в архивах"}, {520, "Поиск завершен."}};
   for (const auto& [x, hint] : places) {
     form.StatusBar1MouseMove(x);
-    EXPECT_EQ(form.StatusBar1.Hint(), W(hint)) << x;
+    EXPECT_EQ(form.StatusBar1.Hint(), P(hint)) << x;  // the hint may be a path: path form
   }
 }
 
@@ -218,8 +219,8 @@ TEST(LorvexSettingsFile, KeptBetweenRunsAndAnUnwritableFileDoesNotStopClosing) {
     EXPECT_EQ(r.right - r.left, 700);
     EXPECT_EQ(r.left, 40);
     // Nonsense in the file gives defaults, never a crash.
-    ::WritePrivateProfileStringA("Interface", "fWidth", "wide", ini.c_str());
-    ::WritePrivateProfileStringA("Charset", "WIN", "x", ini.c_str());
+    ::WritePrivateProfileStringW(L"Interface", L"fWidth", L"wide", os::PathToWide(ini).c_str());
+    ::WritePrivateProfileStringW(L"Charset", L"WIN", L"x", os::PathToWide(ini).c_str());
   }
   {
     TLorvexF1 form(ini);
@@ -228,10 +229,10 @@ TEST(LorvexSettingsFile, KeptBetweenRunsAndAnUnwritableFileDoesNotStopClosing) {
     EXPECT_EQ(r.right - r.left, mainwindow::kStartWidth);
     EXPECT_TRUE(form.cWIN->Checked());
     // Bounds no screen shows.
-    ::WritePrivateProfileStringA("Interface", "fLeft", "2147483647", ini.c_str());
-    ::WritePrivateProfileStringA("Interface", "fTop", "-2147483648", ini.c_str());
-    ::WritePrivateProfileStringA("Interface", "fWidth", "abc", ini.c_str());
-    ::WritePrivateProfileStringA("Interface", "fHeight", "-2147483648", ini.c_str());
+    ::WritePrivateProfileStringW(L"Interface", L"fLeft", L"2147483647", os::PathToWide(ini).c_str());
+    ::WritePrivateProfileStringW(L"Interface", L"fTop", L"-2147483648", os::PathToWide(ini).c_str());
+    ::WritePrivateProfileStringW(L"Interface", L"fWidth", L"abc", os::PathToWide(ini).c_str());
+    ::WritePrivateProfileStringW(L"Interface", L"fHeight", L"-2147483648", os::PathToWide(ini).c_str());
   }
   {
     // The whole window lands on the desktop, at least as large as the
@@ -256,7 +257,7 @@ TEST(LorvexSettingsFile, KeptBetweenRunsAndAnUnwritableFileDoesNotStopClosing) {
     form.cKOI->Click();
     form.Close();
     EXPECT_FALSE(::IsWindowVisible(form.Handle()));
-    EXPECT_EQ(::GetFileAttributesA((scratch.Path() + "gone").c_str()), INVALID_FILE_ATTRIBUTES);
+    EXPECT_EQ(::GetFileAttributesW(os::WidePath((scratch.Path() + "gone")).c_str()), INVALID_FILE_ATTRIBUTES);
   }
 }
 
@@ -276,12 +277,12 @@ TEST(LorvexWindow, HelpOpensThePageBesideTheProgramOrSaysItIsMissing) {
   ASSERT_FALSE(os::PathExists(page)) << page;
   form.N24->Click();
   ASSERT_EQ(boxes.messages.size(), 1u);
-  EXPECT_EQ(boxes.messages[0], W("Файл справки не найден:\r\n") + page);
+  EXPECT_EQ(boxes.messages[0], P("Файл справки не найден:\r\n") + page);  // it names a file
   EXPECT_TRUE(opened.empty());
 
   ASSERT_TRUE(os::WriteWholeFile(page, "<html></html>"));
   form.N24->Click();
-  ::DeleteFileA(page.c_str());
+  ::DeleteFileW(os::WidePath(page).c_str());
   EXPECT_EQ(boxes.messages.size(), 1u);
   ASSERT_EQ(opened.size(), 1u);
   EXPECT_EQ(opened[0].first, "open");

@@ -7,6 +7,7 @@
 
 #include "finder/form1.h"
 #include "varnel_harness.h"
+#include "os/win32_long_path.h"
 
 namespace {
 
@@ -24,7 +25,7 @@ class ExtractTest : public ::testing::Test {
   }
 
   void Search(const std::string& mask) {
-    form_.Edit2.SetText(tree_);
+    form_.Edit2.SetPathText(tree_);
     form_.Edit1.SetText(mask);
     form_.Button1Click();
   }
@@ -101,7 +102,7 @@ TEST_F(ExtractTest, AnArchiveWithoutExtractorEndsTheRunWithItsMessage) {
   }
   ASSERT_EQ(shell_.answers.messages.size(), 2u);
   EXPECT_EQ(shell_.answers.messages[0],
-            W("b-asc.ha: встроенные средства не поддерживают этот тип архивов."));
+            P("b-asc.ha: встроенные средства не поддерживают этот тип архивов."));
   EXPECT_EQ(shell_.answers.messages[1], W("Извлечено файлов: ") + std::to_string(zip_rows_before));
   EXPECT_EQ(shell_.answers.captions[0], W("Поиск файлов в архивах"));
 }
@@ -109,12 +110,12 @@ TEST_F(ExtractTest, AnArchiveWithoutExtractorEndsTheRunWithItsMessage) {
 TEST_F(ExtractTest, ArchiveGoneSinceTheSearchIsReportedAsUnsupported) {
   Search("*.*");
   SelectRow("same.txt", "dup.zip");
-  ::DeleteFileA((tree_ + "dup.zip").c_str());
+  ::DeleteFileW(os::WidePath((tree_ + "dup.zip")).c_str());
   shell_.answers.browse_result = out_;
   form_.mExtractClick();
   ASSERT_EQ(shell_.answers.messages.size(), 2u);
   EXPECT_EQ(shell_.answers.messages[0],
-            W("dup.zip: встроенные средства не поддерживают этот тип архивов."));
+            P("dup.zip: встроенные средства не поддерживают этот тип архивов."));
   EXPECT_EQ(shell_.answers.messages[1], W("Извлечено файлов: 0"));
 }
 
@@ -135,13 +136,13 @@ TEST_F(ExtractTest, ARowWhoseEntryIsGoneIsNotCountedAndKeepsTheFileThere) {
   Search("*.*");
   SelectRow("NOEXT", "finder.zip");
   // The archive is replaced by one without that entry after the search.
-  ::CopyFileA(FixturePath("finder/dup.zip").c_str(), (tree_ + "finder.zip").c_str(), FALSE);
+  ::CopyFileW(os::WidePath(FixturePath("finder/dup.zip")).c_str(), os::WidePath((tree_ + "finder.zip")).c_str(), FALSE);
   std::ofstream(out_ + "\\NOEXT") << "the user's own file";
   shell_.answers.browse_result = out_;
   form_.mExtractClick();
   EXPECT_EQ(shell_.answers.messages,
             (std::vector<std::string>{W("Извлечено файлов: 0"),
-                                      W("Не извлечено файлов: 1\nNOEXT — ") + tree_ + "finder.zip"}));
+                                      P("Не извлечено файлов: 1\nNOEXT — ") + tree_ + "finder.zip"}));
   EXPECT_EQ(ReadFile(out_ + "\\NOEXT"), "the user's own file");
 }
 
@@ -164,14 +165,14 @@ TEST_F(ExtractTest, RowsThatFailedAreNamedAfterTheCount) {
   for (int i = form_.ListView1.NextSelected(0); i >= 0; i = form_.ListView1.NextSelected(i + 1)) {
     const Row& r = rows[static_cast<size_t>(i)];
     if (r.name == "first.txt" || r.name == "NOEXT") continue;
-    failed += "\n" + r.name + W(" — ") + r.archive;
-    if (r.name == "long.txt") failed += W(" (ошибка CRC, файл оставлен: ") + out_ + "\\long.txt)";
+    failed += "\n" + r.name + P(" — ") + r.archive;
+    if (r.name == "long.txt") failed += P(" (ошибка CRC, файл оставлен: ") + out_ + "\\long.txt)";
   }
   shell_.answers.browse_result = out_;
   form_.mExtractClick();
   ASSERT_EQ(shell_.answers.messages.size(), 2u);
   EXPECT_EQ(shell_.answers.messages[0], W("Извлечено файлов: 2"));
-  EXPECT_EQ(shell_.answers.messages[1], W("Не извлечено файлов: 3") + failed);
+  EXPECT_EQ(shell_.answers.messages[1], P("Не извлечено файлов: 3") + failed);
   EXPECT_EQ(shell_.answers.captions[1], W("Поиск файлов в архивах"));
   // The partial file stays; the enciphered and garbled entries wrote nothing.
   EXPECT_EQ(ReadFile(out_ + "\\long.txt").size(), 1000u);
@@ -202,7 +203,7 @@ TEST_F(ExtractTest, TheRowExtractedIsTheFileShown) {
     for (size_t i = 0; i < rows.size(); ++i) {
       if (rows[i].name != c.name || rows[i].archive != tree_ + c.archive) continue;
       EXPECT_EQ(rows[i].size, c.size);
-      ::DeleteFileA((out_ + "\\" + file).c_str());
+      ::DeleteFileW(os::WidePath((out_ + "\\" + file)).c_str());
       for (int k = form_.ListView1.NextSelected(0); k >= 0; k = form_.ListView1.NextSelected(k + 1))
         form_.ListView1.SetSelected(k, false);
       form_.ListView1.SetSelected(static_cast<int>(i), true);
@@ -243,17 +244,17 @@ TEST_F(ExtractTest, OpenAndPropertiesAskTheShellForTheFirstSelectedRowsArchive) 
 }
 
 TEST_F(ExtractTest, BrowsingForTheSearchFolder) {
-  form_.Edit2.SetText("D:\\Data\\");
+  form_.Edit2.SetPathText("D:\\Data\\");
   shell_.answers.browse_result = "";
   form_.Button4Click();
-  EXPECT_EQ(form_.Edit2.Text(), "D:\\Data\\");
+  EXPECT_EQ(form_.Edit2.PathText(), "D:\\Data\\");
   shell_.answers.browse_result = "E:\\New";
   form_.Button4Click();
-  EXPECT_EQ(form_.Edit2.Text(), "E:\\New\\");
-  form_.Edit2.SetText("C:\\");
+  EXPECT_EQ(form_.Edit2.PathText(), "E:\\New\\");
+  form_.Edit2.SetPathText("C:\\");
   shell_.answers.browse_result = "C:\\";
   form_.Button4Click();
-  EXPECT_EQ(form_.Edit2.Text(), "C:\\");
+  EXPECT_EQ(form_.Edit2.PathText(), "C:\\");
   EXPECT_EQ(shell_.answers.browse_titles[0], W("Выберите папку для поиска:"));
   EXPECT_EQ(shell_.answers.browse_initials,
             (std::vector<std::string>{"D:\\Data", "D:\\Data", "C:\\"}));

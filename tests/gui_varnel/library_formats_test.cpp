@@ -53,7 +53,7 @@ TEST_F(LibraryFormatsTest, RarEntriesOfEveryLayoutAreFoundAndExtracted) {
   EXPECT_TRUE(ReadFile(ExtractRow("*.jpg", "jpg\\test.jpg", "old.rar", "Извлечено файлов: 1") + "test.jpg") == jpg);
   EXPECT_TRUE(ReadFile(ExtractRow("*.jpg", "jpg\\test.jpg", "new.rar", "Извлечено файлов: 1") + "test.jpg") == jpg);
   // The Cyrillic name is found by its letters.
-  EXPECT_EQ(ReadFile(ExtractRow(W("тест*"), W("тест.txt"), "new.rar", "Извлечено файлов: 1") + W("тест.txt")).size(),
+  EXPECT_EQ(ReadFile(ExtractRow(W("тест*"), P("тест.txt"), "new.rar", "Извлечено файлов: 1") + P("тест.txt")).size(),
             15498u);
 }
 
@@ -65,7 +65,7 @@ TEST_F(LibraryFormatsTest, CabinetEntriesAreFoundAndExtracted) {
   EXPECT_TRUE(ReadFile(ExtractRow("*.bin", "docs\\binary.bin", "setup.cab", "Извлечено файлов: 1") + "binary.bin") ==
               binary);
   // Stored as UTF-8, found and written by its Cyrillic letters.
-  EXPECT_EQ(ReadFile(ExtractRow(W("т*"), W("тест.txt"), "setup.cab", "Извлечено файлов: 1") + W("тест.txt")),
+  EXPECT_EQ(ReadFile(ExtractRow(W("т*"), P("тест.txt"), "setup.cab", "Извлечено файлов: 1") + P("тест.txt")),
             std::string("тест\n"));  // the file holds UTF-8
 }
 

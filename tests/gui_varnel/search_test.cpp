@@ -7,6 +7,7 @@
 
 #include "finder/form1.h"
 #include "varnel_harness.h"
+#include "os/win32_long_path.h"
 
 namespace {
 
@@ -39,7 +40,7 @@ class SearchTest : public ::testing::Test {
 };
 
 TEST_F(SearchTest, ListsEveryMatchingEntryWithItsSizeDateAndArchive) {
-  form_.Edit2.SetText(tree_);
+  form_.Edit2.SetPathText(tree_);
   form_.Button1Click();
   HWND status = form_.StatusBar1.Handle();
   EXPECT_EQ(StatusText(status, 0), "4");
@@ -71,7 +72,7 @@ TEST_F(SearchTest, ListsEveryMatchingEntryWithItsSizeDateAndArchive) {
 }
 
 TEST_F(SearchTest, WithoutSubfoldersOnlyTheFolderItself) {
-  form_.Edit2.SetText(tree_ + "\\");
+  form_.Edit2.SetPathText(tree_ + "\\");
   form_.CheckBox1.SetChecked(false);
   form_.Button1Click();
   EXPECT_EQ(StatusText(form_.StatusBar1.Handle(), 0), "2");
@@ -83,7 +84,7 @@ TEST_F(SearchTest, MaskPicksEntriesByTheirWholeStoredName) {
       // ZIP central directories match the file-name part of a mask without folders.
       {"readme.txt", 3}, {"*readme.txt", 4}, {"same.txt", 2}, {"*.", 2}, {"zzz", 0}};
   for (auto& [mask, rows] : cases) {
-    form_.Edit2.SetText(tree_);
+    form_.Edit2.SetPathText(tree_);
     form_.Edit1.SetText(mask);
     form_.Button1Click();
     EXPECT_EQ(form_.ListView1.Count(), rows) << mask;
@@ -92,19 +93,19 @@ TEST_F(SearchTest, MaskPicksEntriesByTheirWholeStoredName) {
 }
 
 TEST_F(SearchTest, AMissingFolderDoesNothing) {
-  form_.Edit2.SetText(tree_);
+  form_.Edit2.SetPathText(tree_);
   form_.Button1Click();
   ASSERT_EQ(form_.ListView1.Count(), 11);
-  form_.Edit2.SetText(tree_ + "\\no-such-folder");
+  form_.Edit2.SetPathText(tree_ + "\\no-such-folder");
   form_.Button1Click();
   EXPECT_EQ(form_.ListView1.Count(), 11);  // rows stay until the next search
   EXPECT_EQ(StatusText(form_.StatusBar1.Handle(), 2), W("Поиск завершен"));
 }
 
 TEST_F(SearchTest, StopWhileRowsAreAddedKeepsThatRowAndNoMore) {
-  form_.Edit2.SetText(tree_);
+  form_.Edit2.SetPathText(tree_);
   {
-    MessageTrigger stop(form_.ListView1.Handle(), LVM_INSERTITEMA,
+    MessageTrigger stop(form_.ListView1.Handle(), LVM_INSERTITEMW,
                         [this] { PostClick(form_, form_.Button3); });
     form_.Button1Click();
     EXPECT_TRUE(stop.Fired());
@@ -124,27 +125,24 @@ TEST_F(SearchTest, StopWhileRowsAreAddedKeepsThatRowAndNoMore) {
 }
 
 TEST_F(SearchTest, ClosingDuringASearchStopsItAndWritesTheSettings) {
-  form_.Edit2.SetText(tree_);
+  form_.Edit2.SetPathText(tree_);
   form_.Edit1.SetText("*.txt");
   {
-    MessageTrigger close(form_.StatusBar1.Handle(), SB_SETTEXTA,
+    MessageTrigger close(form_.StatusBar1.Handle(), SB_SETTEXTW,
                          [this] { ::PostMessageA(form_.Handle(), WM_CLOSE, 0, 0); });
     form_.Button1Click();
   }
   EXPECT_EQ(StatusText(form_.StatusBar1.Handle(), 2), W("Поиск остановлен"));
   EXPECT_FALSE(::IsWindowVisible(form_.Handle()));
-  char value[256];
   std::string ini = scratch_.Path() + "Varnel.ini";
-  ::GetPrivateProfileStringA("SET", "ScanDir", "", value, sizeof value, ini.c_str());
-  EXPECT_EQ(std::string(value), tree_);
-  ::GetPrivateProfileStringA("SET", "FileName", "", value, sizeof value, ini.c_str());
-  EXPECT_STREQ(value, "*.txt");
+  EXPECT_EQ(IniValue(ini, "ScanDir"), tree_);
+  EXPECT_EQ(IniValue(ini, "FileName"), "*.txt");
 }
 
 TEST_F(SearchTest, ASecondSearchWhileOneRunsIsIgnored) {
-  form_.Edit2.SetText(tree_);
+  form_.Edit2.SetPathText(tree_);
   {
-    MessageTrigger again(form_.ListView1.Handle(), LVM_INSERTITEMA,
+    MessageTrigger again(form_.ListView1.Handle(), LVM_INSERTITEMW,
                          [this] { PostClick(form_, form_.Button1); });
     form_.Button1Click();
   }
@@ -153,7 +151,7 @@ TEST_F(SearchTest, ASecondSearchWhileOneRunsIsIgnored) {
 }
 
 TEST_F(SearchTest, SelectionEnablesExtractAndTheMenu) {
-  form_.Edit2.SetText(tree_);
+  form_.Edit2.SetPathText(tree_);
   form_.Button1Click();
   form_.PopupMenu1Popup();
   EXPECT_FALSE(form_.Button5.Enabled());
@@ -175,10 +173,10 @@ TEST_F(SearchTest, SystemRecycledFolderIsNeverEntered) {
   std::string recycled = scratch_.MakeFolder("tree\\RECYCLED");
   scratch_.CopyFixture(FixturePath("finder/dup.zip"), "tree\\RECYCLED\\dup.zip");
   std::string plain = scratch_.MakeFolder("tree\\Recycled2");
-  ::SetFileAttributesA(recycled.c_str(), FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_SYSTEM);
-  if (!(::GetFileAttributesA(recycled.c_str()) & FILE_ATTRIBUTE_SYSTEM))
+  ::SetFileAttributesW(os::WidePath(recycled).c_str(), FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_SYSTEM);
+  if (!(::GetFileAttributesW(os::WidePath(recycled).c_str()) & FILE_ATTRIBUTE_SYSTEM))
     GTEST_SKIP() << "this file system keeps no system attribute on folders";
-  form_.Edit2.SetText(tree_);
+  form_.Edit2.SetPathText(tree_);
   form_.Button1Click();
   EXPECT_EQ(StatusText(form_.StatusBar1.Handle(), 0), "4");
   EXPECT_EQ(RowsPerArchive().count(recycled + "dup.zip"), 0u);
@@ -204,7 +202,7 @@ TEST(BadInput, DamagedEncipheredAndForeignFilesNeverStopTheWalk) {
     ++count;
   }
   finder::TForm1 form(scratch.Path() + "Varnel.ini");
-  form.Edit2.SetText(scratch.Path() + "tree");
+  form.Edit2.SetPathText(scratch.Path() + "tree");
   form.Button1Click();
   EXPECT_EQ(StatusText(form.StatusBar1.Handle(), 0), std::to_string(count));
   EXPECT_EQ(StatusText(form.StatusBar1.Handle(), 2), W("Поиск завершен"));
@@ -218,18 +216,18 @@ TEST(BigFolder, StopActsAtTheNextFileAmongTenThousand) {
   ScratchFolder scratch("big");
   std::string folder = scratch.MakeFolder("many");
   for (int i = 0; i < 10000; ++i) {
-    HANDLE h = ::CreateFileA((folder + "f" + std::to_string(i) + ".dat").c_str(), GENERIC_WRITE,
+    HANDLE h = ::CreateFileW(os::WidePath((folder + "f" + std::to_string(i) + ".dat")).c_str(), GENERIC_WRITE,
                              0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
     ::CloseHandle(h);
   }
   finder::TForm1 form(scratch.Path() + "Varnel.ini");
-  form.Edit2.SetText(folder);
+  form.Edit2.SetPathText(folder);
   {
     // Stop is clicked while the third file is being counted.
     MessageTrigger stop(
-        form.StatusBar1.Handle(), SB_SETTEXTA, [&] { PostClick(form, form.Button3); },
+        form.StatusBar1.Handle(), SB_SETTEXTW, [&] { PostClick(form, form.Button3); },
         [](WPARAM panel, LPARAM text) {
-          return panel == 0 && std::string(reinterpret_cast<const char*>(text)) == "\t3";
+          return panel == 0 && std::wstring(reinterpret_cast<const wchar_t*>(text)) == L"\t3";
         });
     form.Button1Click();
     EXPECT_TRUE(stop.Fired());

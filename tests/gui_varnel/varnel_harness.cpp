@@ -5,13 +5,18 @@
 #include <fstream>
 #include <sstream>
 
+#include "os/file.h"
+#include "os/win32_long_path.h"
 #include "text/cp1251_utf8.h"
+#include "text/path_text.h"
+#include "win/wide_text.h"
 #include "win/message_box.h"
 #include "win/shell.h"
 
 namespace varnel_test {
 
 std::string W(const char* utf8) { return text::Utf8ToCp1251(utf8); }
+std::string P(const char* utf8) { return text::PathFromText(W(utf8)); }
 
 namespace {
 
@@ -34,15 +39,14 @@ std::string SharedFixturePath(const std::string& relative) {
 }
 
 bool FileExists(const std::string& path) {
-  DWORD a = ::GetFileAttributesA(path.c_str());
+  DWORD a = ::GetFileAttributesW(os::WidePath(path).c_str());
   return a != INVALID_FILE_ATTRIBUTES && !(a & FILE_ATTRIBUTE_DIRECTORY);
 }
 
 std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
+  std::string bytes;
+  os::ReadWholeFile(path, bytes);
+  return bytes;
 }
 
 HookedShell::HookedShell() {
@@ -69,13 +73,13 @@ HookedShell::~HookedShell() {
 }
 
 std::string ListItemText(HWND list_view, int row, int column) {
-  char buffer[1024] = {};
-  LVITEMA item{};
+  wchar_t buffer[1024] = {};
+  LVITEMW item{};
   item.iSubItem = column;
   item.pszText = buffer;
-  item.cchTextMax = sizeof buffer;
-  ::SendMessageA(list_view, LVM_GETITEMTEXTA, row, reinterpret_cast<LPARAM>(&item));
-  return buffer;
+  item.cchTextMax = sizeof buffer / sizeof buffer[0];
+  ::SendMessageW(list_view, LVM_GETITEMTEXTW, row, reinterpret_cast<LPARAM>(&item));
+  return os::PathFromWide(buffer);
 }
 
 std::vector<Row> ReadRows(HWND list_view) {
@@ -88,17 +92,21 @@ std::vector<Row> ReadRows(HWND list_view) {
 }
 
 std::string WindowText(HWND hwnd) {
-  char buffer[1024] = {};
-  ::GetWindowTextA(hwnd, buffer, sizeof buffer);
-  return buffer;
+  return win::TextFromWide(win::WindowTextWide(hwnd));
 }
 
 std::string StatusText(HWND status_bar, int panel) {
-  char buffer[1024] = {};
-  ::SendMessageA(status_bar, SB_GETTEXTA, panel, reinterpret_cast<LPARAM>(buffer));
-  std::string text = buffer;
+  wchar_t buffer[1024] = {};
+  ::SendMessageW(status_bar, SB_GETTEXTW, panel, reinterpret_cast<LPARAM>(buffer));
+  std::string text = win::TextFromWide(buffer);
   while (!text.empty() && text.front() == '\t') text.erase(0, 1);  // alignment tabs
   return text;
+}
+
+std::string IniValue(const std::string& ini, const char* key) {
+  wchar_t value[1024] = {};
+  ::GetPrivateProfileStringW(L"SET", os::PathToWide(key).c_str(), L"", value, 1024, os::PathToWide(ini).c_str());
+  return os::PathFromWide(value);
 }
 
 MessageTrigger::MessageTrigger(HWND target, UINT message, std::function<void()> action,
@@ -133,7 +141,7 @@ void PostClick(const win::Form& form, const win::Button& button) {
 std::string ExtractOneRow(finder::TForm1& form, HookedShell& shell, ScratchFolder& scratch,
                           const std::string& tree, const std::string& mask, const std::string& entry,
                           const std::string& archive) {
-  form.Edit2.SetText(tree);
+  form.Edit2.SetPathText(tree);
   form.Edit1.SetText(mask);
   form.Button1Click();
   std::vector<Row> rows = ReadRows(form.ListView1.Handle());

@@ -43,10 +43,15 @@ class HookedShell {
 struct Row {
   std::string name, size, date, archive;
 };
+// Rows hold names: read wide, given in path form; status panels and window
+// texts are Windows-1251 text.
 std::vector<Row> ReadRows(HWND list_view);
 std::string ListItemText(HWND list_view, int row, int column);
 std::string WindowText(HWND hwnd);
 std::string StatusText(HWND status_bar, int panel);
+// A value of the [SET] section of `ini` as the system's profile functions
+// read it, in path form (the file name may hold any letter).
+std::string IniValue(const std::string& ini, const char* key);
 
 // While it lives, runs `action` once, the first time `target` is sent
 // `message`: the tests press Stop or close the window in the middle of a
@@ -72,6 +77,8 @@ class MessageTrigger {
 void PostClick(const win::Form& form, const win::Button& button);
 
 std::string W(const char* utf8);
+// A path or name written in the test's source, in path form.
+std::string P(const char* utf8);
 
 // Searches `tree` (ending in "\") for `mask`, selects the one row of `entry`
 // in the archive `tree` + `archive` (a failure when there is not exactly

@@ -88,7 +88,7 @@ TEST(VarnelWindow, StartsAtItsDesignSizeWithItsCaptions) {
 TEST(VarnelWindow, FirstStartShowsTheDefaults) {
   ScratchFolder scratch("defaults");
   finder::TForm1 form(scratch.Path() + "Varnel.ini");
-  EXPECT_EQ(form.Edit2.Text(), "C:\\");
+  EXPECT_EQ(form.Edit2.PathText(), "C:\\");
   EXPECT_EQ(form.Edit1.Text(), "*.*");
   EXPECT_EQ(form.LastExtractDir, "C:\\");
   EXPECT_TRUE(form.CheckBox1.Checked());
@@ -103,10 +103,10 @@ TEST(VarnelWindow, SettingsAreReadAtStartAndWrittenTrimmedOnClose) {
                     "[SET]\r\nScanDir=D:\\Data\\\r\nExtractDir=E:\\Out\\\r\nFileName=*.arj\r\n");
   {
     finder::TForm1 form(ini);
-    EXPECT_EQ(form.Edit2.Text(), "D:\\Data\\");
+    EXPECT_EQ(form.Edit2.PathText(), "D:\\Data\\");
     EXPECT_EQ(form.LastExtractDir, "E:\\Out\\");
     EXPECT_EQ(form.Edit1.Text(), "*.arj");
-    form.Edit2.SetText("  F:\\Other\\  ");
+    form.Edit2.SetPathText("  F:\\Other\\  ");
     form.Edit1.SetText(" readme.* ");
     form.LastExtractDir = "G:\\X\\";
     bool can_close = false;
@@ -114,13 +114,9 @@ TEST(VarnelWindow, SettingsAreReadAtStartAndWrittenTrimmedOnClose) {
     EXPECT_TRUE(can_close);
     EXPECT_TRUE(form.Stopped);
   }
-  char value[256];
-  ::GetPrivateProfileStringA("SET", "ScanDir", "", value, sizeof value, ini.c_str());
-  EXPECT_STREQ(value, "F:\\Other\\");
-  ::GetPrivateProfileStringA("SET", "ExtractDir", "", value, sizeof value, ini.c_str());
-  EXPECT_STREQ(value, "G:\\X\\");
-  ::GetPrivateProfileStringA("SET", "FileName", "", value, sizeof value, ini.c_str());
-  EXPECT_STREQ(value, "readme.*");
+  EXPECT_EQ(IniValue(ini, "ScanDir"), "F:\\Other\\");
+  EXPECT_EQ(IniValue(ini, "ExtractDir"), "G:\\X\\");
+  EXPECT_EQ(IniValue(ini, "FileName"), "readme.*");
 }
 
 TEST(VarnelWindow, AnUnwritableSettingsFileStillLetsTheWindowClose) {
@@ -235,7 +231,7 @@ TEST(VarnelWindow, KeyboardContextMenuOpensAtTheFocusedRow) {
   EXPECT_EQ(empty.x, 0);
   EXPECT_EQ(empty.y, header_height);
 
-  form.Edit2.SetText(scratch.Path());
+  form.Edit2.SetPathText(scratch.Path());
   form.Button1Click();
   ASSERT_EQ(form.ListView1.Count(), 5);
   for (int row : {2, 4}) {
@@ -265,11 +261,11 @@ TEST(VarnelWindow, SearchIsEnabledExactlyWithAFolderText) {
   const std::pair<const char*, bool> cases[] = {
       {"C:\\", true}, {"", false}, {"   ", false}, {" x ", true}};
   for (auto& [text, enabled] : cases) {
-    form.Edit2.SetText(text);
+    form.Edit2.SetPathText(text);
     EXPECT_EQ(form.Button1.Enabled(), enabled) << '"' << text << '"';
   }
   form.Searching = true;
-  form.Edit2.SetText("D:\\");
+  form.Edit2.SetPathText("D:\\");
   EXPECT_FALSE(form.Button1.Enabled());
 }
 
@@ -278,7 +274,7 @@ TEST(VarnelWindow, EnterPressesSearch) {
   scratch.CopyFixture(FixturePath("finder/finder.zip"), "finder.zip");
   finder::TForm1 form(scratch.Path() + "Varnel.ini");
   form.Show();
-  form.Edit2.SetText(scratch.Path());
+  form.Edit2.SetPathText(scratch.Path());
   ::SetFocus(form.Edit1.Handle());
   MSG key{form.Edit1.Handle(), WM_KEYDOWN, VK_RETURN, 0, 0, {}};
   EXPECT_TRUE(::IsDialogMessageA(form.Handle(), &key));

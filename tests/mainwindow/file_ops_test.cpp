@@ -3,6 +3,8 @@
 // entries, the sources of "copy all", the rename decision.
 #include <gtest/gtest.h>
 
+#include "text/path_text.h"
+
 #include <filesystem>
 
 #ifndef _WIN32
@@ -215,6 +217,16 @@ TEST(CopyAll, ArchiveRowsGiveTheirArchiveOncePerRow) {
             "\"C:\\Мои окна\\explorer.exe\" /select, \"C:\\D\\a b.txt\"");
 }
 
+// The questions name a file: in path form, so a name Windows-1251 lacks keeps its letters.
+TEST(FileOps, QuestionsKeepEveryLetterOfTheName) {
+  const std::string name = text::PathFromText(W("Отчёт_")) + "\xE4\xB8\xAD\xF0\x9F\x98\x80.txt";
+  if (text::PathFitsText(name)) GTEST_SKIP() << "paths are Windows-1251 text in this build";
+  // One encoding for the whole text: the words are lifted into path form with the name.
+  EXPECT_EQ(TargetExistsMessage(name), text::PathFromText(W("Файл \"")) + name + text::PathFromText(W("\" существует.")));
+  EXPECT_EQ(ReplaceQuestion(name),
+            text::PathFromText(W("Файл \"")) + name + text::PathFromText(W("\" существует. Заменить ?")));
+}
+
 TEST(Rename, DecidesByNameAndTarget) {
   auto taken = [](const std::string& path) { return path == "C:\\D\\b.txt"; };
   const struct {
@@ -233,8 +245,8 @@ TEST(Rename, DecidesByNameAndTarget) {
     }
   }
   EXPECT_EQ(PlanRename("C:\\D\\", "a.txt", W("отчёт.txt"), taken).What, RenamePlan::kRename);
-  EXPECT_EQ(TargetExistsMessage("C:\\b.txt"), W("Файл \"C:\\b.txt\" существует."));
-  EXPECT_EQ(ReplaceQuestion("C:\\b.txt"), W("Файл \"C:\\b.txt\" существует. Заменить ?"));
+  EXPECT_EQ(text::PathToText(TargetExistsMessage("C:\\b.txt")), W("Файл \"C:\\b.txt\" существует."));
+  EXPECT_EQ(text::PathToText(ReplaceQuestion("C:\\b.txt")), W("Файл \"C:\\b.txt\" существует. Заменить ?"));
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 
 #include "../support/temp_dir.h"
 #include "mainwindow/list_file.h"
+#include "tests/support/cp1251.h"
+#include "text/path_text.h"
 
 namespace mainwindow {
 namespace {
@@ -52,6 +54,49 @@ TEST(ListFileRoundTrip, DetailedFormKeepsEveryRowWhole) {
   ASSERT_TRUE(ParseListFile(BuildListFile("кот+пёс", rows, true, "now"), loaded));
   EXPECT_EQ(loaded.query, "кот+пёс");
   EXPECT_EQ(loaded.rows, rows);
+}
+
+// Rows hold paths; the file is Windows-1251 while every name fits (the bytes
+// of old versions), UTF-8 behind a byte order mark once one does not.
+TEST(ListFileEncoding, CyrillicNamesKeepTheOldBytesOthersMakeTheFileUtf8) {
+#ifdef _WIN32
+  const std::string folder = W("C:\\Документы\\");
+#else
+  const std::string folder = W("/Документы/");
+#endif
+  ResultRow row;
+  row.FolderText = text::PathFromText(folder);
+  row.Caption = text::PathFromText(W("отчёт.txt"));
+  row.SizeText = W("1,50 КБ");
+  const std::string cyrillic = BuildListFile(W("кот"), {row}, true, "now");
+  EXPECT_EQ(cyrillic, W("кот\r\n\r\nSTART:\r\n") + folder + W("отчёт.txt\t1,50 КБ\t\t\r\nEND.\r\n\r\nnow\r\n"));
+  LoadedList loaded;
+  ASSERT_TRUE(ParseListFile(cyrillic, loaded));
+  ASSERT_EQ(loaded.rows.size(), 1u);
+  EXPECT_EQ(loaded.rows[0].FolderText, row.FolderText);
+  EXPECT_EQ(loaded.rows[0].Caption, row.Caption);
+
+  // é, Қ, ї, a CJK letter and an emoji: of these Windows-1251 holds only ї.
+  ResultRow other = row;
+  other.Caption = text::PathFromText(W("кот_")) + "caf\xC3\xA9_\xD2\x9A_\xD1\x97_\xE4\xB8\xAD_\xF0\x9F\x98\x80.txt";
+  if (text::PathFitsText(other.Caption)) GTEST_SKIP() << "paths are Windows-1251 text in this build";
+  const std::string mixed = BuildListFile(W("кот"), {row, other}, true, "now");
+  ASSERT_EQ(mixed.substr(0, 3), "\xEF\xBB\xBF");
+  EXPECT_EQ(mixed.substr(3, 8), "\xD0\xBA\xD0\xBE\xD1\x82\r\n");  // the query, in UTF-8
+  ASSERT_TRUE(ParseListFile(mixed, loaded));
+  EXPECT_EQ(loaded.query, W("кот"));
+  ASSERT_EQ(loaded.rows.size(), 2u);
+  EXPECT_EQ(loaded.rows[0].Caption, row.Caption);
+  EXPECT_EQ(loaded.rows[0].SizeText, W("1,50 КБ"));
+  EXPECT_EQ(loaded.rows[1].Caption, other.Caption);
+  EXPECT_EQ(loaded.rows[1].FolderText, row.FolderText);
+  // The mark split across two pieces is still the mark.
+  ListFileParser parser;
+  parser.Feed(mixed.data(), 1);
+  parser.Feed(mixed.data() + 1, mixed.size() - 1);
+  LoadedList pieces;
+  ASSERT_TRUE(parser.Finish(pieces));
+  EXPECT_EQ(pieces.rows, loaded.rows);
 }
 
 TEST(ListFileRoundTrip, ShortFormGivesBareNames) {

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "mainwindow/search_options.h"
+#include "tests/support/cp1251.h"
+#include "text/path_text.h"
 
 namespace {
 
@@ -23,6 +25,25 @@ TEST(SearchOptions, RequestFromTheStoredChoices) {
   EXPECT_TRUE(r.Pages.Oem866);
   EXPECT_FALSE(r.Pages.Koi8r);
   EXPECT_TRUE(r.ArchivesByMask);
+}
+
+// Masks are typed as Windows-1251 text and matched against names (paths):
+// they go into the request in path form, folders as they are.
+TEST(SearchOptions, MasksGoInAsPaths) {
+  dialogs::FolderDialogSettings f;
+  f.Folders = {{true, text::PathFromText(W("C:\\Отчёты"))}};
+  f.ext = W("*.док;отчёт?.txt");
+  f.NoFind = W("*.тмп");
+  dialogs::OptionsSettings o;
+  o.Mask = W("архив*.zip");
+  o.NotMask = W("*.ёж");
+  engine::SearchRequest r = mainwindow::BuildSearchRequest(W("кот"), {}, f, o);
+  EXPECT_EQ(r.Folders, std::vector<std::string>{f.Folders[0].Path});
+  EXPECT_EQ(r.FileMasks, text::PathFromText(W("*.док;отчёт?.txt")));
+  EXPECT_EQ(r.ExclusionMasks, text::PathFromText(W("*.тмп")));
+  EXPECT_EQ(r.ArchiveMasks, text::PathFromText(W("архив*.zip")));
+  EXPECT_EQ(r.NotUnpackMasks, text::PathFromText(W("*.ёж")));
+  EXPECT_EQ(r.Query, W("кот"));  // the query stays text
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "text/path_text.h"
+
 #include "tests/support/cp1251.h"
 
 using namespace mainwindow;
@@ -78,14 +80,27 @@ TEST(ViewMenu, EnablingOnOpen) {
   EXPECT_FALSE(ViewMenuOnOpen(ViewCodePage::Windows1251, true, false, false).converted_formats);
 }
 
+// The messages name a file: in path form, so a name Windows-1251 lacks keeps its letters.
+TEST(ViewerTexts, MessagesKeepEveryLetterOfTheName) {
+  const std::string name = text::PathFromText(W("Отчёт_")) + "\xE4\xB8\xAD\xF0\x9F\x98\x80.txt";
+  if (text::PathFitsText(name)) GTEST_SKIP() << "paths are Windows-1251 text in this build";
+  // One encoding for the whole text: the words are lifted into path form with the name.
+  EXPECT_EQ(MissingFileMessage(name), text::PathFromText(W("Файл \"")) + name + text::PathFromText(W("\" не найден.")));
+  EXPECT_EQ(ReplaceFileQuestion(name),
+            text::PathFromText(W("Файл \"")) + name + text::PathFromText(W("\" существует. Заменить ?")));
+}
+
 TEST(ViewerTexts, MessagesAndNames) {
   EXPECT_EQ(CaretPositionText(11, 5), "12:5");
-  EXPECT_EQ(MissingFileMessage("C:\\a.txt"), W("Файл \"C:\\a.txt\" не найден."));
-  EXPECT_EQ(ReplaceFileQuestion("b.txt"), W("Файл \"b.txt\" существует. Заменить ?"));
+  EXPECT_EQ(text::PathToText(MissingFileMessage("C:\\a.txt")), W("Файл \"C:\\a.txt\" не найден."));
+  EXPECT_EQ(text::PathToText(ReplaceFileQuestion("b.txt")), W("Файл \"b.txt\" существует. Заменить ?"));
   EXPECT_EQ(ProposedTextName("report.final.html"), "report.txt");
   EXPECT_EQ(ProposedTextName("noext"), "noext.txt");
   EXPECT_EQ(ErrorListText({}), W("Ошибок нет."));
   EXPECT_EQ(ErrorListText({"m", "p", ""}), "m\r\np\r\n\r\n");
+  // The second of each record is a path: the view gets it as Windows-1251 text.
+  EXPECT_EQ(ErrorListText({W("Нет доступа:"), text::PathFromText(W("C:\\Папка")), "", W("m"), "p", ""}),
+            W("Нет доступа:\r\nC:\\Папка\r\n\r\nm\r\np\r\n\r\n"));
 }
 
 }  // namespace

@@ -6,19 +6,17 @@
 #include <string>
 #include <vector>
 
+#include "os/win32_long_path.h"
 #include "tests/os/links.h"
 
 namespace {
 
 // A junction (mount-point reparse point) at `at`, a new empty folder.
 bool MakeJunction(const std::string& target, const std::string& at, std::string& why) {
-  char full[MAX_PATH];
-  if (!::GetFullPathNameA(target.c_str(), MAX_PATH, full, nullptr)) return false;
-  const std::string substitute = std::string("\\??\\") + full;
-  std::vector<wchar_t> wide(substitute.size() + 1);
-  const int n = ::MultiByteToWideChar(CP_ACP, 0, substitute.c_str(), -1, wide.data(), static_cast<int>(wide.size()));
-  if (n <= 0) return false;
-  const std::size_t name_bytes = static_cast<std::size_t>(n - 1) * sizeof(wchar_t);
+  wchar_t full[MAX_PATH];
+  if (!::GetFullPathNameW(os::PathToWide(target).c_str(), MAX_PATH, full, nullptr)) return false;
+  const std::wstring wide = std::wstring(L"\\??\\") + full;
+  const std::size_t name_bytes = wide.size() * sizeof(wchar_t);
   // ReparseTag, ReparseDataLength, Reserved, then the mount-point fields and
   // the substitute name followed by an empty print name.
   const std::size_t header = 8, fields = 8;
@@ -35,14 +33,14 @@ bool MakeJunction(const std::string& target, const std::string& at, std::string&
   put16(12, name_bytes + sizeof(wchar_t));      // print name offset
   put16(14, 0);                                 // print name length
   std::memcpy(buffer.data() + header + fields, wide.data(), name_bytes);
-  if (!::CreateDirectoryA(at.c_str(), nullptr)) {
+  if (!::CreateDirectoryW(os::PathToWide(at).c_str(), nullptr)) {
     why = "cannot create the junction's folder";
     return false;
   }
-  HANDLE h = ::CreateFileA(at.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
+  HANDLE h = ::CreateFileW(os::PathToWide(at).c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
                            FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS, nullptr);
   if (h == INVALID_HANDLE_VALUE) {
-    ::RemoveDirectoryA(at.c_str());
+    ::RemoveDirectoryW(os::PathToWide(at).c_str());
     why = "cannot open the junction's folder";
     return false;
   }
@@ -52,7 +50,7 @@ bool MakeJunction(const std::string& target, const std::string& at, std::string&
   const DWORD error = ::GetLastError();
   ::CloseHandle(h);
   if (!ok) {
-    ::RemoveDirectoryA(at.c_str());
+    ::RemoveDirectoryW(os::PathToWide(at).c_str());
     why += "; junction refused (error " + std::to_string(error) + ")";
     return false;
   }
@@ -66,11 +64,9 @@ std::string UnixPath(const std::string& path) {
   auto to_unix = reinterpret_cast<ToUnix>(
       reinterpret_cast<void*>(::GetProcAddress(::GetModuleHandleA("kernel32.dll"), "wine_get_unix_file_name")));
   if (!to_unix) return {};
-  char full[MAX_PATH];
-  if (!::GetFullPathNameA(path.c_str(), MAX_PATH, full, nullptr)) return {};
-  wchar_t wide[MAX_PATH];
-  if (::MultiByteToWideChar(CP_ACP, 0, full, -1, wide, MAX_PATH) <= 0) return {};
-  char* u = to_unix(wide);
+  wchar_t full[MAX_PATH];
+  if (!::GetFullPathNameW(os::PathToWide(path).c_str(), MAX_PATH, full, nullptr)) return {};
+  char* u = to_unix(full);
   if (!u) return {};
   std::string out(u);
   ::HeapFree(::GetProcessHeap(), 0, u);
@@ -98,8 +94,8 @@ bool MakeHostLink(const std::string& target, const std::string& at, std::string&
   const std::string t = UnixPath(target), a = UnixPath(at);
   if (t.empty() || a.empty()) return false;
   if (!RunHost("/bin/ln", "/bin/ln -s \"" + t + "\" \"" + a + "\"", why)) return false;
-  for (int i = 0; i < 50 && ::GetFileAttributesA(at.c_str()) == INVALID_FILE_ATTRIBUTES; ++i) ::Sleep(20);
-  if (::GetFileAttributesA(at.c_str()) == INVALID_FILE_ATTRIBUTES) {
+  for (int i = 0; i < 50 && ::GetFileAttributesW(os::PathToWide(at).c_str()) == INVALID_FILE_ATTRIBUTES; ++i) ::Sleep(20);
+  if (::GetFileAttributesW(os::PathToWide(at).c_str()) == INVALID_FILE_ATTRIBUTES) {
     why += "; host ln made nothing";
     return false;
   }
@@ -110,9 +106,9 @@ bool MakeHostLink(const std::string& target, const std::string& at, std::string&
 
 bool MakeLink(const std::string& target, const std::string& at, bool folder, std::string& why) {
   const DWORD flags = (folder ? SYMBOLIC_LINK_FLAG_DIRECTORY : 0) | 0x2;  // unprivileged create
-  if (::CreateSymbolicLinkA(at.c_str(), target.c_str(), flags)) {
+  if (::CreateSymbolicLinkW(os::PathToWide(at).c_str(), os::PathToWide(target).c_str(), flags)) {
     // Some systems answer yes without making anything.
-    if (::GetFileAttributesA(at.c_str()) != INVALID_FILE_ATTRIBUTES) return true;
+    if (::GetFileAttributesW(os::PathToWide(at).c_str()) != INVALID_FILE_ATTRIBUTES) return true;
   }
   why = "symbolic link refused (error " + std::to_string(::GetLastError()) + ")";
   if (folder && MakeJunction(target, at, why)) return true;
@@ -120,12 +116,12 @@ bool MakeLink(const std::string& target, const std::string& at, bool folder, std
 }
 
 bool RemoveLink(const std::string& at) {
-  const DWORD a = ::GetFileAttributesA(at.c_str());
+  const DWORD a = ::GetFileAttributesW(os::PathToWide(at).c_str());
   if (a == INVALID_FILE_ATTRIBUTES) return true;
-  if ((a & FILE_ATTRIBUTE_DIRECTORY) && ::RemoveDirectoryA(at.c_str())) return true;
+  if ((a & FILE_ATTRIBUTE_DIRECTORY) && ::RemoveDirectoryW(os::PathToWide(at).c_str())) return true;
   // Under Wine only the host removes its links safely.
   std::string why;
   const std::string u = UnixPath(at);
   if (!u.empty()) RunHost("/bin/rm", "/bin/rm -f \"" + u + "\"", why);
-  return ::GetFileAttributesA(at.c_str()) == INVALID_FILE_ATTRIBUTES;
+  return ::GetFileAttributesW(os::PathToWide(at).c_str()) == INVALID_FILE_ATTRIBUTES;
 }

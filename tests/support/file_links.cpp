@@ -2,6 +2,8 @@
 
 #ifdef _WIN32
 #include <windows.h>
+
+#include "os/win32_long_path.h"
 #else
 #include <unistd.h>
 #endif
@@ -17,9 +19,7 @@ std::string UnixPath(const std::string& path) {
   auto to_unix = reinterpret_cast<ToUnix>(
       reinterpret_cast<void*>(::GetProcAddress(::GetModuleHandleA("kernel32"), "wine_get_unix_file_name")));
   if (!to_unix) return {};
-  wchar_t wide[MAX_PATH * 2];
-  if (!::MultiByteToWideChar(CP_ACP, 0, path.c_str(), -1, wide, MAX_PATH * 2)) return {};
-  char* unix_path = to_unix(wide);
+  char* unix_path = to_unix(os::PathToWide(path).c_str());
   if (!unix_path) return {};
   std::string out = unix_path;
   ::HeapFree(::GetProcessHeap(), 0, unix_path);
@@ -32,16 +32,19 @@ bool UnixSymlink(const std::string& target, const std::string& link) {
   const std::string unix_target = UnixPath(target), unix_link = UnixPath(link);
   if (unix_target.empty() || unix_link.empty()) return false;
   std::string command = "/bin/ln -s \"" + unix_target + "\" \"" + unix_link + "\"";
-  STARTUPINFOA si{};
+  STARTUPINFOW si{};
   si.cb = sizeof si;
   PROCESS_INFORMATION pi{};
-  if (!::CreateProcessA("Z:\\bin\\ln", command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi))
+  std::wstring wide_command = os::PathToWide(command);
+  if (!::CreateProcessW(L"Z:\\bin\\ln", wide_command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si,
+                        &pi))
     return false;
   ::WaitForSingleObject(pi.hProcess, 10000);
   ::CloseHandle(pi.hThread);
   ::CloseHandle(pi.hProcess);
   // The handle of a Unix process is signalled at once: wait for the link.
-  for (int i = 0; i < 1000 && ::GetFileAttributesA(link.c_str()) == INVALID_FILE_ATTRIBUTES; ++i) ::Sleep(10);
+  for (int i = 0; i < 1000 && ::GetFileAttributesW(os::PathToWide(link).c_str()) == INVALID_FILE_ATTRIBUTES; ++i)
+    ::Sleep(10);
   return true;
 }
 
@@ -51,17 +54,18 @@ bool MakeSymlink(const std::string& target, const std::string& link, bool folder
   // 0x2: SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE (developer mode).
   const DWORD flags = (folder ? SYMBOLIC_LINK_FLAG_DIRECTORY : 0) | 0x2;
   // Wine answers CreateSymbolicLink with success and makes nothing.
-  if ((!::CreateSymbolicLinkA(link.c_str(), target.c_str(), flags) ||
-       ::GetFileAttributesA(link.c_str()) == INVALID_FILE_ATTRIBUTES) &&
+  const std::wstring wide_link = os::PathToWide(link), wide_target = os::PathToWide(target);
+  if ((!::CreateSymbolicLinkW(wide_link.c_str(), wide_target.c_str(), flags) ||
+       ::GetFileAttributesW(wide_link.c_str()) == INVALID_FILE_ATTRIBUTES) &&
       !UnixSymlink(target, link))
     return false;
   // A link that does not lead to its target is no link for these tests.
-  const DWORD a = ::GetFileAttributesA(link.c_str());
+  const DWORD a = ::GetFileAttributesW(wide_link.c_str());
   return a != INVALID_FILE_ATTRIBUTES && (!folder || (a & FILE_ATTRIBUTE_DIRECTORY));
 }
 
 bool MakeHardLink(const std::string& target, const std::string& link) {
-  return ::CreateHardLinkA(link.c_str(), target.c_str(), nullptr) != 0;
+  return ::CreateHardLinkW(os::PathToWide(link).c_str(), os::PathToWide(target).c_str(), nullptr) != 0;
 }
 #else
 bool MakeSymlink(const std::string& target, const std::string& link, bool) {

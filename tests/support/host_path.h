@@ -1,9 +1,7 @@
-// Paths between std::filesystem and the narrow form the os layer uses. On
-// Windows, std::filesystem (libstdc++) reads and writes narrow paths as
-// UTF-8 while the os layer, the C runtime and the programs use the ANSI code
-// page: a test that mixes them breaks as soon as a path holds Cyrillic
-// letters (a Russian user's temporary folder). These convert through the
-// ANSI code page there; elsewhere both forms are the same bytes.
+// Paths between std::filesystem and the narrow form the os layer uses
+// (UTF-8). On Windows these go through the wide form, so nothing depends on
+// how the library reads a narrow path; elsewhere both forms are the same
+// bytes.
 #pragma once
 
 #include <filesystem>

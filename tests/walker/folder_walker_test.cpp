@@ -2,6 +2,8 @@
 // filters at their boundaries.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include <algorithm>
 #include <filesystem>
 
@@ -202,10 +204,9 @@ TEST_F(Walk, MatchBeyondTwoGigabytesIsFound) {
   const std::uintmax_t at = 2147483648ULL + 100;
   std::filesystem::resize_file(host_path::FromNarrow(path), at);
   {
-    std::FILE* f = std::fopen(path.c_str(), "ab");
-    ASSERT_NE(f, nullptr);
-    std::fputs("needle", f);
-    std::fclose(f);
+    std::ofstream f(host_path::FromNarrow(path), std::ios::binary | std::ios::app);
+    ASSERT_TRUE(f.good());
+    f << "needle";
   }
   EXPECT_EQ(Run(), Names{"tail.bin"});
 }
@@ -346,11 +347,11 @@ TEST(DirListing, ReadOnlyAttribute) {
 }  // namespace
 
 #ifdef _WIN32
-// A name the ANSI code page cannot hold is listed with '?' in it; the walk
-// reaches the file through its short name, or lists it as an error.
+// A name the ANSI code page cannot hold is listed and opened under its own
+// name (the listing is wide; there is no short-name fallback to need).
 TEST_F(Walk, NameOutsideTheCodePage) {
   const std::wstring folder = host_path::FromNarrow(tree.Root()).wstring();
-  const std::wstring name = folder + L"\\\u6587\u5b57 long name.txt";
+  const std::wstring name = folder + L"\\\u6587\u5b57 long name \U0001F600.txt";
   {
     std::FILE* f = _wfopen(name.c_str(), L"wb");
     ASSERT_NE(f, nullptr);
@@ -359,16 +360,9 @@ TEST_F(Walk, NameOutsideTheCodePage) {
   }
   Run();
   EXPECT_EQ(engine.FilesSeen, 1);
-  if (!host.rows.empty()) {
-    ASSERT_EQ(host.rows.size(), 1u);
-    EXPECT_EQ(host.rows[0].Caption.find('?'), std::string::npos) << host.rows[0].Caption;
-    EXPECT_TRUE(engine.ErrorList.empty());
-  } else {
-    // Without short names the file cannot be opened: it is listed, not lost.
-    const auto records = ErrorRecords(engine);
-    ASSERT_EQ(records.size(), 1u);
-    EXPECT_EQ(records[0].first, W("Открытие для поиска:"));
-  }
+  ASSERT_EQ(host.rows.size(), 1u);
+  EXPECT_EQ(host.rows[0].Caption, "\u6587\u5b57 long name \U0001F600.txt");
+  EXPECT_TRUE(engine.ErrorList.empty());
   EXPECT_TRUE(host.panels[engine::kPanelStatus].starts_with(W("Поиск завершен. (")));
 }
 #endif

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdio>
 #include <ctime>
+#include <fstream>
 #include <stdexcept>
 
 #include "os/path.h"
@@ -59,12 +60,11 @@ std::string ScratchTree::Write(const std::string& relative, const std::string& b
   std::string full = Path(relative);
   std::string folder = os::FolderOf(full);
   if (!folder.empty()) std::filesystem::create_directories(host_path::FromNarrow(folder));
-  // The narrow C API, so that names reach the file system in the platform's
-  // narrow form (the ANSI code page on Windows).
-  std::FILE* f = std::fopen(full.c_str(), "wb");
+  // Through the wide form on Windows (host_path), as os/ reaches names.
+  std::ofstream f(host_path::FromNarrow(full), std::ios::binary | std::ios::trunc);
   if (!f) throw std::runtime_error("cannot write " + full);
-  if (!bytes.empty()) std::fwrite(bytes.data(), 1, bytes.size(), f);
-  std::fclose(f);
+  f.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  if (!f) throw std::runtime_error("cannot write " + full);
   return full;
 }
 
