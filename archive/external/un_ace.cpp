@@ -30,6 +30,15 @@ std::string LibraryPath(const std::string& path) {
 #endif
 }
 
+// A path the library hands back, as a path.
+std::string FromLibraryPath(const std::string& library_path) {
+#ifdef _WIN32
+  return text::PathFromText(library_path);
+#else
+  return library_path;
+#endif
+}
+
 using RunningScope = RunningComponent<TUnACE>;
 
 // The three limits of the initialisation record.
@@ -295,7 +304,7 @@ int TUnACE::AnswerPassword(AceRequestCallbackRecord* request) {
 
 int TUnACE::AnswerChangeVolume(AceRequestCallbackRecord* request) {
   AceArchiveData* archive = request->archive.archive_data;
-  std::string next = archive ? LibraryString(archive->archive_name) : std::string();
+  std::string next = archive ? FromLibraryPath(LibraryString(archive->archive_name)) : std::string();
   if (!OnNextVolume) {
     ReportError(next.empty() ? ArchiveFile() : next, "OnNextVolume", msgEventNotAssigned);
     return kAceAnswerCancel;
@@ -307,7 +316,12 @@ int TUnACE::AnswerChangeVolume(AceRequestCallbackRecord* request) {
     cancelled_ = true;
     return kAceAnswerCancel;
   }
-  volume_answer_ = next;
+  volume_answer_ = LibraryPath(next);
+  if (volume_answer_.empty()) {
+    ReportError(next, "", msgOpenError);
+    cancelled_ = true;
+    return kAceAnswerCancel;
+  }
   archive->archive_name = volume_answer_.data();
   return kAceAnswerOk;
 }

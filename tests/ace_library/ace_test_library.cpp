@@ -7,6 +7,7 @@
 
 #include "os/fs_write.h"
 #include "os/path.h"
+#include "text/path_text.h"
 
 using namespace archive;
 
@@ -52,6 +53,16 @@ const char* AnswerText(int answer) {
 }
 
 const char* ErrorAnswerText(int answer) { return answer == kAceAnswerCancel ? "cancel" : "ok"; }
+
+// The library's paths are ANSI (Windows-1251) on Windows, as the real one
+// takes them; os/ takes UTF-8.
+std::string OsPath(const std::string& library_path) {
+#ifdef _WIN32
+  return text::PathFromText(library_path);
+#else
+  return library_path;
+#endif
+}
 
 bool ReadWholeFile(const char* path, std::vector<std::uint8_t>& bytes) {
   std::FILE* f = std::fopen(path, "rb");
@@ -127,7 +138,7 @@ class Run {
     log.events.push_back("start " + name);
     if (State(kAceTypeArchivedFile, kAceStateStartFile, &file) == kAceAnswerCancel) return Stop();
     if (file.attributes & 0x10) {
-      if (extract_ && !exclude_path) os::MakeDirs(dest);
+      if (extract_ && !exclude_path) os::MakeDirs(OsPath(dest));
       return kAceResultOk;
     }
     if (file.flags & kAceFileSplitBefore) return kAceResultOk;
@@ -155,21 +166,21 @@ class Run {
     }
     if (!extract_) return Check(file, name, data);
 
-    if (os::PathExists(dest)) {
+    if (os::PathExists(OsPath(dest))) {
       const int answer = Request(kAceTypeArchivedFile, kAceRequestOverwrite, &file);
       log.events.push_back("overwrite " + name + ": " + AnswerText(answer));
       if (answer == kAceAnswerCancel) return Stop();
       if (answer == kAceAnswerNo) return Skip(name);
     }
     const std::size_t slash = dest.find_last_of(os::kPathSeparator);
-    if (slash != std::string::npos && slash > 0) os::MakeDirs(dest.substr(0, slash));
+    if (slash != std::string::npos && slash > 0) os::MakeDirs(OsPath(dest.substr(0, slash)));
     std::FILE* out = std::fopen(dest.c_str(), "wb");
     if (!out) {
       const int answer = Error(kAceTypeArchivedFile, kAceErrorOpenWrite, &file);
       log.events.push_back("error " + Hex(kAceErrorOpenWrite) + " " + name + ": " + ErrorAnswerText(answer));
       return answer == kAceAnswerCancel ? Stop() : Skip(name);
     }
-    log.events.push_back("write " + dest);
+    log.events.push_back("write " + OsPath(dest));
     const int result = Copy(file, data, out);
     std::fclose(out);
     if (result != kAceResultOk) return result;
@@ -220,7 +231,7 @@ class Run {
     const int answer = Request(kAceTypeArchive, kAceRequestChangeVolume, nullptr);
     const std::string answered = answer == kAceAnswerOk && archive_.archive_name ? archive_.archive_name : "";
     std::string line = "volume " + name + ": " + AnswerText(answer);
-    if (answer == kAceAnswerOk) line += " " + answered;
+    if (answer == kAceAnswerOk) line += " " + OsPath(answered);
     TheLog().events.push_back(line);
     archive_.archive_name = archive_name_.data();
     if (answer != kAceAnswerOk) return Stop();
@@ -230,7 +241,7 @@ class Run {
     if (!ReadWholeFile(answered.c_str(), bytes) || bytes.size() < 31 ||
         std::memcmp(bytes.data() + 7, "**ACE**", 7) != 0)
       return kAceResultOther;
-    TheLog().events.push_back("next volume " + answered);
+    TheLog().events.push_back("next volume " + OsPath(answered));
     return Run(std::move(bytes), answered, extract_).Go();
   }
 
@@ -332,10 +343,10 @@ int LV_STDCALL ACETest(char* archive_name, AceTestRecord*) {
 int LV_STDCALL ACEExtract(char* archive_name, AceExtractRecord* extract) {
   ace_test::Log& log = TheLog();
   ++log.extract_calls;
-  log.archive_name = archive_name ? archive_name : "";
+  log.archive_name = OsPath(archive_name ? archive_name : "");
   if (!extract) return kAceResultOther;
   log.file_list = extract->files.file_list ? extract->files.file_list : "";
-  log.destination_dir = extract->destination_dir ? extract->destination_dir : "";
+  log.destination_dir = OsPath(extract->destination_dir ? extract->destination_dir : "");
   log.exclude_path = extract->exclude_path;
   log.decrypt_password = extract->decrypt_password ? extract->decrypt_password : "";
   log.result = RunOver(archive_name, extract);

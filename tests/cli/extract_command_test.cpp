@@ -12,6 +12,9 @@
 #include "os/dir_listing.h"
 #include "os/path.h"
 #include "os/temp_folder.h"
+#ifdef _WIN32
+#include "os/win32_long_path.h"
+#endif
 #include "tests/archive/archive_test_util.h"
 
 namespace {
@@ -37,7 +40,7 @@ std::string CliPath() {
 CliRun RunCli(const std::string& args) {
   const std::string command = "\"" + CliPath() + "\" " + args;
 #ifdef _WIN32
-  FILE* pipe = ::_popen(("\"" + command + " 2>&1\"").c_str(), "r");
+  FILE* pipe = ::_wpopen(os::PathToWide("\"" + command + " 2>&1\"").c_str(), L"r");
 #else
   FILE* pipe = ::popen((command + " 2>&1").c_str(), "r");
 #endif

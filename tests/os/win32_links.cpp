@@ -75,10 +75,13 @@ std::string UnixPath(const std::string& path) {
 
 // Runs a program of the host (Wine starts ELF programs natively) and waits.
 bool RunHost(const char* program, std::string command, std::string& why) {
-  STARTUPINFOA si{};
+  STARTUPINFOW si{};
   si.cb = sizeof si;
   PROCESS_INFORMATION pi{};
-  if (!::CreateProcessA(program, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) {
+  // The host's paths are UTF-8: through the wide form they reach it as such.
+  std::wstring wide_command = os::PathToWide(command);
+  if (!::CreateProcessW(os::PathToWide(program).c_str(), wide_command.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                        nullptr, &si, &pi)) {
     why += std::string("; ") + program + " not started (error " + std::to_string(::GetLastError()) + ")";
     return false;
   }
