@@ -6,6 +6,7 @@
 #include "os/date_time.h"
 #include "os/fs_write.h"
 #include "os/path.h"
+#include "text/name_case.h"
 
 namespace engine {
 namespace {
@@ -25,19 +26,20 @@ MemberTree::MemberTree(std::string root, std::int64_t budget) : root_(std::move(
 }
 
 std::string MemberTree::Key(const std::string& name) {
+#ifdef _WIN32
+  // Names that differ in case only are one file, as on the disk. Code points
+  // go in big-endian, so the keys sort as an NTFS listing does: by the
+  // upper-cased name for ASCII, by the folded letter beyond it.
+  std::string key;
+  for (char32_t c : text::FoldedName(name)) {
+    if (c >= U'a' && c <= U'z') c -= U'a' - U'A';
+    for (int shift = 24; shift >= 0; shift -= 8) key += static_cast<char>((c >> shift) & 0xFF);
+  }
+  return key;
+#else
   std::string upper = name;
   for (char& c : upper)
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-#ifdef _WIN32
-  // Names are in the ANSI code page (Windows-1251): its Cyrillic letters
-  // too, and names that differ in case only are one file.
-  for (char& c : upper) {
-    const auto b = static_cast<unsigned char>(c);
-    if (b >= 0xE0) c = static_cast<char>(b - 0x20);
-    if (b == 0xB8) c = static_cast<char>(0xA8);
-  }
-  return upper;
-#else
   return upper + '\0' + name;
 #endif
 }
