@@ -25,19 +25,13 @@ std::string Fixture(const std::string& name) {
   return path;
 }
 
-// A name as the platform shows it: ANSI (Windows-1251) on Windows, UTF-8 elsewhere.
-std::string Shown(const char* utf8) {
-#ifdef _WIN32
-  return text::Utf8ToCp1251(utf8);
-#else
-  return utf8;
-#endif
-}
+// A name as the rows carry it: UTF-8 on every platform.
+std::string Shown(const char* utf8) { return utf8; }
 
 std::string Sep() { return std::string(1, os::kPathSeparator); }
 
 std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
+  std::ifstream in(host_path::FromNarrow(path), std::ios::binary);
   std::stringstream s;
   s << in.rdbuf();
   return s.str();

@@ -195,12 +195,12 @@ TEST(SendTo, ShortcutsBecomeEntriesWithoutTheirExtension) {
             (std::vector<std::string>{"Notepad", "Mail", ""}));
   TempDir dir;
   dir.Write("Notepad.lnk", "not really a shortcut");
-  dir.Write(W("Блокнот.lnk"), "");
+  dir.Write("Блокнот.lnk", "");
   std::filesystem::create_directories(dir.Path() / "folder.lnk");
   std::vector<std::string> names = SendToFolderNames(host_path::ToNarrow(dir.Path()));
   std::vector<std::string> captions = SendToCaptions(names);
   std::sort(captions.begin(), captions.end());
-  EXPECT_EQ(captions, (std::vector<std::string>{"Notepad", W("Блокнот")}));
+  EXPECT_EQ(captions, (std::vector<std::string>{"Notepad", "Блокнот"}));
   EXPECT_TRUE(SendToFolderNames(dir.Join("missing")).empty());
   EXPECT_TRUE(SendToFolderNames("").empty());
 }
