@@ -51,6 +51,14 @@ void LoadExternalLibraries(const std::function<void(const std::string& text)>& s
                       Bind(loader, s.rar_module, "RARReadHeader", r.read_header) &&
                       Bind(loader, s.rar_module, "RARProcessFile", r.process_file) &&
                       Bind(loader, s.rar_module, "RARSetCallback", r.set_callback);
+#ifdef _WIN32
+    // Both wide entry points or neither.
+    if (!Bind(loader, s.rar_module, "RAROpenArchiveEx", r.open_archive_ex) ||
+        !Bind(loader, s.rar_module, "RARProcessFileW", r.process_file_w)) {
+      r.open_archive_ex = nullptr;
+      r.process_file_w = nullptr;
+    }
+#endif
   }
 
   s.ace_module = loader.load(kAceLibraryName, false);

@@ -40,6 +40,28 @@ struct RarHeaderRecord {
 static_assert(sizeof(RarHeaderRecord) == (sizeof(void*) == 4 ? 572 : 584),
               "the library's header record");
 
+// The open record of the wide entry point; the library lays its records out
+// without padding.
+#pragma pack(push, 1)
+struct RarOpenArchiveRecordEx {
+  char* arc_name;
+  wchar_t* arc_name_w;    // used when set: names outside the ANSI code page
+  unsigned open_mode;
+  unsigned open_result;
+  char* cmt_buf;
+  unsigned cmt_buf_size;
+  unsigned cmt_size;
+  unsigned cmt_state;
+  unsigned flags;
+  void* callback;
+  std::intptr_t user_data;
+  unsigned op_flags;
+  wchar_t* cmt_buf_w;
+  wchar_t* mark_of_the_web;
+  unsigned reserved[23];
+};
+#pragma pack(pop)
+
 constexpr unsigned kRarOpenExtract = 1;
 constexpr int kRarSkip = 0, kRarTest = 1, kRarExtract = 2;
 // Header flags: the file goes on from the previous volume / into the next one.
@@ -52,13 +74,16 @@ using RarCallback = int(LV_STDCALL*)(unsigned msg, std::intptr_t user_data, std:
                                      std::intptr_t p2);
 
 // Entry points: "RAROpenArchive", "RARCloseArchive", "RARReadHeader",
-// "RARProcessFile", "RARSetCallback".
+// "RARProcessFile", "RARSetCallback"; the wide ones, "RAROpenArchiveEx" and
+// "RARProcessFileW", are used where the library has them (null otherwise).
 struct RarLibrary {
   RarHandle(LV_STDCALL* open_archive)(RarOpenArchiveRecord* data);
   int(LV_STDCALL* close_archive)(RarHandle archive);
   int(LV_STDCALL* read_header)(RarHandle archive, RarHeaderRecord* header);
   int(LV_STDCALL* process_file)(RarHandle archive, int operation, char* dest_path, char* dest_name);
   void(LV_STDCALL* set_callback)(RarHandle archive, RarCallback callback, std::intptr_t user_data);
+  RarHandle(LV_STDCALL* open_archive_ex)(RarOpenArchiveRecordEx* data);
+  int(LV_STDCALL* process_file_w)(RarHandle archive, int operation, wchar_t* dest_path, wchar_t* dest_name);
 };
 
 }  // namespace archive

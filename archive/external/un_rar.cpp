@@ -12,6 +12,10 @@
 #include "text/codepages.h"
 #include "text/path_text.h"
 
+#ifdef _WIN32
+#include "os/win32_long_path.h"
+#endif
+
 namespace archive {
 
 namespace {
@@ -61,6 +65,16 @@ std::string LibraryArchiveName(const std::string& path) {
   return text::PathFitsText(path) ? text::PathToText(path) : std::string();
 #else
   return path;
+#endif
+}
+
+// On Windows a library with the wide entry points takes every name as it is.
+bool WideEntryPoints(const RarLibrary& lib) {
+#ifdef _WIN32
+  return lib.open_archive_ex && lib.process_file_w;
+#else
+  (void)lib;
+  return false;
 #endif
 }
 
@@ -152,18 +166,38 @@ bool TUnRar::PreScan(const std::string& volume, bool first_volume) {
 }
 
 void TUnRar::ExtractWithLibrary(const RarLibrary& lib) {
+  const bool wide = WideEntryPoints(lib);
   std::string arc_name = LibraryArchiveName(ArchiveFile());
-  if (arc_name.empty()) RaiseError(ArchiveFile(), msgOpenError);
+  if (arc_name.empty() && !wide) RaiseError(ArchiveFile(), msgOpenError);
   std::vector<char> comment(kCommentBufferSize);
-  RarOpenArchiveRecord open{};
-  open.arc_name = arc_name.data();
-  open.open_mode = kRarOpenExtract;
-  open.cmt_buf = comment.data();
-  open.cmt_buf_size = static_cast<unsigned>(comment.size());
   RunningScope scope(this);
-  OpenArchive archive(lib, lib.open_archive(&open));
-  if (!archive.get() || open.open_result != 0) {
-    const int id = ResultMessage(static_cast<int>(open.open_result));
+  RarHandle handle = nullptr;
+  unsigned open_result = 0;
+  if (!wide) {
+    RarOpenArchiveRecord open{};
+    open.arc_name = arc_name.data();
+    open.open_mode = kRarOpenExtract;
+    open.cmt_buf = comment.data();
+    open.cmt_buf_size = static_cast<unsigned>(comment.size());
+    handle = lib.open_archive(&open);
+    open_result = open.open_result;
+  }
+#ifdef _WIN32
+  else {
+    std::wstring arc_name_w = os::PathToWide(ArchiveFile());
+    RarOpenArchiveRecordEx open{};
+    open.arc_name = arc_name.data();
+    open.arc_name_w = arc_name_w.data();
+    open.open_mode = kRarOpenExtract;
+    open.cmt_buf = comment.data();
+    open.cmt_buf_size = static_cast<unsigned>(comment.size());
+    handle = lib.open_archive_ex(&open);
+    open_result = open.open_result;
+  }
+#endif
+  OpenArchive archive(lib, handle);
+  if (!archive.get() || open_result != 0) {
+    const int id = ResultMessage(static_cast<int>(open_result));
     RaiseError(ArchiveFile(), id ? id : msgOpenError);
   }
   lib.set_callback(archive.get(), &Library::Callback, testing_ ? 1 : 0);
@@ -203,7 +237,7 @@ void TUnRar::ExtractWithLibrary(const RarLibrary& lib) {
           result = lib.process_file(archive.get(), kRarTest, nullptr, nullptr);
           break;
         case EntryStart::kWrite: {
-          std::string dest = LibraryPathName(TargetPath());
+          std::string dest = wide ? TargetPath() : LibraryPathName(TargetPath());
           if (dest.empty()) {
             RefuseEntry(msgOpenError);
             result = lib.process_file(archive.get(), kRarSkip, nullptr, nullptr);
@@ -214,9 +248,18 @@ void TUnRar::ExtractWithLibrary(const RarLibrary& lib) {
             result = lib.process_file(archive.get(), kRarSkip, nullptr, nullptr);
             break;
           }
-          dest = LibraryPathName(path);
           continued_crc_seen_ = false;
-          result = lib.process_file(archive.get(), testing_ ? kRarTest : kRarExtract, nullptr, dest.data());
+          const int operation = testing_ ? kRarTest : kRarExtract;
+#ifdef _WIN32
+          if (wide) {
+            std::wstring dest_w = os::PathToWide(path);
+            result = lib.process_file_w(archive.get(), operation, nullptr, dest_w.data());
+          } else
+#endif
+          {
+            dest = LibraryPathName(path);
+            result = lib.process_file(archive.get(), operation, nullptr, dest.data());
+          }
           const bool written = result == 0 && LibraryOutputWritten();
           const bool split = (header.flags & kRarSplitAfter) != 0;
           const std::uint32_t whole_crc = split && continued_crc_seen_ ? continued_crc_ : header.file_crc;

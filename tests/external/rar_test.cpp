@@ -362,3 +362,21 @@ TEST_F(RarLibraryTest, APasswordFromTheEventOpensTheEntries) {
 }
 
 }  // namespace
+
+// An archive and a target named with letters neither the ANSI nor the OEM
+// code page holds reach the library whole (through its wide entry points on
+// Windows).
+TEST_F(RarLibraryTest, ArchiveAndTargetNamedOutsideTheCodePages) {
+  REQUIRE_LIBRARY();
+  TempFolder dir;
+  const std::string sep(1, os::kPathSeparator);
+  const std::string archive_path = dir.Dir() + "Қазақ_中.rar";
+  WriteBytes(archive_path, FileBytes(Shared("rar/Rar5.rar")));
+  const std::string target = dir.Dir() + "目录_😀";
+  archive::TUnRar x;
+  x.SetArchiveFile(archive_path);
+  x.FileSpec = {"*.jpg"};
+  x.SetExtractDir(target);
+  EXPECT_EQ(x.Extract(), 1);
+  EXPECT_EQ(FileBytes(target + sep + "jpg" + sep + "test.jpg"), FileBytes(Shared("originals/test.jpg")));
+}
