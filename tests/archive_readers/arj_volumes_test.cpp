@@ -22,7 +22,7 @@ bool Has(const std::vector<int>& ids, int id) { return std::find(ids.begin(), id
 
 void Copy(const std::string& from, const std::string& to) {
   auto bytes = FileBytes(from);
-  std::ofstream f(to, std::ios::binary);
+  std::ofstream f(host_path::FromNarrow(to), std::ios::binary);
   f.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
@@ -85,7 +85,7 @@ TEST(ArjVolumes, AVolumeLabelEntryMakesNothing) {
   bytes[first + 10] = 4;
   ResealArjHeader(bytes, first);
   {
-    std::ofstream f(dir.Dir() + "label.arj", std::ios::binary);
+    std::ofstream f(host_path::FromNarrow(dir.Dir() + "label.arj"), std::ios::binary);
     f.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
   }
   TUnArj x;

@@ -146,7 +146,7 @@ TEST(DamagedHeaders, ListingAndExtractionStopAtTheSameHeader) {
     const std::string name = std::string(c.fixture);
     const std::string path = dir.Dir() + name.substr(name.find('/') + 1);
     {
-      std::ofstream f(path, std::ios::binary);
+      std::ofstream f(host_path::FromNarrow(path), std::ios::binary);
       f.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     }
     const Outcome listed = Listed(path);

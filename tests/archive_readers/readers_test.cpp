@@ -29,7 +29,7 @@ std::vector<std::uint8_t> Concat(const std::vector<std::uint8_t>& a, const std::
 }
 
 void WriteFile(const std::string& path, const std::vector<std::uint8_t>& bytes) {
-  std::ofstream f(path, std::ios::binary);
+  std::ofstream f(host_path::FromNarrow(path), std::ios::binary);
   f.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 

@@ -22,7 +22,7 @@ std::string Write(const TempFolder& dir, const std::string& name, const std::vec
   for (const auto& p : parts) all.insert(all.end(), p.begin(), p.end());
   all.resize(all.size() + 1024, 0);
   const std::string path = dir.Dir() + name;
-  std::ofstream f(path, std::ios::binary);
+  std::ofstream f(host_path::FromNarrow(path), std::ios::binary);
   f.write(reinterpret_cast<const char*>(all.data()), static_cast<std::streamsize>(all.size()));
   return path;
 }
@@ -60,7 +60,7 @@ TEST(TarEntries, ALinkEntryNeverReplacesAnExistingFile) {
                                 {TarEntry("real.txt", "real", '0'), TarEntry("real.txt", "", '2'),
                                  TarEntry("mine.txt", "", '1'), TarEntry("new.txt", "", '2')});
   {
-    std::ofstream f(out.File("mine.txt"), std::ios::binary);
+    std::ofstream f(host_path::FromNarrow(out.File("mine.txt")), std::ios::binary);
     f << "the user's file";
   }
   TUnTar x;

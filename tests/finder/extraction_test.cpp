@@ -133,7 +133,7 @@ TEST_F(ExtractionTest, WritesTheEntryWithoutItsStoredFolderByteForByte) {
 }
 
 TEST_F(ExtractionTest, ReplacesAFileOfTheSameName) {
-  std::ofstream(folder_ + "NOEXT") << "an older file that is longer than the entry";
+  std::ofstream(host_path::FromNarrow(folder_ + "NOEXT")) << "an older file that is longer than the entry";
   EXPECT_EQ(finder::ExtractEntry(Fixture("finder.zip"), "NOEXT", folder_), 1);
   EXPECT_EQ(ReadFile(folder_ + "NOEXT"), "no extension\n");
   // Two rows of the same name from different archives: the second replaces the first.
@@ -220,7 +220,7 @@ TEST_F(ExtractionTest, AnEntryCutShortIsKeptAndNamed) {
   EXPECT_EQ(result.kept_file, "");
   // A user's file of that name is not replaced by the damaged one, and
   // nothing is named as kept.
-  std::ofstream(folder_ + "long.txt", std::ios::trunc) << "keep me";
+  std::ofstream(host_path::FromNarrow(folder_ + "long.txt"), std::ios::trunc) << "keep me";
   result = finder::ExtractFoundEntry(Fixture("cut.zip"), "long.txt", folder_);
   EXPECT_EQ(result.count, 0);
   EXPECT_EQ(result.kept_file, "");
@@ -228,7 +228,7 @@ TEST_F(ExtractionTest, AnEntryCutShortIsKeptAndNamed) {
 }
 
 TEST_F(ExtractionTest, AnEntryThatIsGoneWritesNothingAndKeepsTheUsersFile) {
-  std::ofstream(folder_ + "gone.txt") << "keep me";
+  std::ofstream(host_path::FromNarrow(folder_ + "gone.txt")) << "keep me";
   EXPECT_EQ(finder::ExtractEntry(Fixture("finder.zip"), "gone.txt", folder_), 0);
   EXPECT_EQ(ReadFile(folder_ + "gone.txt"), "keep me");
   EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);
@@ -250,8 +250,8 @@ TEST_F(ExtractionTest, AFailedEntryDoesNotCountAndKeepsTheUsersFile) {
     SCOPED_TRACE(c.what);
     fs::create_directories(dir_ / "in");
     const std::string archive = host_path::ToNarrow(dir_ / "in" / "damaged.zip");
-    std::ofstream(archive, std::ios::binary) << c.archive;
-    std::ofstream(folder_ + "readme.txt") << "keep me";
+    std::ofstream(host_path::FromNarrow(archive), std::ios::binary) << c.archive;
+    std::ofstream(host_path::FromNarrow(folder_ + "readme.txt")) << "keep me";
     EXPECT_EQ(finder::ExtractEntry(archive, "readme.txt", folder_), 0);
     EXPECT_EQ(ReadFile(folder_ + "readme.txt"), "keep me");
     for (auto& e : fs::directory_iterator(dir_))
@@ -260,7 +260,7 @@ TEST_F(ExtractionTest, AFailedEntryDoesNotCountAndKeepsTheUsersFile) {
 }
 
 TEST_F(ExtractionTest, AnEncipheredEntryWithoutPasswordWritesNothing) {
-  std::ofstream(folder_ + "readme.txt") << "keep me";
+  std::ofstream(host_path::FromNarrow(folder_ + "readme.txt")) << "keep me";
   EXPECT_EQ(finder::ExtractEntry(Fixture("secret.zip"), "readme.txt", folder_), 0);
   EXPECT_EQ(ReadFile(folder_ + "readme.txt"), "keep me");
 }

@@ -28,7 +28,7 @@ std::string Fixture(const std::string& relative) {
 }
 
 std::string ReadAll(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
+  std::ifstream in(host_path::FromNarrow(path), std::ios::binary);
   std::stringstream s;
   s << in.rdbuf();
   return s.str();

@@ -7,6 +7,7 @@
 
 #include "finder/form1.h"
 #include "varnel_harness.h"
+#include "os/fs_write.h"
 #include "os/win32_long_path.h"
 
 namespace {
@@ -137,7 +138,7 @@ TEST_F(ExtractTest, ARowWhoseEntryIsGoneIsNotCountedAndKeepsTheFileThere) {
   SelectRow("NOEXT", "finder.zip");
   // The archive is replaced by one without that entry after the search.
   ::CopyFileW(os::WidePath(FixturePath("finder/dup.zip")).c_str(), os::WidePath((tree_ + "finder.zip")).c_str(), FALSE);
-  std::ofstream(out_ + "\\NOEXT") << "the user's own file";
+  ASSERT_TRUE(os::WriteWholeFile(out_ + "\\NOEXT", "the user's own file"));
   shell_.answers.browse_result = out_;
   form_.mExtractClick();
   EXPECT_EQ(shell_.answers.messages,

@@ -44,8 +44,8 @@ TEST(DeleteDir, RefusesEverythingOutsideTheTemporaryFolder) {
         host_path::ToNarrow(s.temp.Path() / ".." / s.outside.Path().filename() / "keepdir"), std::string()}) {
     EXPECT_FALSE(DeleteDir(folder, temp)) << folder;
   }
-  EXPECT_TRUE(fs::exists(s.victim));
-  EXPECT_TRUE(fs::exists(fs::path(s.victim_dir) / "inner.txt"));
+  EXPECT_TRUE(fs::exists(host_path::FromNarrow(s.victim)));
+  EXPECT_TRUE(fs::exists(host_path::FromNarrow(s.victim_dir) / "inner.txt"));
   EXPECT_TRUE(fs::exists(s.temp.Path()));
 }
 
@@ -62,8 +62,8 @@ TEST(DeleteDir, NeverFollowsALinkOutOfTheTree) {
 
   EXPECT_TRUE(DeleteDir(s.temp.Join("v.zip~"), host_path::ToNarrow(s.temp.Path())));
   EXPECT_FALSE(fs::exists(fs::symlink_status(s.temp.Path() / "v.zip~")));
-  EXPECT_TRUE(fs::exists(s.victim));
-  EXPECT_TRUE(fs::exists(fs::path(s.victim_dir) / "inner.txt"));
+  EXPECT_TRUE(fs::exists(host_path::FromNarrow(s.victim)));
+  EXPECT_TRUE(fs::exists(host_path::FromNarrow(s.victim_dir) / "inner.txt"));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The viewer model driven through a fake host: rows shown in their formats
 // and code pages, the switches, match stepping across files both ways, and
 // archive member rows with their temporary folders.
+#include "tests/support/host_path.h"
 #include "mainwindow/viewer_model.h"
 
 #include <gtest/gtest.h>
@@ -89,7 +90,7 @@ class FakeHost : public ViewerHost {
   }
   void DeleteFolder(const std::string& folder) override {
     deleted.push_back(folder);
-    std::filesystem::remove_all(folder);
+    std::filesystem::remove_all(host_path::FromNarrow(folder));
   }
   RichTextReader* Rtf() override { return nullptr; }
 
@@ -346,19 +347,19 @@ TEST(ViewerModel, MemberRowsUseATemporaryFolderDeletedAfterwards) {
   v.Show(1);
   EXPECT_EQ(v.model.ViewedPath(), archive);
   EXPECT_EQ(v.host.Text(), "not really a zip");
-  EXPECT_FALSE(std::filesystem::exists(first_tree));
+  EXPECT_FALSE(std::filesystem::exists(host_path::FromNarrow(first_tree)));
   EXPECT_TRUE(v.model.ViewTempDir().empty());
   v.Show(0);
   const std::string second_tree = v.model.ViewTempDir();
-  ASSERT_TRUE(std::filesystem::exists(second_tree));
+  ASSERT_TRUE(std::filesystem::exists(host_path::FromNarrow(second_tree)));
   // A plain row deletes the member's folder; so does emptying the view.
   v.Show(2);
-  EXPECT_FALSE(std::filesystem::exists(second_tree));
+  EXPECT_FALSE(std::filesystem::exists(host_path::FromNarrow(second_tree)));
   EXPECT_TRUE(v.model.ViewTempDir().empty());
   v.Show(0);
   const std::string third_tree = v.model.ViewTempDir();
   v.model.Clear();
-  EXPECT_FALSE(std::filesystem::exists(third_tree));
+  EXPECT_FALSE(std::filesystem::exists(host_path::FromNarrow(third_tree)));
   EXPECT_TRUE(v.host.label.empty());
   EXPECT_TRUE(v.model.ViewedPath().empty());
 }
@@ -367,7 +368,7 @@ TEST(ViewerModel, AMissingFileTakesItsRowAway) {
   Viewer v;
   v.Add("a.txt", "a");
   v.Add("b.txt", "b");
-  std::filesystem::remove(RowPath(v.rows.Row(0)));
+  std::filesystem::remove(host_path::FromNarrow(RowPath(v.rows.Row(0))));
   v.Show(0);
   ASSERT_EQ(v.host.messages.size(), 1u);
   EXPECT_NE(v.host.messages[0].find("a.txt"), std::string::npos);

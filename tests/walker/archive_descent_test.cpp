@@ -20,6 +20,7 @@
 #include "os/path.h"
 #include "os/temp_folder.h"
 #include "tests/archive/archive_test_util.h"
+#include "tests/support/host_path.h"
 #include "tests/walker/walker_support.h"
 
 namespace {
@@ -216,7 +217,7 @@ TEST_F(Descent, ExistingNameInTheTemporaryFolderGetsADollar) {
   EXPECT_TRUE(os::PathExists(taken2));
   EXPECT_FALSE(os::PathExists(taken + "$$"));
   os::DeleteFileAt(taken2);
-  std::filesystem::remove(std::filesystem::path(taken));
+  std::filesystem::remove(host_path::FromNarrow(taken));
   ExpectNothingLeft();
 }
 

@@ -19,6 +19,7 @@
 #include "os/path.h"
 #include "os/temp_folder.h"
 #include "tests/archive/archive_test_util.h"
+#include "tests/support/host_path.h"
 #include "tests/walker/walker_support.h"
 
 namespace {
@@ -50,9 +51,9 @@ IoCounts ProcessIo() {
 // A file of `size` bytes, all zeros but the last ones, which are `tail`
 // (sparse where the file system allows).
 void MakeLongFile(const std::string& path, std::int64_t size, const std::string& tail) {
-  { std::ofstream create(path, std::ios::binary); }
-  std::filesystem::resize_file(path, static_cast<std::uintmax_t>(size - static_cast<std::int64_t>(tail.size())));
-  std::ofstream out(path, std::ios::binary | std::ios::app);
+  { std::ofstream create(host_path::FromNarrow(path), std::ios::binary); }
+  std::filesystem::resize_file(host_path::FromNarrow(path), static_cast<std::uintmax_t>(size - static_cast<std::int64_t>(tail.size())));
+  std::ofstream out(host_path::FromNarrow(path), std::ios::binary | std::ios::app);
   out << tail;
   ASSERT_TRUE(out.good());
 }
@@ -187,7 +188,7 @@ struct Search {
   }
   Names TempEntries() const {
     Names found;
-    for (const auto& e : std::filesystem::directory_iterator(std::filesystem::path(os::TempFolder())))
+    for (const auto& e : std::filesystem::directory_iterator(host_path::FromNarrow(os::TempFolder())))
       if (e.path().filename().string().rfind(tag, 0) == 0) found.push_back(e.path().filename().string());
     return found;
   }

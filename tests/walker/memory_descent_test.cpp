@@ -27,6 +27,7 @@
 #include "os/path.h"
 #include "os/temp_folder.h"
 #include "tests/archive/archive_test_util.h"
+#include "tests/support/host_path.h"
 #include "tests/walker/walker_support.h"
 
 namespace {
@@ -35,7 +36,7 @@ namespace fs = std::filesystem;
 using Names = std::vector<std::string>;
 
 std::string ReadBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
+  std::ifstream in(host_path::FromNarrow(path), std::ios::binary);
   std::ostringstream bytes;
   bytes << in.rdbuf();
   return bytes.str();
@@ -116,7 +117,7 @@ void PutSamples(const walker_test::ScratchTree& tree) {
   std::vector<archive_test::ZipItem> wrapped;
   auto add = [&](const std::string& folder, const std::string& from, bool shared) {
     std::error_code ec;
-    for (const auto& e : fs::directory_iterator(fs::path(from), ec)) {
+    for (const auto& e : fs::directory_iterator(host_path::FromNarrow(from), ec)) {
       const std::string name = e.path().filename().string();
       if (!e.is_regular_file() || name.find(".list") != std::string::npos || name.find(".txt") != std::string::npos ||
           name.find(".sh") != std::string::npos || name.find(".py") != std::string::npos)
@@ -223,7 +224,7 @@ class TempFolderAt {
 class FolderWatch {
  public:
   explicit FolderWatch(std::string folder) : folder_(std::move(folder)) {
-    modified_ = fs::last_write_time(fs::path(folder_));
+    modified_ = fs::last_write_time(host_path::FromNarrow(folder_));
 #ifndef _WIN32
     fd_ = ::inotify_init1(IN_NONBLOCK);
     if (fd_ >= 0) ::inotify_add_watch(fd_, folder_.c_str(), IN_ALL_EVENTS);
@@ -249,8 +250,8 @@ class FolderWatch {
     return count;
 #endif
   }
-  bool Modified() const { return fs::last_write_time(fs::path(folder_)) != modified_; }
-  bool Empty() const { return fs::is_empty(fs::path(folder_)); }
+  bool Modified() const { return fs::last_write_time(host_path::FromNarrow(folder_)) != modified_; }
+  bool Empty() const { return fs::is_empty(host_path::FromNarrow(folder_)); }
 
  private:
   std::string folder_;
@@ -381,7 +382,7 @@ TEST_F(MemoryDescent, PastTheMemoryBudgetTheFolderPathIsTaken) {
     TempFolderAt at(temp.Root());
     FolderWatch watch(temp.Root());
     bool used = false;
-    host.on_pump = [&] { used = used || !fs::is_empty(fs::path(temp.Root())); };
+    host.on_pump = [&] { used = used || !fs::is_empty(host_path::FromNarrow(temp.Root())); };
     memory = Search(engine, host, true);
     host.on_pump = nullptr;
     EXPECT_TRUE(used);
@@ -421,7 +422,7 @@ TEST_F(MemoryDescent, TheTemporaryFolderIsNeverTouched) {
   // is seen by looking into the temporary folder while the walk runs.
   FolderWatch watch(temp.Root());
   bool used = false;
-  host.on_pump = [&] { used = used || !fs::is_empty(fs::path(temp.Root())); };
+  host.on_pump = [&] { used = used || !fs::is_empty(host_path::FromNarrow(temp.Root())); };
   Search(engine, host, false);
   host.on_pump = nullptr;
   EXPECT_TRUE(used);
@@ -443,7 +444,7 @@ TEST_F(MemoryDescent, AMemberThatMustBeAFileIsWrittenOutAndRemoved) {
     TempFolderAt at(temp.Root());
     FolderWatch watch(temp.Root());
     bool used = false;
-    host.on_pump = [&] { used = used || !fs::is_empty(fs::path(temp.Root())); };
+    host.on_pump = [&] { used = used || !fs::is_empty(host_path::FromNarrow(temp.Root())); };
     memory = Search(engine, host, true);
     host.on_pump = nullptr;
     EXPECT_TRUE(used);
