@@ -37,6 +37,28 @@ bool ValidDate(int y, int m, int d) {
   return d <= max;
 }
 
+// The archive's path with the platform's separators.
+std::string WithPlatformSeparators(std::string path) {
+#ifdef _WIN32
+  for (char& c : path)
+    if (c == '/') c = '\\';
+#endif
+  return path;
+}
+
+// The volume number a set's naming rule reads from the archive's name.
+int VolumeNumberOf(const std::string& path, TArcType type) {
+  switch (VolumeRuleOf(type)) {
+    case VolumeRule::kNameFirstIsOne:
+      return VolumeNumberFromName(path, 1);
+    case VolumeRule::kNameFirstIsZero:
+      return VolumeNumberFromName(path, 0);
+    case VolumeRule::kNone:
+      break;
+  }
+  return 0;
+}
+
 }  // namespace
 
 void SetMessagePump(std::function<void()> pump) { Pump() = std::move(pump); }
@@ -49,11 +71,7 @@ TArcCommon::TArcCommon() = default;
 TArcCommon::~TArcCommon() = default;
 
 void TArcCommon::SetArchiveFile(const std::string& path) {
-  std::string p = path;
-#ifdef _WIN32
-  for (char& c : p)
-    if (c == '/') c = '\\';
-#endif
+  const std::string p = WithPlatformSeparators(path);
   memory_ = false;
   memory_bytes_ = {};
   if (p.empty() || !os::PathExists(p) || os::IsDirectory(p)) {
@@ -64,40 +82,16 @@ void TArcCommon::SetArchiveFile(const std::string& path) {
   }
   archive_file_ = p;
   detect_ = DetectArchive(p);
-  switch (VolumeRuleOf(detect_.type)) {
-    case VolumeRule::kNameFirstIsOne:
-      volume_number_ = VolumeNumberFromName(p, 1);
-      break;
-    case VolumeRule::kNameFirstIsZero:
-      volume_number_ = VolumeNumberFromName(p, 0);
-      break;
-    case VolumeRule::kNone:
-      volume_number_ = 0;
-      break;
-  }
+  volume_number_ = VolumeNumberOf(p, detect_.type);
 }
 
 void TArcCommon::SetArchiveMemory(const std::string& path, const MemoryArchive& bytes) {
-  std::string p = path;
-#ifdef _WIN32
-  for (char& c : p)
-    if (c == '/') c = '\\';
-#endif
+  const std::string p = WithPlatformSeparators(path);
   archive_file_ = p;
   memory_ = true;
   memory_bytes_ = bytes;
   detect_ = DetectArchive(p, &memory_bytes_);
-  volume_number_ = 0;
-  switch (VolumeRuleOf(detect_.type)) {
-    case VolumeRule::kNameFirstIsOne:
-      volume_number_ = VolumeNumberFromName(p, 1);
-      break;
-    case VolumeRule::kNameFirstIsZero:
-      volume_number_ = VolumeNumberFromName(p, 0);
-      break;
-    case VolumeRule::kNone:
-      break;
-  }
+  volume_number_ = VolumeNumberOf(p, detect_.type);
 }
 
 std::uint32_t TArcCommon::ArchiveDosStamp() const {

@@ -173,12 +173,16 @@ void TUnRar::ExtractWithLibrary(const RarLibrary& lib) {
   RunningScope scope(this);
   RarHandle handle = nullptr;
   unsigned open_result = 0;
-  if (!wide) {
-    RarOpenArchiveRecord open{};
+  // Both open records share these fields.
+  auto fill = [&](auto& open) {
     open.arc_name = arc_name.data();
     open.open_mode = kRarOpenExtract;
     open.cmt_buf = comment.data();
     open.cmt_buf_size = static_cast<unsigned>(comment.size());
+  };
+  if (!wide) {
+    RarOpenArchiveRecord open{};
+    fill(open);
     handle = lib.open_archive(&open);
     open_result = open.open_result;
   }
@@ -186,11 +190,8 @@ void TUnRar::ExtractWithLibrary(const RarLibrary& lib) {
   else {
     std::wstring arc_name_w = os::PathToWide(ArchiveFile());
     RarOpenArchiveRecordEx open{};
-    open.arc_name = arc_name.data();
+    fill(open);
     open.arc_name_w = arc_name_w.data();
-    open.open_mode = kRarOpenExtract;
-    open.cmt_buf = comment.data();
-    open.cmt_buf_size = static_cast<unsigned>(comment.size());
     handle = lib.open_archive_ex(&open);
     open_result = open.open_result;
   }
