@@ -4,8 +4,8 @@
 # inflate; LHA -lh5-: static Huffman; compress: LZW; TAR: stored). The search
 # runs in process (bench/stop_latency_bench.cpp); Stop is pressed PRESS_MS
 # (default 1000) after the start, and the latency counts from that moment,
-# so it includes the wait for the engine's next pump and the unwinding
-# (deleting what was unpacked). Prints the median and the worst of RUNS runs
+# so it includes the wait for the engine's next pump and the unwinding; the
+# deletion of what was unpacked is timed on its own ("gone"). Prints the median and the worst of RUNS runs
 # per case against the 100 ms bound. There is no peer: no other tool here
 # has a Stop command to compare with.
 #
@@ -62,8 +62,9 @@ PY
 echo "Stop latency: press after ${press_ms} ms, $runs runs per case; bound 100 ms from the press to the run's end;" \
      "no peer (no other tool here has a Stop to compare with)"
 echo "load before the runs: $(cut -d' ' -f1-3 /proc/loadavg) on $(nproc) cores; temp folder ${TMPDIR:-/tmp}"
-echo "seen: press to the pump that saw it; end: press to the end of the run (includes deleting what was unpacked)"
-printf '%-40s %9s %9s %9s %9s %8s %s\n' case end_med end_worst seen_med seen_worst stopped verdict
+echo "seen: press to the pump that saw it; end: press to the end of the run; gone: press to the deletion of"
+echo "what was unpacked (a stopped run leaves that to a thread of its own and does not wait for it)"
+printf '%-40s %9s %9s %9s %9s %9s %8s %s\n' case end_med end_worst seen_med seen_worst gone_med stopped verdict
 for c in "file:4 GiB sparse file (scan)" "gz:1 GiB gzip member (inflate)" \
          "lzh:1 GiB -lh5- member (static Huffman)" "z:1 GiB .Z member (LZW)" "tar:1 GiB TAR member (stored)"; do
   dir=${c%%:*}; label=${c#*:}
@@ -73,11 +74,11 @@ for c in "file:4 GiB sparse file (scan)" "gz:1 GiB gzip member (inflate)" \
       for (i = 2; i <= n; i++) for (j = i; j > 1 && a[j - 1] > a[j]; j--) { t = a[j]; a[j] = a[j - 1]; a[j - 1] = t }
       return (n % 2) ? a[(n + 1) / 2] : (a[n / 2] + a[n / 2 + 1]) / 2
     }
-    { end_ms[NR] = $1; seen[NR] = $2; stopped += $3
+    { end_ms[NR] = $1; seen[NR] = $2; stopped += $3; gone[NR] = $5
       if ($1 > end_worst) end_worst = $1; if ($2 > seen_worst) seen_worst = $2 }
     END {
-      e = median(end_ms, NR); s = median(seen, NR)
-      printf "%-40s %9.1f %9.1f %9.1f %9.1f %5d/%-2d %s\n", label, e, end_worst, s, seen_worst, stopped, runs,
+      e = median(end_ms, NR); s = median(seen, NR); g = median(gone, NR)
+      printf "%-40s %9.1f %9.1f %9.1f %9.1f %9.1f %5d/%-2d %s\n", label, e, end_worst, s, seen_worst, g, stopped, runs,
              (e <= 100 && stopped == runs) ? "within 100 ms" : "OVER 100 ms"
     }' "$work/$dir.times"
 done

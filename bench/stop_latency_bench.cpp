@@ -7,7 +7,8 @@
 // The time to the pump that saw the press is given apart.
 // Driven by bench/stop_latency.sh.
 //   usage: stop_latency_bench FOLDER RUNS [PRESS_MS]
-// Prints one line per run: "end_ms seen_ms stopped(1/0) files_examined".
+// Prints one line per run: "end_ms seen_ms stopped(1/0) files_examined gone_ms"
+// (gone: the press to the deletion of what the run unpacked).
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -57,9 +58,12 @@ int main(int argc, char** argv) {
     host.press_at = Clock::now() + std::chrono::milliseconds(press_ms);
     search.bFindClick();
     const auto end = Clock::now();
+    // What was unpacked goes behind the run's end: timed to its last file.
+    search.FinishDeletions();
+    const auto gone = Clock::now();
     const auto ms = [&](Clock::time_point t) { return std::chrono::duration<double, std::milli>(t - host.press_at).count(); };
-    std::printf("%.1f %.1f %d %lld\n", ms(end), host.pressed ? ms(host.seen_at) : -1.0, search.StopRequested ? 1 : 0,
-                static_cast<long long>(search.FilesExamined));
+    std::printf("%.1f %.1f %d %lld %.1f\n", ms(end), host.pressed ? ms(host.seen_at) : -1.0,
+                search.StopRequested ? 1 : 0, static_cast<long long>(search.FilesExamined), ms(gone));
     std::fflush(stdout);
   }
   return 0;

@@ -172,6 +172,8 @@ int RunSearchCommand(int argc, char** argv) {
                                                  search.FilesExtracted)));
   cli::PrintLine(cli::ToOutput(host.end_message));
   std::fflush(stdout);
+  // A stopped run may still be deleting its unpacked trees.
+  search.FinishDeletions();
   // Records of three lines: message, path, empty line.
   for (std::size_t i = 0; i + 1 < search.ErrorList.size(); i += 3)
     cli::Print(stderr, "%s %s\n", cli::ToOutput(search.ErrorList[i]).c_str(), search.ErrorList[i + 1].c_str());

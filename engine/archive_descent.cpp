@@ -356,6 +356,12 @@ bool SearchEngine::DescendIntoArchive(std::int64_t /*size*/) {
 }
 
 void SearchEngine::RemoveTempFolder(const std::string& folder) {
+  if (StopRequested) {
+    // A partly written large member takes a quarter of a second to go: the
+    // stopped run does not wait for it.
+    deferred_deletion_.Add(os::TempFolder(), folder);
+    return;
+  }
   os::CurrentDirectoryGuard keep_directory;
   const os::TreeDeletion deletion = os::DeleteTempTree(folder);
   if (deletion.Refused) {
@@ -363,6 +369,15 @@ void SearchEngine::RemoveTempFolder(const std::string& folder) {
     return;
   }
   for (const std::string& left : deletion.Undeleted) AddError(msg::TempFolderDelete(), left);
+}
+
+void SearchEngine::ListUndeleted() {
+  for (const std::string& left : deferred_deletion_.TakeUndeleted()) AddError(msg::TempFolderDelete(), left);
+}
+
+void SearchEngine::FinishDeletions() {
+  deferred_deletion_.Wait();
+  ListUndeleted();
 }
 
 }  // namespace engine

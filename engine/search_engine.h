@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/control_poll.h"
+#include "engine/deferred_deletion.h"
 #include "engine/member_tree.h"
 #include "engine/patterns.h"
 #include "engine/search_run.h"
@@ -113,8 +114,14 @@ class SearchEngine {
   void ScanMember(const std::uint8_t* data, std::int64_t size);
   // The member being processed when it is held in memory; null for a file.
   const MemberTree::Node* CurrentMember = nullptr;
-  // Deletes an unpacked tree, listing what stays in the ErrorList.
+  // Deletes an unpacked tree, listing what stays in the ErrorList. Once Stop
+  // has been pressed the tree is deleted on a thread of its own, so the run
+  // ends at once; what that leaves behind is listed when the run ends (or at
+  // the start of the next run, if the deletion is still going on then).
   void RemoveTempFolder(const std::string& folder);
+  // Waits until the trees of a stopped run are deleted and lists in the
+  // ErrorList what stayed behind.
+  void FinishDeletions();
   // The system temporary folder, with a trailing separator.
   static std::string TempPath();
 
@@ -157,6 +164,12 @@ class SearchEngine {
   // Writes the current member out for a reader that needs a file: the
   // file's path in a new folder of its own (`folder`), "" when it cannot be.
   std::string WriteMemberOut(const std::string& name, std::string& folder);
+  // Lists in the ErrorList what deletions handed over have left behind.
+  void ListUndeleted();
+
+  // Trees a stopped run left to be deleted. The last member: it goes first
+  // and waits for its deletions while the rest of the engine still stands.
+  DeferredDeletion deferred_deletion_;
 };
 
 // True when the first seven bytes mark an RTF document ("{\rtf1\" in either case).

@@ -133,6 +133,8 @@ bool SearchEngine::bFindClick() {
 
 void SearchEngine::RunSearch() {
   ErrorList.clear();
+  // What an earlier stopped run's deletions left behind since it ended.
+  ListUndeleted();
   // The elapsed time comes from a steady clock, so a run over midnight or a
   // clock change still shows how long it took.
   const auto started = std::chrono::steady_clock::now();
@@ -161,6 +163,7 @@ void SearchEngine::RunSearch() {
   }
 
   Capture = RunCapture{};
+  ListUndeleted();
   host_.SetScreenCursor(ScreenCursor::Default);
   const auto elapsed = std::chrono::steady_clock::now() - started;
   const double elapsed_days =

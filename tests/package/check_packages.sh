@@ -153,12 +153,19 @@ echo "$waited" | sed 's/^/  /'
 check "the installed Lorvex shows its main window" started ".*Заметки" "$waited"
 search_rows() {
   local rows
+  local press
   timeout 20 xdotool search --sync --limit 1 --name 'Заметки' windowactivate --sync >/dev/null 2>&1
-  xdotool key --clearmodifiers Return
-  for _ in $(seq 1 60); do
-    rows=$(probe rows Lorvex.exe)
-    grep -q '^row: ' <<<"$rows" && break
-    sleep 0.5
+  # Under Wine the first key a new window gets only takes the keyboard's
+  # state and is lost: a Shift goes first. Enter is pressed again if no run
+  # has shown a row after a while (a second search of two files is harmless).
+  for press in 1 2 3; do
+    xdotool key --clearmodifiers shift
+    xdotool key --clearmodifiers Return
+    for _ in $(seq 1 20); do
+      rows=$(probe rows Lorvex.exe)
+      grep -q '^row: ' <<<"$rows" && break 2
+      sleep 0.5
+    done
   done
   echo "$rows" | sed 's/^/  /'
   grep -q "^row: письмо.txt	C:\\\\users\\\\$user\\\\Documents\\\\Заметки\\\\$" <<<"$rows" &&

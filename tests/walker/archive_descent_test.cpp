@@ -79,6 +79,8 @@ class Descent : public ::testing::Test {
     return host.Captions();
   }
   void ExpectNothingLeft() {
+    // A stopped run deletes its folders behind its end.
+    engine.FinishDeletions();
     EXPECT_EQ(TempEntriesStartingWith(tag), Names{});
     EXPECT_EQ(engine.Depth, 0);
     for (int d = 0; d <= engine::SearchEngine::kMaxDepth; ++d) {

@@ -295,6 +295,8 @@ TEST(LongWork, StopInsideALongMemberCancelsItsUnpacking) {
       EXPECT_LT(after.written - before.written, 32 * kMiB);
     }
     EXPECT_EQ(s.host.panels[engine::kPanelStatus].rfind(engine::msg::SearchStopped(), 0), 0u);
+    // The stopped run has left its folder to be deleted behind its end.
+    s.engine.FinishDeletions();
     EXPECT_EQ(ErrorRecords(s.engine), (std::vector<std::pair<std::string, std::string>>{}));
     EXPECT_EQ(s.host.Captions(), Names{});
     EXPECT_EQ(s.TempEntries(), Names{});
@@ -320,6 +322,7 @@ TEST(LongWork, StopBetweenManyEmptyMembersCancelsTheUnpacking) {
   EXPECT_TRUE(pressed);
   EXPECT_LT(s.engine.FilesExtracted, 1000);
   EXPECT_EQ(s.host.panels[engine::kPanelStatus].rfind(engine::msg::SearchStopped(), 0), 0u);
+  s.engine.FinishDeletions();
   EXPECT_TRUE(s.engine.ErrorList.empty());
   EXPECT_EQ(s.TempEntries(), Names{});
 }

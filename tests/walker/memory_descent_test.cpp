@@ -308,10 +308,6 @@ TEST_F(MemoryDescent, MemoryAndFolderGiveTheSameRowsCountersAndErrors) {
          r.MaxSizeOn = true;
          r.MaxSizeKb = 40;
        }},
-      {"unpack cap of 1 MB", [](engine::SearchRequest& r) {
-         r.Query = "the";
-         r.UnpackCapMb = 1;
-       }},
       {"RTF text", [](engine::SearchRequest& r) {
          r.Query = "needle";
          r.Rtf = true;
@@ -332,6 +328,34 @@ TEST_F(MemoryDescent, MemoryAndFolderGiveTheSameRowsCountersAndErrors) {
     EXPECT_GT(memory.extracted, 0);
     engine.Request = request;
   }
+}
+
+// The unpack cap counted over a descent: an archive whose own members go
+// past it, and a nested one that goes past what its outer archive left. Each
+// level holds one archive: which of several sibling archives uses up the cap
+// first follows the walk's order, and a level in memory is walked in the
+// order of an NTFS listing while a folder elsewhere is listed in its file
+// system's order.
+TEST_F(MemoryDescent, UnpackCapGivesTheSameRecordsBothWays) {
+  std::string text;
+  while (text.size() < 1536 * 1024) text += "the text of a long letter, line " + std::to_string(text.size()) + "\n";
+  tree.Write("huge.zip", archive_test::BuildZip({Deflated("huge.txt", text), Deflated("note.txt", "the note\n")}));
+  tree.Write("capped.zip",
+             archive_test::BuildZip({Deflated("big.tgz", Gzip(BuildTar({{"big.txt", text}, {"b.txt", "the b\n"}}))),
+                                     Deflated("small.txt", "the small one\n")}));
+  tree.Write("nest.zip", NestedZip());
+  engine.Request.Query = "the";
+  engine.Request.UnpackCapMb = 1;
+  const Outcome memory = Search(engine, host, true);
+  ExpectSame(memory, Search(engine, host, false));
+  const auto cap = engine::msg::UnpackCapExceeded();
+  const std::string sep(1, os::kPathSeparator);
+  Names capped;
+  for (const auto& [message, path] : memory.errors)
+    if (message == cap) capped.push_back(path.substr(path.rfind(sep) + 1));
+  std::sort(capped.begin(), capped.end());
+  EXPECT_EQ(capped, (Names{"big.tgz", "huge.zip"}));
+  EXPECT_GT(memory.found, 0);
 }
 
 // The members of nest.zip as the memory path shows them, to the level of
