@@ -524,6 +524,88 @@ def case_lorvex_help(case):
     until(lambda: not any(w.cls == "#32770" for w in case.wine.windows()), "the message to close")
 
 
+def wine_process_reads(exe_name):
+    """Bytes the Wine process of `exe_name` has read so far (rchar of
+    /proc/PID/io, reads of every kind), or None when it is not found."""
+    for pid in os.listdir("/proc"):
+        if not pid.isdigit():
+            continue
+        try:
+            with open("/proc/%s/cmdline" % pid, "rb") as f:
+                argv = f.read().split(b"\0")
+            if not argv or not argv[0].decode("utf-8", "replace").endswith(exe_name):
+                continue
+            with open("/proc/%s/io" % pid) as f:
+                return next(int(line.split()[1]) for line in f if line.startswith("rchar:"))
+        except (OSError, StopIteration, ValueError):
+            continue
+    return None
+
+
+def case_lorvex_pause_and_stop(case):
+    """During a search through a long file, a click on Pause holds the run
+    (nothing more is read, Stop greys) while the window answers; a second
+    click resumes it; a click on Stop ends it at once, as stopped."""
+    app = case.app = Lorvex(case)
+    # Far longer than a search gets through in the test: only Stop ends it.
+    with open(os.path.join(app.docs, "Большой.bin"), "wb") as f:
+        f.truncate(256 << 30)
+    app.start()
+    until(app.focused_is_query, "the query box to have the focus")
+    case.display.wake_keyboard()
+    case.display.type_text("vaska")
+    until(lambda: app.query_text() == "vaska", "the typed query in the box")
+    case.display.keys("Return")
+
+    # The tool bar: seven drawn buttons in one panel, left to right Find,
+    # ..., Pause, Stop.
+    def tool_buttons():
+        app.refresh()
+        panels = {}
+        for c in app.controls:
+            if c.cls == "Button" and not c.text and c.visible:
+                panels.setdefault(c.parent, []).append(c)
+        bar = next((b for b in panels.values() if len(b) == 7), None)
+        check(bar is not None, "no tool bar of seven buttons")
+        return sorted(bar, key=lambda c: c.rect[0])
+
+    def enabled(button):
+        return next(c for c in tool_buttons() if c.hwnd == button.hwnd).enabled
+    pause, stop = tool_buttons()[5:7]
+    until(lambda: enabled(pause) and enabled(stop), "Pause and Stop usable: the search has started")
+    exe = os.path.basename(app.exe)
+    reads = lambda: wine_process_reads(exe)
+    check(reads() is not None, "no Wine process for %s" % exe)
+    before = reads()
+    time.sleep(1.0)
+    check(reads() - before > 50 << 20, "the search reads the long file (%d bytes in a second)" % (reads() - before))
+    case.shot("searching")
+
+    case.display.click(*pause.centre())
+    until(lambda: not enabled(stop), "Stop to grey while paused")
+    case.shot("paused")
+    held = reads()
+    time.sleep(2.0)
+    read_while_paused = reads() - held
+    check(read_while_paused < 1 << 20, "the paused run read on: %d bytes in two seconds" % read_while_paused)
+    check(enabled(pause), "the paused run is still a run: Pause (to resume) is usable")
+
+    case.display.click(*pause.centre())
+    until(lambda: enabled(stop), "Stop back after the second click on Pause")
+    resumed = reads()
+    time.sleep(1.0)
+    check(reads() - resumed > 50 << 20, "the resumed run reads on (%d bytes in a second)" % (reads() - resumed))
+
+    case.display.click(*stop.centre())
+    until(lambda: (app.status()[8:9] or [""])[0].startswith("Поиск остановлен."),
+          "the run to end as stopped (status %r)" % app.status(), 10)
+    case.shot("stopped")
+    check(not enabled(stop) and not enabled(pause), "Stop and Pause grey after the run")
+    ended = reads()
+    time.sleep(1.0)
+    check(reads() - ended < 1 << 20, "the stopped run read on: %d bytes" % (reads() - ended))
+
+
 # --- Varnel --------------------------------------------------------------------
 
 def case_varnel_extract_by_keys(case):
