@@ -11,7 +11,9 @@
 #
 # ugrep reads ZIP, TAR and GZIP itself but not ARJ or LHA: those it searches
 # as raw bytes, so its hit count is lower. --zmax=2 lets it into the nested
-# archives as lorvex goes into them.
+# archives as lorvex goes into them. lorvex searches RTF files through their
+# text (--rtf); without it an RTF file never matches, while ugrep finds the
+# word in the RTF source wherever it stands there whole.
 #
 # usage: [RUNS=5] [CLIS="cli1 cli2"] bench/archive_search.sh [TREE_DIR] [FILES] [MIB] [KINDS]
 #   defaults: /var/tmp/lorvex-archive-tree (the machine's disk), 3000 files,
@@ -47,7 +49,7 @@ export LC_ALL=C
 names=() cmds=()
 for i in "${!clis[@]}"; do
   names+=("lorvex$((i + 1))")
-  cmds+=("env TMPDIR=$scratch ${clis[$i]} search --query $query --subdirs --archives $tree")
+  cmds+=("env TMPDIR=$scratch ${clis[$i]} search --query $query --subdirs --archives --rtf $tree")
 done
 names+=(ugrep)
 cmds+=("ugrep -r -z --zmax=2 -J1 -l -F -i $query $tree")

@@ -261,6 +261,23 @@ class FolderWatch {
 #endif
 };
 
+// Searches one way while `temp` is watched, and checks that the search used
+// the temporary folder during its walk and left it empty. (A folder's time
+// may not move within one clock tick, so use is seen by looking into the
+// folder whenever the walk hands over its pump.)
+Outcome SearchUsingTemp(engine::SearchEngine& engine, walker_test::RecordingHost& host, const std::string& temp,
+                        bool in_memory) {
+  FolderWatch watch(temp);
+  bool used = false;
+  host.on_pump = [&] { used = used || !fs::is_empty(host_path::FromNarrow(temp)); };
+  Outcome o = Search(engine, host, in_memory);
+  host.on_pump = nullptr;
+  EXPECT_TRUE(used);
+  EXPECT_NE(watch.Events(), 0);
+  EXPECT_TRUE(watch.Empty());
+  return o;
+}
+
 class MemoryDescent : public ::testing::Test {
  protected:
   walker_test::ScratchTree tree;
@@ -404,14 +421,7 @@ TEST_F(MemoryDescent, PastTheMemoryBudgetTheFolderPathIsTaken) {
   Outcome memory, folder;
   {
     TempFolderAt at(temp.Root());
-    FolderWatch watch(temp.Root());
-    bool used = false;
-    host.on_pump = [&] { used = used || !fs::is_empty(host_path::FromNarrow(temp.Root())); };
-    memory = Search(engine, host, true);
-    host.on_pump = nullptr;
-    EXPECT_TRUE(used);
-    EXPECT_NE(watch.Events(), 0);
-    EXPECT_TRUE(watch.Empty());
+    memory = SearchUsingTemp(engine, host, temp.Root(), true);
     folder = Search(engine, host, false);
   }
   ExpectSame(memory, folder);
@@ -442,16 +452,7 @@ TEST_F(MemoryDescent, TheTemporaryFolderIsNeverTouched) {
     EXPECT_FALSE(watch.Modified());
     EXPECT_TRUE(watch.Empty());
   }
-  // The folder's time may not move within one clock tick: the folder path
-  // is seen by looking into the temporary folder while the walk runs.
-  FolderWatch watch(temp.Root());
-  bool used = false;
-  host.on_pump = [&] { used = used || !fs::is_empty(host_path::FromNarrow(temp.Root())); };
-  Search(engine, host, false);
-  host.on_pump = nullptr;
-  EXPECT_TRUE(used);
-  EXPECT_NE(watch.Events(), 0);
-  EXPECT_TRUE(watch.Empty());
+  SearchUsingTemp(engine, host, temp.Root(), false);
 }
 
 // A reader that needs the archive as a file (a self-extractor, whose
@@ -466,14 +467,7 @@ TEST_F(MemoryDescent, AMemberThatMustBeAFileIsWrittenOutAndRemoved) {
   Outcome memory, folder;
   {
     TempFolderAt at(temp.Root());
-    FolderWatch watch(temp.Root());
-    bool used = false;
-    host.on_pump = [&] { used = used || !fs::is_empty(host_path::FromNarrow(temp.Root())); };
-    memory = Search(engine, host, true);
-    host.on_pump = nullptr;
-    EXPECT_TRUE(used);
-    EXPECT_NE(watch.Events(), 0);
-    EXPECT_TRUE(watch.Empty());
+    memory = SearchUsingTemp(engine, host, temp.Root(), true);
   }
   folder = Search(engine, host, false);
   EXPECT_GT(memory.extracted, 2);
