@@ -363,7 +363,15 @@ void SearchEngine::RemoveTempFolder(const std::string& folder) {
     return;
   }
   os::CurrentDirectoryGuard keep_directory;
-  const os::TreeDeletion deletion = os::DeleteTempTree(folder);
+  // A large tree takes a while: Stop and Pause are seen on the way, an entry
+  // weighing as much as an unpacked member; once Stop is pressed the rest
+  // is left to the deferred deletion.
+  const std::string temp = os::TempFolder();
+  const os::TreeDeletion deletion = os::DeleteTreeWithin(temp, folder, [this] { return !PollControls(kFileCost); });
+  if (deletion.Interrupted) {
+    deferred_deletion_.Add(temp, folder);
+    return;
+  }
   if (deletion.Refused) {
     if (os::PathExists(folder)) AddError(msg::TempFolderDelete(), folder);
     return;

@@ -20,7 +20,7 @@ bool IsDot(const std::string& name) { return name == "." || name == ".."; }
 // Deletes what `folder` holds; `resolved` is the folder's own resolved path,
 // already known to lie below `root`.
 void DeleteContents(const std::string& root, const std::string& folder, const std::string& resolved,
-                    TreeDeletion& result) {
+                    const std::function<bool()>& go_on, TreeDeletion& result) {
   std::vector<DirEntry> entries;
   {
     DirListing listing;
@@ -32,6 +32,8 @@ void DeleteContents(const std::string& root, const std::string& folder, const st
   }
   const std::string base = WithTrailingSeparator(folder);
   for (const DirEntry& e : entries) {
+    if (go_on && !go_on()) result.Interrupted = true;
+    if (result.Interrupted) return;
     const std::string path = base + e.Name;
     if (e.Attributes & DirEntry::kLink) {
       RemoveLinkEntry(path);
@@ -49,14 +51,16 @@ void DeleteContents(const std::string& root, const std::string& folder, const st
       result.Undeleted.push_back(path);
       continue;
     }
-    DeleteContents(root, path, sub_resolved, result);
+    DeleteContents(root, path, sub_resolved, go_on, result);
+    if (result.Interrupted) return;
     if (!RemoveEmptyFolder(path)) result.Undeleted.push_back(path);
   }
 }
 
 }  // namespace
 
-TreeDeletion DeleteTreeWithin(const std::string& root, const std::string& folder) {
+TreeDeletion DeleteTreeWithin(const std::string& root, const std::string& folder,
+                              const std::function<bool()>& go_on) {
   TreeDeletion result;
   std::string resolved_root, resolved;
   if (!ResolvePath(root, resolved_root) || IsLinkEntry(folder) || !ResolvePath(folder, resolved) ||
@@ -64,8 +68,8 @@ TreeDeletion DeleteTreeWithin(const std::string& root, const std::string& folder
     result.Refused = true;
     return result;
   }
-  DeleteContents(resolved_root, folder, resolved, result);
-  if (!RemoveEmptyFolder(folder)) result.Undeleted.push_back(folder);
+  DeleteContents(resolved_root, folder, resolved, go_on, result);
+  if (!result.Interrupted && !RemoveEmptyFolder(folder)) result.Undeleted.push_back(folder);
   return result;
 }
 

@@ -2,6 +2,7 @@
 // (the temporary folder the tree was made in).
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,9 @@ struct TreeDeletion {
   bool Refused = false;
   // Folders (the given one included) still there afterwards, full paths.
   std::vector<std::string> Undeleted;
+  // The deletion was told to stop before it was through (see go_on below);
+  // what is left has not been looked at, and Undeleted lists nothing of it.
+  bool Interrupted = false;
 };
 
 // Deletes `folder` with everything in it, provided that the folder's resolved
@@ -22,7 +26,10 @@ struct TreeDeletion {
 // and never followed. Read-only, hidden and system files lose those
 // attributes first; a file that still cannot be deleted is left behind
 // without a word (its folder then shows up in Undeleted).
-TreeDeletion DeleteTreeWithin(const std::string& root, const std::string& folder);
+// `go_on`, when given, is asked after every entry; once it answers false
+// the deletion stops where it is (Interrupted).
+TreeDeletion DeleteTreeWithin(const std::string& root, const std::string& folder,
+                              const std::function<bool()>& go_on = {});
 
 // DeleteTreeWithin(TempFolder(), folder).
 TreeDeletion DeleteTempTree(const std::string& folder);

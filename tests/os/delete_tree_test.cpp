@@ -74,6 +74,33 @@ TEST_F(DeleteTree, DeletesTheWholeTreeWithReadOnlyFilesAndFolders) {
   EXPECT_TRUE(fs::exists(root));
 }
 
+// Told to stop, the deletion stops at once where it is: it asks after every
+// entry, lists nothing of what it left, and leaves the folder itself.
+TEST_F(DeleteTree, StopsWhereItIsWhenToldTo) {
+  const fs::path tree = root / "arc.zip$";
+  for (int i = 0; i < 40; ++i) WriteFile(tree / ("f" + std::to_string(i) + ".txt"));
+  WriteFile(tree / "sub" / "deep" / "b.txt");
+  int asked = 0;
+  const os::TreeDeletion d = os::DeleteTreeWithin(root.string(), tree.string(), [&] { return ++asked <= 10; });
+  EXPECT_TRUE(d.Interrupted);
+  EXPECT_FALSE(d.Refused);
+  EXPECT_TRUE(d.Undeleted.empty());
+  EXPECT_EQ(asked, 11);
+  ASSERT_TRUE(fs::exists(tree));
+  std::size_t left = 0;
+  for (const auto& e : fs::recursive_directory_iterator(tree)) left += e.is_regular_file() ? 1 : 0;
+  EXPECT_GE(left, 31u);  // 41 files, at most 10 of them gone
+  EXPECT_LE(left, 40u);
+
+  // Asked and never told to stop, it goes through; every entry is asked about.
+  asked = 0;
+  const os::TreeDeletion whole = os::DeleteTreeWithin(root.string(), tree.string(), [&] { return ++asked > 0; });
+  EXPECT_FALSE(whole.Interrupted);
+  EXPECT_TRUE(whole.Undeleted.empty());
+  EXPECT_FALSE(fs::exists(tree));
+  EXPECT_GE(asked, static_cast<int>(left));
+}
+
 TEST_F(DeleteTree, LinksInsideAreRemovedNotFollowed) {
   const fs::path tree = root / "arc.zip$";
   WriteFile(tree / "a.txt");

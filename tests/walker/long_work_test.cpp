@@ -327,6 +327,31 @@ TEST(LongWork, StopBetweenManyEmptyMembersCancelsTheUnpacking) {
   EXPECT_EQ(s.TempEntries(), Names{});
 }
 
+// Stop pressed while a large unpacked tree is deleted is seen on the way:
+// the deletion hands the rest over and returns, and the tree goes all the
+// same, with nothing in the ErrorList.
+TEST(LongWork, StopDuringTheDeletionOfALargeTreeHandsTheRestOver) {
+  Search s;
+  const std::string folder = os::TempFolder() + s.tag + "many.zip$";
+  std::filesystem::create_directories(host_path::FromNarrow(folder));
+  for (int i = 0; i < 3000; ++i)
+    std::ofstream(host_path::FromNarrow(folder + os::kPathSeparator + "m" + std::to_string(i) + ".txt"),
+                  std::ios::binary)
+        << "x";
+  ASSERT_EQ(s.TempEntries(), Names{s.tag + "many.zip$"});
+  // The deletion weighs its 3000 entries as 12 MiB: the pump runs a dozen
+  // times on the way unless the first press ends it.
+  int pumps = 0;
+  s.host.on_pump = [&] {
+    if (++pumps == 1) s.engine.Button6Click();
+  };
+  s.engine.RemoveTempFolder(folder);
+  EXPECT_EQ(pumps, 1);
+  s.engine.FinishDeletions();
+  EXPECT_TRUE(s.engine.ErrorList.empty());
+  EXPECT_EQ(s.TempEntries(), Names{});
+}
+
 // Pause pressed while a member is unpacked holds the run right there (the
 // walk does not go on into the archive's folder), pumping; resumed, the run
 // gives the rows of a run never paused, the member whole and checked.
