@@ -39,7 +39,8 @@ void SearchEngine::ScanMember(const std::uint8_t* data, std::int64_t size) {
       if (Request.Rtf) {
         std::string source;
         TextLinesOf(std::string_view(reinterpret_cast<const char*>(data), static_cast<std::size_t>(size)), source);
-        SearchRtfText(RtfToText(source), size);
+        SearchRtfText(RtfToText(source, [this](std::size_t bytes) { return !PollControls(static_cast<std::int64_t>(bytes)); }),
+                      size);
       }
       return;
     }
@@ -103,16 +104,36 @@ void SearchEngine::ScanFile(const std::string& path, std::int64_t size) {
 }
 
 std::string SearchEngine::LoadRtfText(const std::string& path) {
-  std::string source;
-  if (!ReadTextLines(path, source)) {
+  // Read and converted a mebibyte at a time between looks at Stop and
+  // Pause, so a long document holds the run up no longer than a long file.
+  auto go_on = [this](std::size_t bytes) { return !PollControls(static_cast<std::int64_t>(bytes)); };
+  std::string raw;
+  os::InputFile file;
+  const std::int64_t size = file.Open(path) ? file.Size() : -1;
+  bool read = size >= 0;
+  if (read) {
+    raw.resize(static_cast<std::size_t>(size));
+    constexpr std::size_t kPiece = std::size_t{1} << 20;
+    for (std::size_t at = 0; read && at < raw.size(); at += kPiece) {
+      const std::size_t piece = std::min(kPiece, raw.size() - at);
+      read = file.ReadExact(raw.data() + at, piece);
+      if (read && !go_on(piece)) return {};
+    }
+  }
+  if (!read) {
     AddError(msg::OpenRtf(), path);
     return {};
   }
-  return RtfToText(source);
+  file.Close();
+  std::string source;
+  TextLinesOf(raw, source);
+  raw = std::string();
+  return RtfToText(source, go_on);
 }
 
 void SearchEngine::SearchRtfText(std::string text, std::int64_t size) {
-  if (text.empty()) return;
+  // Stop abandons the document unreported.
+  if (text.empty() || StopRequested) return;
   if (!Request.CaseSensitive) text = text::LowerCase(text);
   const auto* data = reinterpret_cast<const std::uint8_t*>(text.data());
   const int line_count = static_cast<int>(Patterns.Query.TermList.size());

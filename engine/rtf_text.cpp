@@ -56,7 +56,7 @@ int HexValue(std::string_view digits) {
   return value;
 }
 
-std::string RtfToText(std::string_view source) {
+std::string RtfToText(std::string_view source, const std::function<bool(std::size_t)>& go_on) {
   if (source.empty()) return {};
   if (source.substr(0, 6) != "{\\rtf1") return std::string(source);
   std::string out;
@@ -66,7 +66,9 @@ std::string RtfToText(std::string_view source) {
   constexpr std::size_t kNone = std::string_view::npos;
   std::size_t word_begin = kNone, word_end = kNone;
   bool collecting = false;
+  constexpr std::size_t kStep = std::size_t{1} << 20;
   for (std::size_t i = 0; i < source.size(); ++i) {
+    if (go_on && i % kStep == kStep - 1 && !go_on(kStep)) return {};
     const char c = source[i];
     const char n = i + 1 < source.size() ? source[i + 1] : '\0';
     if (IsMarkup(c)) {

@@ -1,6 +1,8 @@
 // Plain text of an RTF document, good enough for searching it.
 #pragma once
 
+#include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -8,7 +10,9 @@ namespace engine {
 
 // Markup stripped: paragraph marks become CR LF, "\'hh" escapes characters.
 // A text that does not start with "{\rtf1" is returned unchanged.
-std::string RtfToText(std::string_view source);
+// `go_on`, when given, is told of every mebibyte of source gone through;
+// once it answers false the conversion gives up and returns "".
+std::string RtfToText(std::string_view source, const std::function<bool(std::size_t)>& go_on = {});
 
 // Value of hexadecimal digits, most significant first (0-9, a-f, A-F; any
 // other character counts with whatever value its code gives).

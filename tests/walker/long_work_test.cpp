@@ -327,6 +327,49 @@ TEST(LongWork, StopBetweenManyEmptyMembersCancelsTheUnpacking) {
   EXPECT_EQ(s.TempEntries(), Names{});
 }
 
+// Stop pressed while a long RTF document is read and converted (a file, and
+// a member held in memory) ends the run there: the needle at its end is not
+// reported.
+TEST(LongWork, StopInsideALongRtfDocumentEndsTheRunThere) {
+  std::string rtf = "{\\rtf1\\ansi ";
+  while (rtf.size() < 40 * kMiB) rtf += "\\par a line of a long document, nothing to find here\r\n";
+  rtf += "\\par the needle}\r\n";
+  struct Case {
+    const char* name;
+    std::string bytes;
+    std::string current;  // the file current while the document is searched
+  };
+  const Case cases[] = {
+      {"long.rtf", rtf, "long.rtf"},
+      {"doc.zip", archive_test::BuildZip({{"long.rtf", rtf, 8}}), "long.rtf"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Search s;
+    s.engine.Request.Rtf = true;
+    s.tree.Write(c.name, c.bytes);
+    // Unstopped, the needle is found.
+    ASSERT_TRUE(s.engine.bFindClick());
+    ASSERT_EQ(s.engine.FilesFound, 1);
+    // The walk's own pump comes once before the document is searched: Stop
+    // goes in at the next one, which only the reading of the document gives.
+    bool pressed = false;
+    int pumps = 0;
+    s.host.on_pump = [&] {
+      const std::string& current = s.engine.CurrentFile;
+      if (!pressed && current.size() >= c.current.size() &&
+          current.compare(current.size() - c.current.size(), c.current.size(), c.current) == 0 && ++pumps == 2) {
+        pressed = true;
+        s.engine.Button6Click();
+      }
+    };
+    ASSERT_TRUE(s.engine.bFindClick());
+    EXPECT_TRUE(pressed);
+    EXPECT_EQ(s.engine.FilesFound, 0);
+    EXPECT_EQ(s.host.panels[engine::kPanelStatus].rfind(engine::msg::SearchStopped(), 0), 0u);
+  }
+}
+
 // Stop pressed while a large unpacked tree is deleted is seen on the way:
 // the deletion hands the rest over and returns, and the tree goes all the
 // same, with nothing in the ErrorList.
