@@ -348,23 +348,33 @@ TEST(LongWork, StopInsideALongRtfDocumentEndsTheRunThere) {
     Search s;
     s.engine.Request.Rtf = true;
     s.tree.Write(c.name, c.bytes);
-    // Unstopped, the needle is found.
+    auto on_document = [&] {
+      const std::string& current = s.engine.CurrentFile;
+      return current.size() >= c.current.size() &&
+             current.compare(current.size() - c.current.size(), c.current.size(), c.current) == 0;
+    };
+    // Unstopped, the needle is found, and the pump runs all through the
+    // document (a mebibyte at a time), not only before it.
+    int pumps = 0;
+    s.host.on_pump = [&] { pumps += on_document() ? 1 : 0; };
     ASSERT_TRUE(s.engine.bFindClick());
     ASSERT_EQ(s.engine.FilesFound, 1);
-    // The walk's own pump comes once before the document is searched: Stop
-    // goes in at the next one, which only the reading of the document gives.
-    bool pressed = false;
-    int pumps = 0;
+    EXPECT_GT(pumps, 40);
+    // Stop halfway through: the needle is not reported, and the run ends
+    // there.
+    const int halfway = pumps / 2;
+    int seen = 0, after = 0;
     s.host.on_pump = [&] {
-      const std::string& current = s.engine.CurrentFile;
-      if (!pressed && current.size() >= c.current.size() &&
-          current.compare(current.size() - c.current.size(), c.current.size(), c.current) == 0 && ++pumps == 2) {
-        pressed = true;
+      if (!on_document()) return;
+      if (++seen == halfway) {
         s.engine.Button6Click();
+      } else if (seen > halfway) {
+        ++after;
       }
     };
     ASSERT_TRUE(s.engine.bFindClick());
-    EXPECT_TRUE(pressed);
+    EXPECT_EQ(seen - after, halfway);
+    EXPECT_LE(after, 2);
     EXPECT_EQ(s.engine.FilesFound, 0);
     EXPECT_EQ(s.host.panels[engine::kPanelStatus].rfind(engine::msg::SearchStopped(), 0), 0u);
   }
