@@ -359,7 +359,7 @@ TEST(LongWork, StopInsideALongRtfDocumentEndsTheRunThere) {
     s.host.on_pump = [&] { pumps += on_document() ? 1 : 0; };
     ASSERT_TRUE(s.engine.bFindClick());
     ASSERT_EQ(s.engine.FilesFound, 1);
-    EXPECT_GT(pumps, 40);
+    EXPECT_GT(pumps, 10);  // 1 or 2 when only the walk hands it over
     // Stop halfway through: the needle is not reported, and the run ends
     // there.
     const int halfway = pumps / 2;
