@@ -356,27 +356,18 @@ bool SearchEngine::DescendIntoArchive(std::int64_t /*size*/) {
 }
 
 void SearchEngine::RemoveTempFolder(const std::string& folder) {
-  if (StopRequested) {
-    // A partly written large member takes a quarter of a second to go: the
-    // stopped run does not wait for it.
-    deferred_deletion_.Add(os::TempFolder(), folder);
-    return;
-  }
   os::CurrentDirectoryGuard keep_directory;
   // A large tree takes a while: Stop and Pause are seen on the way, an entry
-  // weighing as much as an unpacked member; once Stop is pressed the rest
-  // is left to the deferred deletion.
+  // weighing as much as an unpacked member. Once Stop is pressed (before the
+  // deletion or during it) the rest is left to the deferred deletion: a
+  // partly written large member alone takes a quarter of a second to go.
   const std::string temp = os::TempFolder();
   const os::TreeDeletion deletion = os::DeleteTreeWithin(temp, folder, [this] { return !PollControls(kFileCost); });
   if (deletion.Interrupted) {
     deferred_deletion_.Add(temp, folder);
     return;
   }
-  if (deletion.Refused) {
-    if (os::PathExists(folder)) AddError(msg::TempFolderDelete(), folder);
-    return;
-  }
-  for (const std::string& left : deletion.Undeleted) AddError(msg::TempFolderDelete(), left);
+  for (const std::string& left : os::LeftBehind(deletion, folder)) AddError(msg::TempFolderDelete(), left);
 }
 
 void SearchEngine::ListUndeleted() {

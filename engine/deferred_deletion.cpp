@@ -1,7 +1,6 @@
 #include "engine/deferred_deletion.h"
 
 #include "os/delete_tree.h"
-#include "os/fs_write.h"
 
 namespace engine {
 
@@ -33,13 +32,7 @@ void DeferredDeletion::Work() {
       deletion.Undeleted.push_back(folder);
     }
     lock.lock();
-    // As the run reports its own deletions: a refused folder that is still
-    // there, else whatever stayed behind.
-    if (deletion.Refused) {
-      if (os::PathExists(folder)) undeleted_.push_back(folder);
-    } else {
-      for (std::string& left : deletion.Undeleted) undeleted_.push_back(std::move(left));
-    }
+    for (std::string& left : os::LeftBehind(deletion, folder)) undeleted_.push_back(std::move(left));
   }
   working_ = false;
   idle_.notify_all();

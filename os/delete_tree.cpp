@@ -1,6 +1,7 @@
 #include "os/delete_tree.h"
 
 #include "os/dir_listing.h"
+#include "os/fs_write.h"
 #include "os/path.h"
 #include "os/temp_folder.h"
 
@@ -74,5 +75,10 @@ TreeDeletion DeleteTreeWithin(const std::string& root, const std::string& folder
 }
 
 TreeDeletion DeleteTempTree(const std::string& folder) { return DeleteTreeWithin(TempFolder(), folder); }
+
+std::vector<std::string> LeftBehind(const TreeDeletion& deletion, const std::string& folder) {
+  if (deletion.Refused) return PathExists(folder) ? std::vector<std::string>{folder} : std::vector<std::string>{};
+  return deletion.Undeleted;
+}
 
 }  // namespace os

@@ -26,13 +26,17 @@ struct TreeDeletion {
 // and never followed. Read-only, hidden and system files lose those
 // attributes first; a file that still cannot be deleted is left behind
 // without a word (its folder then shows up in Undeleted).
-// `go_on`, when given, is asked after every entry; once it answers false
-// the deletion stops where it is (Interrupted).
+// `go_on`, when given, is asked before every entry is dealt with; once it
+// answers false the deletion stops where it is (Interrupted).
 TreeDeletion DeleteTreeWithin(const std::string& root, const std::string& folder,
                               const std::function<bool()>& go_on = {});
 
 // DeleteTreeWithin(TempFolder(), folder).
 TreeDeletion DeleteTempTree(const std::string& folder);
+
+// What a deletion of `folder` left standing, to be named to the user: the
+// folder itself when it was refused and is still there, else Undeleted.
+std::vector<std::string> LeftBehind(const TreeDeletion& deletion, const std::string& folder);
 
 // --- the platform's side (posix_/win32_delete_tree.cpp) ---------------------
 // The absolute path with every link resolved, without a trailing separator;
