@@ -36,12 +36,9 @@ void SearchEngine::ScanMember(const std::uint8_t* data, std::int64_t size) {
     const std::uint8_t* buffer = data + pos;
     if (pos == 0 && size >= 11 && HasRtfSignature(buffer, chunk)) {
       // With RTF search off an RTF file is never reported.
-      if (Request.Rtf) {
-        std::string source;
-        TextLinesOf(std::string_view(reinterpret_cast<const char*>(data), static_cast<std::size_t>(size)), source);
-        SearchRtfText(RtfToText(source, [this](std::size_t bytes) { return !PollControls(static_cast<std::int64_t>(bytes)); }),
+      if (Request.Rtf)
+        SearchRtfText(RtfTextOf(std::string_view(reinterpret_cast<const char*>(data), static_cast<std::size_t>(size))),
                       size);
-      }
       return;
     }
     pos += static_cast<std::int64_t>(chunk);
@@ -103,10 +100,16 @@ void SearchEngine::ScanFile(const std::string& path, std::int64_t size) {
   }
 }
 
+std::string SearchEngine::RtfTextOf(std::string_view raw) {
+  std::string source;
+  TextLinesOf(raw, source);
+  return RtfToText(source, [this](std::size_t bytes) { return !PollControls(static_cast<std::int64_t>(bytes)); });
+}
+
 std::string SearchEngine::LoadRtfText(const std::string& path) {
-  // Read and converted a mebibyte at a time between looks at Stop and
-  // Pause, so a long document holds the run up no longer than a long file.
-  auto go_on = [this](std::size_t bytes) { return !PollControls(static_cast<std::int64_t>(bytes)); };
+  // Read a mebibyte at a time between looks at Stop and Pause (and then
+  // converted the same way), so a long document holds the run up no longer
+  // than a long file.
   std::string raw;
   os::InputFile file;
   const std::int64_t size = file.Open(path) ? file.Size() : -1;
@@ -117,7 +120,7 @@ std::string SearchEngine::LoadRtfText(const std::string& path) {
     for (std::size_t at = 0; read && at < raw.size(); at += kPiece) {
       const std::size_t piece = std::min(kPiece, raw.size() - at);
       read = file.ReadExact(raw.data() + at, piece);
-      if (read && !go_on(piece)) return {};
+      if (read && PollControls(static_cast<std::int64_t>(piece))) return {};
     }
   }
   if (!read) {
@@ -125,10 +128,7 @@ std::string SearchEngine::LoadRtfText(const std::string& path) {
     return {};
   }
   file.Close();
-  std::string source;
-  TextLinesOf(raw, source);
-  raw = std::string();
-  return RtfToText(source, go_on);
+  return RtfTextOf(raw);
 }
 
 void SearchEngine::SearchRtfText(std::string text, std::int64_t size) {

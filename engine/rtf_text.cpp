@@ -1,7 +1,5 @@
 #include "engine/rtf_text.h"
 
-#include "os/file.h"
-
 namespace engine {
 namespace {
 
@@ -86,13 +84,6 @@ std::string RtfToText(std::string_view source, const std::function<bool(std::siz
     }
   }
   return out;
-}
-
-bool ReadTextLines(const std::string& path, std::string& out) {
-  std::string raw;
-  if (!os::ReadWholeFile(path, raw)) return false;
-  TextLinesOf(raw, out);
-  return true;
 }
 
 void TextLinesOf(std::string_view raw, std::string& out) {

@@ -18,9 +18,7 @@ std::string RtfToText(std::string_view source, const std::function<bool(std::siz
 // other character counts with whatever value its code gives).
 int HexValue(std::string_view digits);
 
-// The file's text as lines joined by CR LF (one after the last line too).
-bool ReadTextLines(const std::string& path, std::string& out);
-// The same for text already in memory.
+// The text as lines joined by CR LF (one after the last line too).
 void TextLinesOf(std::string_view raw, std::string& out);
 
 }  // namespace engine

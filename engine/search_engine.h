@@ -61,6 +61,9 @@ class SearchEngine {
   // The text of an RTF file; an empty text (and an error record) when it
   // cannot be read.
   std::string LoadRtfText(const std::string& path);
+  // The text of an RTF document in memory (lines joined by CR LF first);
+  // "" when Stop is pressed while it is converted.
+  std::string RtfTextOf(std::string_view raw);
 
   // Appends the result row of the current file.
   void AddResult(std::int64_t size);

@@ -49,11 +49,9 @@ TEST(RtfToText, HexValue) {
   for (const auto& [digits, value] : cases) EXPECT_EQ(engine::HexValue(digits), value) << digits;
 }
 
-TEST(RtfToText, ReadTextLinesNormalisesLineBreaks) {
-  walker_test::ScratchTree tree;
-  const std::string path = tree.Write("lines.rtf", "a\nb\rc\r\nd");
+TEST(RtfToText, TextLinesNormaliseLineBreaks) {
   std::string text;
-  ASSERT_TRUE(engine::ReadTextLines(path, text));
+  engine::TextLinesOf("a\nb\rc\r\nd", text);
   EXPECT_EQ(text, "a\r\nb\r\nc\r\nd\r\n");
 }
 
