@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "archive/external/ace_headers.h"
+#include "archive/external/ansi_library_path.h"
 #include "archive/external/ace_records.h"
 #include "archive/external/external_libraries.h"
 #include "archive/external/running_component.h"
@@ -13,31 +14,10 @@
 #include "os/delete_tree.h"
 #include "os/fs_write.h"
 #include "os/temp_folder.h"
-#include "text/path_text.h"
 
 namespace archive {
 
 namespace {
-
-// The library has no wide entry points: on Windows it takes its archive and
-// folder in the ANSI code page (Windows-1251), so a path with a letter
-// outside it cannot be handed over. Empty then; the path's bytes elsewhere.
-std::string LibraryPath(const std::string& path) {
-#ifdef _WIN32
-  return text::PathFitsText(path) ? text::PathToText(path) : std::string();
-#else
-  return path;
-#endif
-}
-
-// A path the library hands back, as a path.
-std::string FromLibraryPath(const std::string& library_path) {
-#ifdef _WIN32
-  return text::PathFromText(library_path);
-#else
-  return library_path;
-#endif
-}
 
 using RunningScope = RunningComponent<TUnACE>;
 
@@ -216,8 +196,10 @@ void TUnACE::ExtractWithLibrary(const AceLibrary& lib) {
   if (!PreScan(ArchiveFile(), true)) RaiseError(ArchiveFile(), msgOpenError);
   if (IsCancelled()) return;
 
-  std::string archive_name = LibraryPath(ArchiveFile());
-  std::string destination = LibraryPath(RunDir());
+  // The library has no wide entry points: a path with a letter outside the
+  // ANSI code page cannot be handed over.
+  std::string archive_name = ToAnsiLibraryPath(ArchiveFile());
+  std::string destination = ToAnsiLibraryPath(RunDir());
   if (archive_name.empty() || destination.empty()) RaiseError(ArchiveFile(), msgOpenError);
   std::string password = Password;
   std::vector<char> file_list(2, '\0');  // empty: every file; the library may write to it
@@ -304,7 +286,7 @@ int TUnACE::AnswerPassword(AceRequestCallbackRecord* request) {
 
 int TUnACE::AnswerChangeVolume(AceRequestCallbackRecord* request) {
   AceArchiveData* archive = request->archive.archive_data;
-  std::string next = archive ? FromLibraryPath(LibraryString(archive->archive_name)) : std::string();
+  std::string next = archive ? FromAnsiLibraryPath(LibraryString(archive->archive_name)) : std::string();
   if (!OnNextVolume) {
     ReportError(next.empty() ? ArchiveFile() : next, "OnNextVolume", msgEventNotAssigned);
     return kAceAnswerCancel;
@@ -316,7 +298,7 @@ int TUnACE::AnswerChangeVolume(AceRequestCallbackRecord* request) {
     cancelled_ = true;
     return kAceAnswerCancel;
   }
-  volume_answer_ = LibraryPath(next);
+  volume_answer_ = ToAnsiLibraryPath(next);
   if (volume_answer_.empty()) {
     ReportError(next, "", msgOpenError);
     cancelled_ = true;

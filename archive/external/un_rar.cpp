@@ -4,6 +4,7 @@
 #include <cstring>
 #include <set>
 
+#include "archive/external/ansi_library_path.h"
 #include "archive/external/external_libraries.h"
 #include "archive/external/running_component.h"
 #include "archive/external/rar_headers.h"
@@ -58,16 +59,6 @@ std::string LibraryPathName(const std::string& path) {
 #endif
 }
 
-// Archive and volume names go to and come from the library in the ANSI code
-// page (Windows-1251) on Windows: empty when the path cannot be carried.
-std::string LibraryArchiveName(const std::string& path) {
-#ifdef _WIN32
-  return text::PathFitsText(path) ? text::PathToText(path) : std::string();
-#else
-  return path;
-#endif
-}
-
 // On Windows a library with the wide entry points takes every name as it is.
 bool WideEntryPoints(const RarLibrary& lib) {
 #ifdef _WIN32
@@ -75,14 +66,6 @@ bool WideEntryPoints(const RarLibrary& lib) {
 #else
   (void)lib;
   return false;
-#endif
-}
-
-std::string FromLibraryArchiveName(const std::string& name) {
-#ifdef _WIN32
-  return text::PathFromText(name);
-#else
-  return name;
 #endif
 }
 
@@ -167,7 +150,7 @@ bool TUnRar::PreScan(const std::string& volume, bool first_volume) {
 
 void TUnRar::ExtractWithLibrary(const RarLibrary& lib) {
   const bool wide = WideEntryPoints(lib);
-  std::string arc_name = LibraryArchiveName(ArchiveFile());
+  std::string arc_name = ToAnsiLibraryPath(ArchiveFile());
   if (arc_name.empty() && !wide) RaiseError(ArchiveFile(), msgOpenError);
   std::vector<char> comment(kCommentBufferSize);
   RunningScope scope(this);
@@ -287,10 +270,10 @@ int TUnRar::OnCallback(unsigned msg, std::intptr_t p1, std::intptr_t p2) {
     case kRarChangeVolume: {
       char* buffer = reinterpret_cast<char*>(p1);
       if (OnNextVolume && buffer) {
-        std::string next = FromLibraryArchiveName(std::string(buffer, strnlen(buffer, kVolumeNameBuffer)));
+        std::string next = FromAnsiLibraryPath(std::string(buffer, strnlen(buffer, kVolumeNameBuffer)));
         bool cancel = true;
         OnNextVolume(*this, next, std::to_string(VolumeNumber() + 1), os::PathExists(next), cancel);
-        const std::string library_next = LibraryArchiveName(next);
+        const std::string library_next = ToAnsiLibraryPath(next);
         if (!cancel && !library_next.empty() && library_next.size() < kVolumeNameBuffer && os::PathExists(next)) {
           if (!PreScan(next, false)) {
             ReportError(next, "", msgOpenError);
