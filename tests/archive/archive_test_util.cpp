@@ -95,10 +95,11 @@ void Put32(std::string& s, std::uint32_t v) {
 
 namespace {
 
-std::string Deflate(const std::string& data) {
+// Raw deflate (window_bits -15) or, with 31, a whole gzip member.
+std::string Deflate(const std::string& data, int window_bits = -MAX_WBITS) {
   z_stream zs;
   std::memset(&zs, 0, sizeof zs);
-  deflateInit2(&zs, 9, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY);
+  deflateInit2(&zs, 9, Z_DEFLATED, window_bits, 8, Z_DEFAULT_STRATEGY);
   std::string out(deflateBound(&zs, data.size()) + 16, '\0');
   zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.data()));
   zs.avail_in = static_cast<uInt>(data.size());
@@ -115,6 +116,8 @@ void Encipher(std::string& s, std::size_t from, std::size_t count) {
 }
 
 }  // namespace
+
+std::string Gzip(const std::string& data) { return Deflate(data, MAX_WBITS + 16); }
 
 std::string BuildZip(const std::vector<ZipItem>& items, const ZipOptions& options) {
   std::string body, central;

@@ -56,5 +56,7 @@ struct ZipOptions {
 };
 
 std::string BuildZip(const std::vector<ZipItem>& items, const ZipOptions& options = {});
+// `data` as a gzip member (no stored name).
+std::string Gzip(const std::string& data);
 
 }  // namespace archive_test

@@ -1,7 +1,6 @@
 // The search unpacks RAR archives through the RAR library and finds text in
 // their members; a cabinet is never unpacked by the search.
 #include <gtest/gtest.h>
-#include <zlib.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -9,6 +8,7 @@
 #include <functional>
 #include <random>
 
+#include "archive/crc.h"
 #include "archive/external/external_libraries.h"
 #include "engine/search_engine.h"
 #include "engine/search_host.h"
@@ -16,9 +16,10 @@
 #include "os/fs_write.h"
 #include "os/path.h"
 #include "os/temp_folder.h"
-#include "tests/support/host_path.h"
+#include "tests/archive/archive_test_util.h"
 #include "tests/archive_readers/fixture_files.h"
 #include "tests/archive_readers/reader_run.h"
+#include "tests/support/host_path.h"
 
 namespace {
 
@@ -33,20 +34,21 @@ class Rows : public engine::SearchHost {
   void Wait(int) override {}
 };
 
-void Put16(std::string& s, std::uint32_t v) {
-  s.push_back(static_cast<char>(v & 0xFF));
-  s.push_back(static_cast<char>(v >> 8 & 0xFF));
-}
-void Put32(std::string& s, std::uint32_t v) {
-  Put16(s, v & 0xFFFF);
-  Put16(s, v >> 16);
+using archive_test::Put16;
+using archive_test::Put32;
+
+// Asks `search` for `query` through `tree`, archives included.
+void Ask(engine::SearchEngine& search, const readers_test::TempFolder& tree, const char* query) {
+  search.Request.Folders = {tree.Dir().substr(0, tree.Dir().size() - 1)};
+  search.Request.Query = query;
+  search.Request.Subfolders = true;
+  search.Request.Archives = true;
 }
 // A RAR 4 block: its header CRC (the low half of the CRC-32 of the rest of
 // the header) before `rest`.
 std::string RarBlock(const std::string& rest) {
   std::string block;
-  Put16(block, static_cast<std::uint32_t>(
-                   ::crc32(0, reinterpret_cast<const Bytef*>(rest.data()), static_cast<uInt>(rest.size())) & 0xFFFF));
+  Put16(block, archive::Crc32Of(rest.data(), rest.size()) & 0xFFFF);
   return block + rest;
 }
 
@@ -95,10 +97,7 @@ TEST(RarSearch, TheSearchFindsTextInsideARar) {
   ASSERT_TRUE(os::WriteWholeFile(tree.File("old.rar"), bytes));
   Rows host;
   engine::SearchEngine search{host};
-  search.Request.Folders = {tree.Dir().substr(0, tree.Dir().size() - 1)};
-  search.Request.Query = "Collections";
-  search.Request.Subfolders = true;
-  search.Request.Archives = true;
+  Ask(search, tree, "Collections");
   ASSERT_TRUE(search.bFindClick());
   const std::string sep(1, os::kPathSeparator);
   // The text member has a Cyrillic name: "тест.txt".
@@ -119,10 +118,7 @@ TEST(RarSearch, StopInsideALongMemberCancelsItsUnpacking) {
   WriteStoredRar(tree.File(archive_name), "needle.txt", 768u << 20);
   Rows host;
   engine::SearchEngine search{host};
-  search.Request.Folders = {tree.Dir().substr(0, tree.Dir().size() - 1)};
-  search.Request.Query = "needle";
-  search.Request.Subfolders = true;
-  search.Request.Archives = true;
+  Ask(search, tree, "needle");
   // Pressed at the first pump once the library has begun the member in the
   // level's folder. The engine's pump runs after every mebibyte the library
   // hands over: a library not told to cancel goes on calling it hundreds of

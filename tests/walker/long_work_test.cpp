@@ -127,18 +127,14 @@ std::string Lh5OfSpaces(int blocks) {
   return bits.Done();
 }
 
-void Put32(std::string& s, std::uint32_t v) {
-  for (int i = 0; i < 4; ++i) s.push_back(static_cast<char>(v >> (8 * i)));
-}
-
 // A level-0 LHA member.
 std::string LhaMember(const char* method, const std::string& name, const std::string& packed,
                       std::uint32_t unpacked, std::uint16_t crc) {
   std::string h(2, '\0');
   h += method;
-  Put32(h, static_cast<std::uint32_t>(packed.size()));
-  Put32(h, unpacked);
-  Put32(h, ((2020u - 1980u) << 25) | (1u << 21) | (1u << 16));  // 2020-01-01 00:00
+  archive_test::Put32(h, static_cast<std::uint32_t>(packed.size()));
+  archive_test::Put32(h, unpacked);
+  archive_test::Put32(h, ((2020u - 1980u) << 25) | (1u << 21) | (1u << 16));  // 2020-01-01 00:00
   h += '\x20';
   h += '\0';  // level 0
   h += static_cast<char>(name.size());

@@ -3,7 +3,6 @@
 // records on the same trees; and a search in memory leaves the temporary
 // folder untouched.
 #include <gtest/gtest.h>
-#include <zlib.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -69,19 +68,7 @@ std::string BuildTar(const std::vector<std::pair<std::string, std::string>>& fil
   return out + std::string(1024, '\0');
 }
 
-std::string Gzip(const std::string& data) {
-  z_stream z{};
-  deflateInit2(&z, 9, Z_DEFLATED, 31, 8, Z_DEFAULT_STRATEGY);
-  std::string out(deflateBound(&z, data.size()) + 64, '\0');
-  z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.data()));
-  z.avail_in = static_cast<uInt>(data.size());
-  z.next_out = reinterpret_cast<Bytef*>(out.data());
-  z.avail_out = static_cast<uInt>(out.size());
-  deflate(&z, Z_FINISH);
-  out.resize(z.total_out);
-  deflateEnd(&z);
-  return out;
-}
+using archive_test::Gzip;
 
 archive_test::ZipItem Deflated(const std::string& name, const std::string& data, std::uint32_t stamp = 0x54E84A26) {
   archive_test::ZipItem item{name, data};
