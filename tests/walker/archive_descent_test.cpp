@@ -57,17 +57,13 @@ Names TempEntriesStartingWith(const std::string& prefix) {
   return found;
 }
 
-class Descent : public ::testing::Test {
+class Descent : public ::testing::Test, protected walker_test::TreeSearch {
  protected:
-  walker_test::ScratchTree tree;
-  walker_test::RecordingHost host;
-  engine::SearchEngine engine{host};
   // Archive names unique to this test, so the checks of the temporary folder
   // see only this test's folders.
   std::string tag = "d" + std::to_string(std::chrono::steady_clock::now().time_since_epoch().count() % 100000000);
 
   void SetUp() override {
-    engine.Request.Folders = {tree.Root()};
     engine.Request.Query = "needle";
     engine.Request.Subfolders = true;
     engine.Request.Archives = true;

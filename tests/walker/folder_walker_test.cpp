@@ -21,14 +21,9 @@ namespace {
 using walker_test::ErrorRecords;
 using Names = std::vector<std::string>;
 
-class Walk : public ::testing::Test {
+class Walk : public ::testing::Test, protected walker_test::TreeSearch {
  protected:
-  walker_test::ScratchTree tree;
-  walker_test::RecordingHost host;
-  engine::SearchEngine engine{host};
-
   void SetUp() override {
-    engine.Request.Folders = {tree.Root()};
     engine.Request.Query = "needle";
     engine.Request.Subfolders = true;
   }

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -165,18 +166,28 @@ std::string LhaOfSpacesAndNeedle(int blocks) {
 
 // A run over a scratch tree; names carry a tag of this test, so the check of
 // the temporary folder sees only its own folders.
-struct Search {
-  walker_test::ScratchTree tree;
-  walker_test::RecordingHost host;
-  engine::SearchEngine engine{host};
+struct Search : walker_test::TreeSearch {
   std::string tag = "w" + std::to_string(std::chrono::steady_clock::now().time_since_epoch().count() % 100000000);
 
   Search() {
-    engine.Request.Folders = {tree.Root()};
     engine.Request.Query = "needle";
     engine.Request.Subfolders = true;
     engine.Request.Archives = true;
   }
+  // Stop goes in at the first pump at which `when` holds; `pressed` tells
+  // whether it did.
+  bool pressed = false;
+  void StopOnceWhen(std::function<bool()> when) {
+    pressed = false;
+    host.on_pump = [this, when = std::move(when)] {
+      if (!pressed && when()) {
+        pressed = true;
+        engine.Button6Click();
+      }
+    };
+  }
+  // The run ended as a stopped one.
+  bool EndedStopped() { return host.panels[engine::kPanelStatus].rfind(engine::msg::SearchStopped(), 0) == 0; }
   // True while the current file is being unpacked (the status names the
   // archive, the walk has not entered it).
   bool Unpacking(const std::string& name) const {
@@ -231,21 +242,15 @@ TEST(LongWork, StopInsideALongFileEndsTheRunAsAStopAfterThatFile) {
 
   // The host's pump presses Stop the first time it runs once the long file
   // is the current one.
-  bool pressed = false;
-  s.host.on_pump = [&] {
-    if (!pressed && s.engine.CurrentFile == long_file) {
-      pressed = true;
-      s.engine.Button6Click();
-    }
-  };
+  s.StopOnceWhen([&] { return s.engine.CurrentFile == long_file; });
   const IoCounts before = ProcessIo();
   ASSERT_TRUE(s.engine.bFindClick());
   const IoCounts after = ProcessIo();
-  ASSERT_TRUE(pressed);
+  ASSERT_TRUE(s.pressed);
   if (before.read >= 0) {
     EXPECT_LT(after.read - before.read, 64 * kMiB);
   }
-  EXPECT_EQ(s.host.panels[engine::kPanelStatus].rfind(engine::msg::SearchStopped(), 0), 0u);
+  EXPECT_TRUE(s.EndedStopped());
 
   Outcome expected{{}, 0, 0, {}};
   for (const std::string& name : ListingOrder(s.tree.Root())) {
@@ -276,21 +281,15 @@ TEST(LongWork, StopInsideALongMemberCancelsItsUnpacking) {
     const std::string name = s.tag + c.name;
     s.tree.Write(name, c.bytes);
     s.engine.Request.UnpackCapMb = 64;
-    bool pressed = false;
-    s.host.on_pump = [&] {
-      if (!pressed && s.Unpacking(name)) {
-        pressed = true;
-        s.engine.Button6Click();
-      }
-    };
+    s.StopOnceWhen([&] { return s.Unpacking(name); });
     const IoCounts before = ProcessIo();
     ASSERT_TRUE(s.engine.bFindClick());
     const IoCounts after = ProcessIo();
-    EXPECT_TRUE(pressed);
+    EXPECT_TRUE(s.pressed);
     if (before.written >= 0) {
       EXPECT_LT(after.written - before.written, 32 * kMiB);
     }
-    EXPECT_EQ(s.host.panels[engine::kPanelStatus].rfind(engine::msg::SearchStopped(), 0), 0u);
+    EXPECT_TRUE(s.EndedStopped());
     // The stopped run has left its folder to be deleted behind its end.
     s.engine.FinishDeletions();
     EXPECT_EQ(ErrorRecords(s.engine), (std::vector<std::pair<std::string, std::string>>{}));
@@ -307,17 +306,11 @@ TEST(LongWork, StopBetweenManyEmptyMembersCancelsTheUnpacking) {
   for (int i = 0; i < 4000; ++i) items.push_back({"e" + std::to_string(i) + ".txt", ""});
   const std::string name = s.tag + "empty.zip";
   s.tree.Write(name, archive_test::BuildZip(items));
-  bool pressed = false;
-  s.host.on_pump = [&] {
-    if (!pressed && s.Unpacking(name)) {
-      pressed = true;
-      s.engine.Button6Click();
-    }
-  };
+  s.StopOnceWhen([&] { return s.Unpacking(name); });
   ASSERT_TRUE(s.engine.bFindClick());
-  EXPECT_TRUE(pressed);
+  EXPECT_TRUE(s.pressed);
   EXPECT_LT(s.engine.FilesExtracted, 1000);
-  EXPECT_EQ(s.host.panels[engine::kPanelStatus].rfind(engine::msg::SearchStopped(), 0), 0u);
+  EXPECT_TRUE(s.EndedStopped());
   s.engine.FinishDeletions();
   EXPECT_TRUE(s.engine.ErrorList.empty());
   EXPECT_EQ(s.TempEntries(), Names{});
@@ -372,7 +365,7 @@ TEST(LongWork, StopInsideALongRtfDocumentEndsTheRunThere) {
     EXPECT_EQ(seen - after, halfway);
     EXPECT_LE(after, 2);
     EXPECT_EQ(s.engine.FilesFound, 0);
-    EXPECT_EQ(s.host.panels[engine::kPanelStatus].rfind(engine::msg::SearchStopped(), 0), 0u);
+    EXPECT_TRUE(s.EndedStopped());
   }
 }
 

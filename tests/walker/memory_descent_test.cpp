@@ -265,14 +265,9 @@ Outcome SearchUsingTemp(engine::SearchEngine& engine, walker_test::RecordingHost
   return o;
 }
 
-class MemoryDescent : public ::testing::Test {
+class MemoryDescent : public ::testing::Test, protected walker_test::TreeSearch {
  protected:
-  walker_test::ScratchTree tree;
-  walker_test::RecordingHost host;
-  engine::SearchEngine engine{host};
-
   void SetUp() override {
-    engine.Request.Folders = {tree.Root()};
     engine.Request.Subfolders = true;
     engine.Request.Archives = true;
     engine.Request.MaxNesting = 10;

@@ -55,14 +55,9 @@ TEST(RtfToText, TextLinesNormaliseLineBreaks) {
   EXPECT_EQ(text, "a\r\nb\r\nc\r\nd\r\n");
 }
 
-class RtfWalk : public ::testing::Test {
+class RtfWalk : public ::testing::Test, protected walker_test::TreeSearch {
  protected:
-  walker_test::ScratchTree tree;
-  walker_test::RecordingHost host;
-  engine::SearchEngine engine{host};
-
   void SetUp() override {
-    engine.Request.Folders = {tree.Root()};
     engine.Request.Query = W("кот");
     // The hex escapes of "Кот" (Windows-1251 CA EE F2), plain ASCII otherwise.
     tree.Write("doc.rtf", "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0 \\'ca\\'ee\\'f2 says hi\\par}");

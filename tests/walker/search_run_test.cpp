@@ -13,14 +13,9 @@ namespace {
 
 using walker_test::ErrorRecords;
 
-class Run : public ::testing::Test {
+class Run : public ::testing::Test, protected walker_test::TreeSearch {
  protected:
-  walker_test::ScratchTree tree;
-  walker_test::RecordingHost host;
-  engine::SearchEngine engine{host};
-
   void SetUp() override {
-    engine.Request.Folders = {tree.Root()};
     engine.Request.Query = "needle";
     for (int i = 0; i < 5; ++i) tree.Write("f" + std::to_string(i) + ".txt", "a needle here");
   }

@@ -95,6 +95,15 @@ class ScratchTree {
   std::string root_;
 };
 
+// A search engine whose one root is a scratch tree of its own, its host
+// recording what the runs show.
+struct TreeSearch {
+  ScratchTree tree;
+  RecordingHost host;
+  engine::SearchEngine engine{host};
+  TreeSearch() { engine.Request.Folders = {tree.Root()}; }
+};
+
 // A time of day as the long time format writes it: "H:mm:ss" in the POSIX
 // build; on Windows with or without the leading zero of the hour, as the
 // locale's pattern says.
