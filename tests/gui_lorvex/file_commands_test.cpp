@@ -8,7 +8,6 @@
 #include <algorithm>
 
 #include <windows.h>
-#include <shellapi.h>
 
 #include "dialogs/win32_lorvex_rename.h"
 #include "lorvex_harness.h"
@@ -54,13 +53,7 @@ class RecordingShell : public win::ShellActions {
   bool DeleteToRecycleBin(HWND owner, const std::string& path) override {
     calls.push_back({"delete", path, ""});
     if (!confirm_delete) return false;
-    std::wstring from = os::PathToWide(path) + L'\0' + L'\0';
-    SHFILEOPSTRUCTW op{};
-    op.hwnd = owner;
-    op.wFunc = FO_DELETE;
-    op.pFrom = from.c_str();
-    op.fFlags = FOF_ALLOWUNDO | FOF_NOCONFIRMATION | FOF_SILENT;
-    return ::SHFileOperationW(&op) == 0 && !op.fAnyOperationsAborted;
+    return RecycleWithoutAsking(owner, path);
   }
   std::string SendToFolder() override { return send_to; }
 

@@ -1,6 +1,7 @@
 #include "lorvex_harness.h"
 
 #include <commctrl.h>
+#include <shellapi.h>
 
 #include "text/cp1251_utf8.h"
 #include "text/path_text.h"
@@ -24,6 +25,16 @@ std::string ReadFile(const std::string& path) {
   while (::ReadFile(h, buffer, sizeof buffer, &got, nullptr) && got > 0) out.append(buffer, got);
   ::CloseHandle(h);
   return out;
+}
+
+bool RecycleWithoutAsking(HWND owner, const std::string& path) {
+  std::wstring from = os::PathToWide(path) + L'\0' + L'\0';
+  SHFILEOPSTRUCTW op{};
+  op.hwnd = owner;
+  op.wFunc = FO_DELETE;
+  op.pFrom = from.c_str();
+  op.fFlags = FOF_ALLOWUNDO | FOF_NOCONFIRMATION | FOF_SILENT;
+  return ::SHFileOperationW(&op) == 0 && !op.fAnyOperationsAborted;
 }
 
 HookedDialogs::HookedDialogs() {

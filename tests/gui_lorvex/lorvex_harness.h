@@ -20,6 +20,10 @@ using test_support::ScratchFolder;
 
 std::string ReadFile(const std::string& path);
 
+// Moves `path` to the Recycle Bin as the shell does, without the shell's
+// question (for stand-ins of the shell's delete).
+bool RecycleWithoutAsking(HWND owner, const std::string& path);
+
 // Message boxes and file dialogs answered in the test, with what they were asked.
 class HookedDialogs {
  public:

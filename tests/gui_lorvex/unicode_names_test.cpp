@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <windows.h>
-#include <shellapi.h>
 
 #include <algorithm>
 
@@ -60,13 +59,7 @@ class QuietShell : public win::ShellActions {
     return win::SystemShell().CopyFiles(owner, sources, folder);
   }
   bool DeleteToRecycleBin(HWND owner, const std::string& path) override {
-    std::wstring from = os::PathToWide(path) + L'\0' + L'\0';
-    SHFILEOPSTRUCTW op{};
-    op.hwnd = owner;
-    op.wFunc = FO_DELETE;
-    op.pFrom = from.c_str();
-    op.fFlags = FOF_ALLOWUNDO | FOF_NOCONFIRMATION | FOF_SILENT;
-    return ::SHFileOperationW(&op) == 0 && !op.fAnyOperationsAborted;
+    return RecycleWithoutAsking(owner, path);
   }
   std::string SendToFolder() override { return {}; }
 };
