@@ -197,9 +197,7 @@ bool TUnBase::AcceptFile() {
   if (!extract || cancelled_) return false;
   if (!ConfirmOverwrites) {
     // omSkip keeps existing targets; new files are still written.
-    if (OverwriteMode == omSkip &&
-        (EntryReceiver ? EntryReceiver->AttributesAt(target_path_) != os::kAttrInvalid : os::PathExists(target_path_)))
-      return false;
+    if (OverwriteMode == omSkip && TargetExists()) return false;
   } else {
     OverwriteMode = omOverwrite;
     if (os::PathExists(target_path_)) {
@@ -241,6 +239,12 @@ void TUnBase::UnacceptEntry() {
 
 void TUnBase::RefuseEntry(int id) {
   ReportError(entry_name_, "", id);
+  UnacceptEntry();
+  SkipProgress(entry_.packed_size);
+}
+
+void TUnBase::RefuseTarget(int id) {
+  ReportError(target_path_, "", id);
   UnacceptEntry();
   SkipProgress(entry_.packed_size);
 }
@@ -307,9 +311,7 @@ bool TUnBase::OpenOutput() {
   DropOutput();
   if (EntryReceiver) {
     if (!EntryReceiver->Open(target_path_, entry_.unpacked_size)) {
-      ReportError(target_path_, "", msgOpenError);
-      UnacceptEntry();
-      SkipProgress(entry_.packed_size);
+      RefuseTarget(msgOpenError);
       return false;
     }
     receiving_ = true;
@@ -326,9 +328,7 @@ bool TUnBase::OpenOutput() {
   }
   auto file = std::make_unique<os::OutputFile>();
   if (!file->Create(base, relative)) {
-    ReportError(target_path_, "", msgOpenError);
-    UnacceptEntry();
-    SkipProgress(entry_.packed_size);
+    RefuseTarget(msgOpenError);
     return false;
   }
   out_ = std::move(file);
@@ -387,9 +387,7 @@ void TUnBase::WriteOutput(const std::uint8_t* data, std::size_t size) {
 std::string TUnBase::OpenLibraryOutput() {
   if (EntryReceiver) {
     // A library writes files only.
-    ReportError(target_path_, "", msgOpenError);
-    UnacceptEntry();
-    SkipProgress(entry_.packed_size);
+    RefuseTarget(msgOpenError);
     return {};
   }
   if (!OpenOutput()) return {};
@@ -477,11 +475,8 @@ void TUnBase::FinishOutput() {
 }
 
 bool TUnBase::RefuseLinkOverExisting() {
-  if (EntryReceiver ? EntryReceiver->AttributesAt(target_path_) == os::kAttrInvalid : !os::PathExists(target_path_))
-    return false;
-  ReportError(target_path_, "", msgSkippedFile);
-  UnacceptEntry();
-  SkipProgress(entry_.packed_size);
+  if (!TargetExists()) return false;
+  RefuseTarget(msgSkippedFile);
   return true;
 }
 
@@ -491,6 +486,10 @@ void TUnBase::DropOutput() {
     receiving_ = false;
     EntryReceiver->Settle(false);
   }
+}
+
+bool TUnBase::TargetExists() const {
+  return EntryReceiver ? EntryReceiver->AttributesAt(target_path_) != os::kAttrInvalid : os::PathExists(target_path_);
 }
 
 std::uint32_t TUnBase::TargetAttributes() const {

@@ -343,6 +343,11 @@ class TUnBase : public TArcCommon {
   bool receiving_ = false;  // the current entry goes to EntryReceiver
   // Drops the current output without a verdict (the entry failed).
   void DropOutput();
+  // Refuses the current entry as RefuseEntry does, naming its target's path
+  // in the report (the entry cannot be written there).
+  void RefuseTarget(int id);
+  // Whether anything stands at the target (in the receiver, when there is one).
+  bool TargetExists() const;
   // Attributes of what stands at the target (os::kAttrInvalid: nothing, or
   // a link, which is replaced as it is).
   std::uint32_t TargetAttributes() const;
