@@ -19,6 +19,23 @@ double ListedDate(std::uint32_t stamp) {
   return std::floor(os::LocalNow() * 86400.0) / 86400.0;
 }
 
+// A node made or rewritten now carries the time it is written.
+void StampNow(MemberTree::Node& node) {
+  node.dos_stamp = os::NowDosStamp();
+  node.date = ListedDate(node.dos_stamp);
+}
+
+// The date and attributes the run gives a finished file; a stamp the file
+// system refuses leaves the time it has.
+void Stamp(MemberTree::Node& node, std::uint32_t dos_stamp, std::uint32_t attributes) {
+  node.attributes = attributes;
+  double local = 0;
+  if (os::DosStampListedTime(dos_stamp, local)) {
+    node.dos_stamp = dos_stamp;
+    node.date = local;
+  }
+}
+
 }  // namespace
 
 MemberTree::MemberTree(std::string root, std::int64_t budget) : root_(std::move(root)), budget_(budget) {
@@ -59,20 +76,15 @@ bool MemberTree::Parts(const std::string& path, std::vector<std::string>& parts)
   return true;
 }
 
-MemberTree::Node* MemberTree::Folder(const std::vector<std::string>& parts, std::size_t count, bool make) {
+MemberTree::Node* MemberTree::Folder(const std::vector<std::string>& parts, std::size_t count) {
   Node* node = &root_node_;
   for (std::size_t i = 0; i < count; ++i) {
     auto& slot = node->children[Key(parts[i])];
     if (!slot) {
-      if (!make) {
-        node->children.erase(Key(parts[i]));
-        return nullptr;
-      }
       slot = std::make_unique<Node>();
       slot->name = parts[i];
       slot->folder = true;
-      slot->dos_stamp = os::NowDosStamp();
-      slot->date = ListedDate(slot->dos_stamp);
+      StampNow(*slot);
       slot->attributes = os::kAttrDirectory;
     }
     if (!slot->folder) return nullptr;
@@ -108,14 +120,14 @@ std::uint32_t MemberTree::AttributesAt(const std::string& path) const {
 
 bool MemberTree::MakeFolder(const std::string& path) {
   std::vector<std::string> parts;
-  return Parts(path, parts) && Folder(parts, parts.size(), true) != nullptr;
+  return Parts(path, parts) && Folder(parts, parts.size()) != nullptr;
 }
 
 bool MemberTree::Open(const std::string& path, std::int64_t expected) {
   open_ = nullptr;
   std::vector<std::string> parts;
   if (!Parts(path, parts) || parts.empty()) return false;
-  Node* folder = Folder(parts, parts.size() - 1, true);
+  Node* folder = Folder(parts, parts.size() - 1);
   if (!folder) return false;
   auto& slot = folder->children[Key(parts.back())];
   replaces_ = slot != nullptr;
@@ -133,8 +145,7 @@ bool MemberTree::Open(const std::string& path, std::int64_t expected) {
   if (room > 0) (replaces_ ? pending_ : open_->data).reserve(static_cast<std::size_t>(room));
   // A new file has the time it is written until it is stamped.
   if (!replaces_) {
-    open_->dos_stamp = os::NowDosStamp();
-    open_->date = ListedDate(open_->dos_stamp);
+    StampNow(*open_);
     open_->attributes = os::kAttrArchive;
   }
   return true;
@@ -156,14 +167,7 @@ void MemberTree::Finish(std::uint32_t dos_stamp, std::uint32_t attributes) {
   finished_ = true;
   pending_stamp_ = dos_stamp;
   pending_attributes_ = attributes;
-  if (!replaces_ && open_) {
-    open_->attributes = attributes;
-    double local = 0;
-    if (os::DosStampListedTime(dos_stamp, local)) {
-      open_->dos_stamp = dos_stamp;
-      open_->date = local;
-    }
-  }
+  if (!replaces_ && open_) Stamp(*open_, dos_stamp, attributes);
 }
 
 void MemberTree::Settle(bool pass) {
@@ -171,16 +175,8 @@ void MemberTree::Settle(bool pass) {
     if (pass) {
       held_ -= static_cast<std::int64_t>(open_->data.size());
       open_->data = std::move(pending_);
-      open_->dos_stamp = os::NowDosStamp();
-      open_->date = ListedDate(open_->dos_stamp);
-      if (finished_) {
-        open_->attributes = pending_attributes_;
-        double local = 0;
-        if (os::DosStampListedTime(pending_stamp_, local)) {
-          open_->dos_stamp = pending_stamp_;
-          open_->date = local;
-        }
-      }
+      StampNow(*open_);
+      if (finished_) Stamp(*open_, pending_stamp_, pending_attributes_);
     } else {
       held_ -= static_cast<std::int64_t>(pending_.size());
     }

@@ -49,7 +49,9 @@ class MemberTree final : public archive::TEntryReceiver {
  private:
   // The parts of `path` below the root; false when it is not below it.
   bool Parts(const std::string& path, std::vector<std::string>& parts) const;
-  Node* Folder(const std::vector<std::string>& parts, std::size_t count, bool make);
+  // The folder of the first `count` parts, made where missing; null where a
+  // file stands on the way.
+  Node* Folder(const std::vector<std::string>& parts, std::size_t count);
   static std::string Key(const std::string& name);
 
   std::string root_;
