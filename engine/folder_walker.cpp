@@ -12,6 +12,9 @@ namespace {
 
 bool IsDotEntry(const std::string& name) { return name == "." || name == ".."; }
 
+// The folder a walk passes over unless it was asked for.
+const char* const kRecycled = "RECYCLED";
+
 // Keeps the folder on the walk stack for as long as it is being walked.
 class StackEntry {
  public:
@@ -66,7 +69,6 @@ void SearchEngine::WalkFolder(std::string folder) {
       AddError(msg::FolderAccess(), folder);
       return;
   }
-  static const std::string kRecycled = "RECYCLED";
   do {
     if (PumpAndHold()) break;
     if (IsDotEntry(entry.Name)) continue;
@@ -78,20 +80,12 @@ void SearchEngine::WalkFolder(std::string folder) {
       }
       continue;
     }
-    ++FilesSeen;
-    host_.DrawCounter(kPanelSeen, FilesSeen);
-    if (entry.Size <= 0) continue;  // empty files are seen, never examined
-    CurrentFile = folder + entry.Name;
-    CurrentFileDate = entry.LastWrite;
-    CurrentMember = nullptr;
-    if (!PassesDateFilter(CurrentFileDate)) continue;
-    ProcessFile(entry.Size);
+    VisitFile(folder + entry.Name, entry.Size, entry.LastWrite, nullptr);
   } while (listing.Next(entry));
   listing.Close();
 }
 
 void SearchEngine::WalkMemoryFolder(const MemberTree::Node& folder, const std::string& path) {
-  static const std::string kRecycled = "RECYCLED";
   for (const auto& slot : folder.children) {
     const MemberTree::Node& entry = *slot.second;
     if (PumpAndHold()) break;
@@ -101,17 +95,21 @@ void SearchEngine::WalkMemoryFolder(const MemberTree::Node& folder, const std::s
       if (sub != host_.ViewerExtractFolder()) WalkMemoryFolder(entry, sub + os::kPathSeparator);
       continue;
     }
-    ++FilesSeen;
-    host_.DrawCounter(kPanelSeen, FilesSeen);
-    const auto size = static_cast<std::int64_t>(entry.data.size());
-    if (size <= 0) continue;  // empty files are seen, never examined
-    CurrentFile = path + entry.name;
-    CurrentFileDate = entry.date;
-    if (!PassesDateFilter(CurrentFileDate)) continue;
-    CurrentMember = &entry;
-    ProcessFile(size);
-    CurrentMember = nullptr;
+    VisitFile(path + entry.name, static_cast<std::int64_t>(entry.data.size()), entry.date, &entry);
   }
+}
+
+void SearchEngine::VisitFile(std::string path, std::int64_t size, double date, const MemberTree::Node* member) {
+  ++FilesSeen;
+  host_.DrawCounter(kPanelSeen, FilesSeen);
+  if (size <= 0) return;  // empty files are seen, never examined
+  CurrentFile = std::move(path);
+  CurrentFileDate = date;
+  CurrentMember = nullptr;
+  if (!PassesDateFilter(CurrentFileDate)) return;
+  CurrentMember = member;
+  ProcessFile(size);
+  CurrentMember = nullptr;
 }
 
 void SearchEngine::ProcessFile(std::int64_t size) {

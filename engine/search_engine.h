@@ -113,6 +113,9 @@ class SearchEngine {
   int ExtractArchive(std::string& target, std::unique_ptr<MemberTree>& tree);
   // Walks a level held in memory as WalkFolder walks a folder.
   void WalkMemoryFolder(const MemberTree::Node& folder, const std::string& path);
+  // A file either walk meets (`member`: its node when it is held in memory):
+  // counted as seen, then filtered and searched.
+  void VisitFile(std::string path, std::int64_t size, double date, const MemberTree::Node* member);
   // Searches the bytes of a member held in memory.
   void ScanMember(const std::uint8_t* data, std::int64_t size);
   // The member being processed when it is held in memory; null for a file.
