@@ -67,33 +67,42 @@ std::string Cp1251ToUtf8(std::string_view cp1251) {
   return out;
 }
 
+bool NextUtf8(std::string_view utf8, std::size_t at, char32_t& cp, std::size_t& length) {
+  const auto b = static_cast<std::uint8_t>(utf8[at]);
+  length = 1;
+  cp = b;
+  if (b < 0x80) return true;
+  std::size_t len = 0;
+  if ((b & 0xE0) == 0xC0) { cp = b & 0x1F; len = 2; }
+  else if ((b & 0xF0) == 0xE0) { cp = b & 0x0F; len = 3; }
+  else if ((b & 0xF8) == 0xF0) { cp = b & 0x07; len = 4; }
+  else return false;
+  if (at + len > utf8.size()) return false;
+  for (std::size_t k = 1; k < len; ++k) {
+    const auto c = static_cast<std::uint8_t>(utf8[at + k]);
+    if ((c & 0xC0) != 0x80) return false;
+    cp = (cp << 6) | (c & 0x3F);
+  }
+  static constexpr char32_t kShortest[5] = {0, 0, 0x80, 0x800, 0x10000};
+  if (cp < kShortest[len] || (cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF) return false;
+  length = len;
+  return true;
+}
+
 std::string Utf8ToCp1251(std::string_view utf8) {
   std::string out;
   out.reserve(utf8.size());
   const auto& reverse = ReverseHighHalf();
-  std::size_t i = 0;
-  while (i < utf8.size()) {
-    auto b = static_cast<std::uint8_t>(utf8[i]);
-    std::uint32_t cp;
-    std::size_t len;
-    if (b < 0x80) { cp = b; len = 1; }
-    else if ((b & 0xE0) == 0xC0) { cp = b & 0x1F; len = 2; }
-    else if ((b & 0xF0) == 0xE0) { cp = b & 0x0F; len = 3; }
-    else if ((b & 0xF8) == 0xF0) { cp = b & 0x07; len = 4; }
-    else { out += '?'; ++i; continue; }
-    bool ok = i + len <= utf8.size();
-    for (std::size_t k = 1; ok && k < len; ++k) {
-      auto c = static_cast<std::uint8_t>(utf8[i + k]);
-      if ((c & 0xC0) != 0x80) ok = false;
-      else cp = (cp << 6) | (c & 0x3F);
+  for (std::size_t i = 0, len = 0; i < utf8.size(); i += len) {
+    char32_t cp;
+    if (!NextUtf8(utf8, i, cp, len)) {
+      out += '?';
+      continue;
     }
-    // Overlong forms (an ASCII separator in disguise), surrogates and code
-    // points past U+10FFFF are as malformed as a cut sequence.
-    static constexpr std::uint32_t kShortest[5] = {0, 0, 0x80, 0x800, 0x10000};
-    if (ok && (cp < kShortest[len] || (cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF)) ok = false;
-    if (!ok) { out += '?'; ++i; continue; }
-    i += len;
-    if (cp < 0x80) { out += static_cast<char>(cp); continue; }
+    if (cp < 0x80) {
+      out += static_cast<char>(cp);
+      continue;
+    }
     auto it = reverse.find(cp);
     out += it == reverse.end() ? '?' : it->second;
   }
@@ -102,29 +111,10 @@ std::string Utf8ToCp1251(std::string_view utf8) {
 
 bool IsCp1251Utf8(std::string_view utf8) {
   const auto& reverse = ReverseHighHalf();
-  std::size_t i = 0;
-  while (i < utf8.size()) {
-    auto b = static_cast<std::uint8_t>(utf8[i]);
-    if (b < 0x80) {
-      ++i;
-      continue;
-    }
-    // Windows-1251 holds nothing beyond U+FFFF: two or three bytes only.
-    std::size_t len;
-    std::uint32_t cp;
-    if ((b & 0xE0) == 0xC0) { cp = b & 0x1F; len = 2; }
-    else if ((b & 0xF0) == 0xE0) { cp = b & 0x0F; len = 3; }
-    else return false;
-    if (i + len > utf8.size()) return false;
-    for (std::size_t k = 1; k < len; ++k) {
-      auto c = static_cast<std::uint8_t>(utf8[i + k]);
-      if ((c & 0xC0) != 0x80) return false;
-      cp = (cp << 6) | (c & 0x3F);
-    }
-    const std::uint32_t shortest = len == 2 ? 0x80 : 0x800;
-    if (cp < shortest || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
-    if (reverse.find(cp) == reverse.end()) return false;
-    i += len;
+  for (std::size_t i = 0, len = 0; i < utf8.size(); i += len) {
+    char32_t cp;
+    if (!NextUtf8(utf8, i, cp, len)) return false;
+    if (cp >= 0x80 && reverse.find(cp) == reverse.end()) return false;
   }
   return true;
 }

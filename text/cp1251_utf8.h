@@ -10,6 +10,11 @@ namespace text {
 
 // Appends the UTF-8 form of a character (up to U+10FFFF).
 void AppendUtf8(std::string& out, std::uint32_t cp);
+// Reads the character that starts at utf8[at]: its code point and its length
+// in bytes. False, with a length of 1, for a byte that starts no well-formed
+// character: a cut sequence, an overlong form (an ASCII separator in
+// disguise), a surrogate, a code point past U+10FFFF or a stray byte.
+bool NextUtf8(std::string_view utf8, std::size_t at, char32_t& cp, std::size_t& length);
 
 std::string Cp1251ToUtf8(std::string_view cp1251);
 // Characters Windows-1251 does not hold become '?'; malformed UTF-8 bytes too.

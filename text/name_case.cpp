@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "text/cp1251_utf8.h"
+
 namespace text {
 
 namespace {
@@ -46,34 +48,17 @@ std::u32string FoldedName(std::string_view utf8) {
 void FoldName(std::string_view utf8, std::u32string& out) {
   out.clear();
   out.reserve(utf8.size());
-  std::size_t i = 0;
-  while (i < utf8.size()) {
+  for (std::size_t i = 0, len = 0; i < utf8.size(); i += len) {
     const auto b = static_cast<std::uint8_t>(utf8[i]);
     if (b < 0x80) {
       out.push_back(FoldCase(b));
-      ++i;
+      len = 1;
       continue;
     }
-    std::size_t len = 0;
-    char32_t cp = 0;
-    if ((b & 0xE0) == 0xC0) { cp = b & 0x1F; len = 2; }
-    else if ((b & 0xF0) == 0xE0) { cp = b & 0x0F; len = 3; }
-    else if ((b & 0xF8) == 0xF0) { cp = b & 0x07; len = 4; }
-    bool ok = len > 0 && i + len <= utf8.size();
-    for (std::size_t k = 1; ok && k < len; ++k) {
-      const auto c = static_cast<std::uint8_t>(utf8[i + k]);
-      if ((c & 0xC0) != 0x80) ok = false;
-      else cp = (cp << 6) | (c & 0x3F);
-    }
-    static constexpr char32_t kShortest[5] = {0, 0, 0x80, 0x800, 0x10000};
-    if (ok && (cp < kShortest[len] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))) ok = false;
-    if (!ok) {
-      out.push_back(0xDC00 + b);
-      ++i;
-      continue;
-    }
-    out.push_back(FoldCase(cp));
-    i += len;
+    char32_t cp;
+    // A byte that starts no character stands for itself, apart from every
+    // letter (a lone low surrogate).
+    out.push_back(NextUtf8(utf8, i, cp, len) ? FoldCase(cp) : 0xDC00 + b);
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include "archive/byte_io.h"
 #include "archive/stored_name.h"
+#include "text/cp1251_utf8.h"
 
 namespace archive {
 
@@ -13,25 +14,9 @@ constexpr std::uint16_t kUnicodePathId = 0x7075;
 // Well-formed UTF-8 of any script (the Unicode Path field may name
 // characters the ANSI code page lacks; they become "?" there).
 bool IsWellFormedUtf8(std::string_view s) {
-  std::size_t i = 0;
-  while (i < s.size()) {
-    auto b = static_cast<std::uint8_t>(s[i]);
-    std::size_t len;
-    std::uint32_t cp;
-    if (b < 0x80) { ++i; continue; }
-    if ((b & 0xE0) == 0xC0) { cp = b & 0x1F; len = 2; }
-    else if ((b & 0xF0) == 0xE0) { cp = b & 0x0F; len = 3; }
-    else if ((b & 0xF8) == 0xF0) { cp = b & 0x07; len = 4; }
-    else return false;
-    if (i + len > s.size()) return false;
-    for (std::size_t k = 1; k < len; ++k) {
-      auto c = static_cast<std::uint8_t>(s[i + k]);
-      if ((c & 0xC0) != 0x80) return false;
-      cp = (cp << 6) | (c & 0x3F);
-    }
-    const std::uint32_t shortest = len == 2 ? 0x80 : (len == 3 ? 0x800 : 0x10000);
-    if (cp < shortest || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
-    i += len;
+  for (std::size_t i = 0, len = 0; i < s.size(); i += len) {
+    char32_t cp;
+    if (!text::NextUtf8(s, i, cp, len)) return false;
   }
   return true;
 }
