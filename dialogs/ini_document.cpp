@@ -7,8 +7,6 @@ namespace dialogs {
 
 namespace {
 
-constexpr std::string_view kBom = "\xEF\xBB\xBF";
-
 std::string_view Trim(std::string_view s) {
   while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
   while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
@@ -30,7 +28,7 @@ bool SameName(std::string_view a, std::string_view b) {
 
 IniDocument IniDocument::Parse(std::string_view bytes) {
   std::string utf8;
-  if (bytes.substr(0, kBom.size()) == kBom) utf8 = std::string(bytes.substr(kBom.size()));
+  if (bytes.starts_with(text::kUtf8Mark)) utf8 = std::string(bytes.substr(text::kUtf8Mark.size()));
   else utf8 = text::Cp1251ToUtf8(bytes);
   IniDocument doc;
   doc.blocks_.push_back({});
@@ -80,7 +78,7 @@ std::string IniDocument::Serialize() const {
       utf8 += l.raw;
       utf8 += "\r\n";
     }
-  if (NeedsUtf8()) return std::string(kBom) + utf8;
+  if (NeedsUtf8()) return std::string(text::kUtf8Mark) + utf8;
   return text::Utf8ToCp1251(utf8);
 }
 

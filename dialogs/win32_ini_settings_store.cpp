@@ -18,7 +18,7 @@ std::string WideToUtf8(const std::wstring& wide) { return PathToUtf8(os::PathFro
 
 bool IniSettingsStore::LoadUtf8(IniDocument& doc) const {
   std::string bytes;
-  if (!os::ReadWholeFile(path_, bytes) || bytes.rfind("\xEF\xBB\xBF", 0) != 0) return false;
+  if (!os::ReadWholeFile(path_, bytes) || bytes.rfind(text::kUtf8Mark, 0) != 0) return false;
   doc = IniDocument::Parse(bytes);
   return true;
 }

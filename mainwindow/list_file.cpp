@@ -13,7 +13,6 @@ namespace {
 const char kStart[] = "START:";
 const char kEnd[] = "END.";
 const char kCrLf[] = "\r\n";
-const char kBom[] = "\xEF\xBB\xBF";
 
 // An item line's path (path form) and its fields (Windows-1251 text, each
 // after a TAB; none in the short form).
@@ -56,7 +55,7 @@ std::string BuildListFile(const std::string& query, const std::vector<ResultRow>
   // Windows-1251 while every name fits; else UTF-8 behind a byte order mark.
   auto text_line = [fits](const std::string& cp1251) { return fits ? cp1251 : text::Cp1251ToUtf8(cp1251); };
   std::string out;
-  if (!fits) out += kBom;
+  if (!fits) out += text::kUtf8Mark;
   out += text_line(query) + kCrLf;
   out += kCrLf;
   out += std::string(kStart) + kCrLf;
@@ -152,9 +151,9 @@ void ListFileParser::EndLine() {
   in_line_ = overlong_ = false;
   const std::size_t index = index_++;
   if (skipped) return;
-  if (index == 0 && line.rfind(kBom, 0) == 0) {
+  if (index == 0 && line.rfind(text::kUtf8Mark, 0) == 0) {
     utf8_ = true;
-    line.erase(0, 3);
+    line.erase(0, text::kUtf8Mark.size());
   }
   if (index == 0) first_line_ = line;
   if (line == kEnd) ended_ = true;

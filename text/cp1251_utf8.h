@@ -8,6 +8,10 @@
 
 namespace text {
 
+// The byte order mark before the text of a file written in UTF-8 where
+// files of its kind are otherwise Windows-1251 (list and settings files).
+inline constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
+
 // Appends the UTF-8 form of a character (up to U+10FFFF).
 void AppendUtf8(std::string& out, std::uint32_t cp);
 // Reads the character that starts at utf8[at]: its code point and its length
