@@ -5,6 +5,7 @@
 #include <string>
 
 #include "cli/output.h"
+#include "os/win32_long_path.h"
 #include "text/cp1251_utf8.h"
 
 namespace cli {
@@ -30,10 +31,8 @@ void Write(std::FILE* stream, std::string_view bytes) {
     std::fwrite(cp1251.data(), 1, cp1251.size(), stream);
     return;
   }
-  const int size = static_cast<int>(bytes.size());
-  const int wide_size = ::MultiByteToWideChar(CP_UTF8, 0, bytes.data(), size, nullptr, 0);
-  std::wstring wide(static_cast<std::size_t>(wide_size > 0 ? wide_size : 0), L'\0');
-  if (wide_size > 0) ::MultiByteToWideChar(CP_UTF8, 0, bytes.data(), size, wide.data(), wide_size);
+  // The output is UTF-8, names and all: as UTF-16 the way paths go.
+  const std::wstring wide = os::PathToWide(bytes);
   std::fflush(stream);  // anything the C library still holds goes first
   DWORD written = 0;
   ::WriteConsoleW(console, wide.data(), static_cast<DWORD>(wide.size()), &written, nullptr);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "lorvex_harness.h"
+#include "os/win32_long_path.h"
 
 namespace {
 
@@ -12,10 +13,7 @@ using mainwindow::ResultRow;
 using mainwindow::TLorvexF1;
 
 bool SetFileSize(const std::string& utf8_path, std::int64_t size) {
-  std::wstring wide(utf8_path.size() + 1, L'\0');
-  wide.resize(static_cast<std::size_t>(::MultiByteToWideChar(CP_UTF8, 0, utf8_path.c_str(), -1, wide.data(),
-                                                             static_cast<int>(wide.size()))));
-  HANDLE h = ::CreateFileW(wide.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+  HANDLE h = ::CreateFileW(os::PathToWide(utf8_path).c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
   if (h == INVALID_HANDLE_VALUE) return false;
   LARGE_INTEGER at;
   at.QuadPart = size;

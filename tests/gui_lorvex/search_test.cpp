@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "lorvex_harness.h"
+#include "os/win32_long_path.h"
 #include "text/path_text.h"
 
 namespace {
@@ -162,9 +163,7 @@ class StopDuringFileForm : public TLorvexF1 {
 // A file of `size` bytes whose last bytes are `tail`, zeros before them
 // (sparse where the file system allows).
 void MakeLongFile(const std::string& path, std::int64_t size, const std::string& tail) {
-  std::wstring wide(path.size() + 1, L'\0');
-  wide.resize(::MultiByteToWideChar(CP_UTF8, 0, path.c_str(), -1, wide.data(), static_cast<int>(wide.size())) - 1);
-  HANDLE h = ::CreateFileW(wide.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  HANDLE h = ::CreateFileW(os::PathToWide(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
   ASSERT_NE(h, INVALID_HANDLE_VALUE);
   LARGE_INTEGER at;
   at.QuadPart = size - static_cast<std::int64_t>(tail.size());
