@@ -55,15 +55,23 @@ bool Reachable(const std::string& path) {
 
 std::string SearchEngine::TempPath() { return os::TempFolder(); }
 
+namespace {
+
+// The readers the search unpacks with; the GZIP reader keeps its temporary
+// files in the temporary folder.
+archive::ExtractorChoice SearchChoice() {
+  return {[](archive::TArcType type) { return !SearchSkipsKind(type); }, SearchEngine::TempPath()};
+}
+
+}  // namespace
+
 std::unique_ptr<archive::TUnBase> SearchEngine::CreateExtractor(const std::string& path) {
-  return archive::OpenExtractor(path, {[](archive::TArcType type) { return !SearchSkipsKind(type); }, TempPath()});
+  return archive::OpenExtractor(path, SearchChoice());
 }
 
 std::unique_ptr<archive::TUnBase> SearchEngine::CreateMemoryExtractor(const std::string& path,
                                                                       const MemberTree::Node& member) {
-  const archive::MemoryArchive bytes{member.data.data(), member.data.size(), member.dos_stamp};
-  return archive::OpenMemoryExtractor(path, bytes,
-                                      {[](archive::TArcType type) { return !SearchSkipsKind(type); }, TempPath()});
+  return archive::OpenMemoryExtractor(path, member.Bytes(), SearchChoice());
 }
 
 std::string SearchEngine::NewLevelName(const std::string& parent, const std::string& name) const {
@@ -192,7 +200,7 @@ int SearchEngine::ExtractArchive(std::string& target, std::unique_ptr<MemberTree
       extractor->MemoryNeighbour = [level](const std::string& path, archive::MemoryArchive& bytes) {
         const MemberTree::Node* node = level ? level->Find(path) : nullptr;
         if (!node || node->folder) return false;
-        bytes = {node->data.data(), node->data.size(), node->dos_stamp};
+        bytes = node->Bytes();
         return true;
       };
     }

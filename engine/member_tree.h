@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "archive/archive_input.h"
 #include "archive/un_base.h"
 
 namespace engine {
@@ -25,6 +26,8 @@ class MemberTree final : public archive::TEntryReceiver {
     // Ordered as a listing of the unpacked folder on an NTFS volume: by the
     // upper-cased name.
     std::map<std::string, std::unique_ptr<Node>> children;
+    // A file's bytes as an archive to read (while the node lives).
+    archive::MemoryArchive Bytes() const { return {data.data(), data.size(), dos_stamp}; }
   };
 
   // `root`: the folder the members would have been written to (without a
