@@ -179,6 +179,12 @@ int SearchEngine::ExtractArchive(std::string& target, std::unique_ptr<MemberTree
   if (Request.ArchivesByMask && !MatchesAny(Capture.ArchiveMasks, name)) return 0;
 
   os::CurrentDirectoryGuard keep_directory;
+  // A level that cannot be made is named in the ErrorList, and the archive
+  // is searched as a file.
+  auto no_level = [this] {
+    AddError(msg::TempFolderUnpack(), ShownPath(*this, CurrentFile));
+    return 0;
+  };
   const MemberTree::Node* member = CurrentMember;
   // A member written out for a reader that needs a file, in a folder of its
   // own that goes again once the member is unpacked.
@@ -222,10 +228,8 @@ int SearchEngine::ExtractArchive(std::string& target, std::unique_ptr<MemberTree
     // memory is named and refused the same way.
     const std::string parent = Depth == 0 ? TempPath() : TempDirs[Depth] + os::kPathSeparator;
     if (os::PathLength(parent) + std::min(os::PathLength(name), os::kNewFolderNameMax) + kLevelRoom >
-        os::kLongestFolderPath) {
-      AddError(msg::TempFolderUnpack(), ShownPath(*this, CurrentFile));
-      return 0;
-    }
+        os::kLongestFolderPath)
+      return no_level();
 
     std::int64_t spent = 0;
     bool over_cap = false;
@@ -235,10 +239,7 @@ int SearchEngine::ExtractArchive(std::string& target, std::unique_ptr<MemberTree
                            memory_held_ < MemoryBudget;
     if (in_memory) {
       target = NewLevelName(parent, name);
-      if (target.empty()) {
-        AddError(msg::TempFolderUnpack(), ShownPath(*this, CurrentFile));
-        return 0;
-      }
+      if (target.empty()) return no_level();
       tree = std::make_unique<MemberTree>(target, MemoryBudget - memory_held_);
       extractor->EntryReceiver = tree.get();
       count = Unpack(*extractor, target, allowed, spent, over_cap, unwritten);
@@ -255,18 +256,12 @@ int SearchEngine::ExtractArchive(std::string& target, std::unique_ptr<MemberTree
       if (member) {
         const std::string file = WriteMemberOut(name, written_folder);
         extractor = file.empty() ? nullptr : CreateExtractor(file);
-        if (!extractor) {
-          AddError(msg::TempFolderUnpack(), ShownPath(*this, CurrentFile));
-          return 0;
-        }
+        if (!extractor) return no_level();
       }
       // Below a level held in memory, the folder goes into the temporary folder.
       const std::string real_parent = Depth > 0 && LevelTrees[Depth] ? TempPath() : parent;
       target = os::MakeNewFolder(real_parent, name);
-      if (target.empty()) {
-        AddError(msg::TempFolderUnpack(), ShownPath(*this, CurrentFile));
-        return 0;
-      }
+      if (target.empty()) return no_level();
       count = Unpack(*extractor, target, allowed, spent, over_cap, unwritten);
     }
     descent_written_ += spent;
