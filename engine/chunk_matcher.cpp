@@ -2,6 +2,10 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string_view>
+
+#include "text/cp1251_utf8.h"
+#include "text/unicode_case.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -18,6 +22,59 @@ bool MatchesAt(const Alternative& alt, const std::uint8_t* p) {
   return true;
 }
 
+std::size_t FindBytes(const Alternative& alt, const std::uint8_t* data, std::size_t from, std::size_t size);
+
+// UTF-8: the letters from `at` on, one by one; a "?" takes any well-formed
+// letter, bytes that are not well-formed UTF-8 match nothing.
+std::size_t Utf8LengthAt(const Alternative& alt, const std::uint8_t* data, std::size_t at, std::size_t size) {
+  const std::string_view text(reinterpret_cast<const char*>(data), size);
+  std::size_t pos = at;
+  for (char32_t want : alt.Utf8Chars) {
+    if (pos >= size) return kNotFound;
+    char32_t cp;
+    std::size_t len;
+    if (data[pos] < 0x80) {
+      cp = data[pos];
+      len = 1;
+    } else if (!text::NextUtf8(text, pos, cp, len)) {
+      return kNotFound;
+    }
+    if (want != kAnyChar && want != (alt.CaseSensitive ? cp : text::SimpleFold(cp))) return kNotFound;
+    pos += len;
+  }
+  return pos - at;
+}
+
+// The start of the letter that ends at `end`, not before `floor`; kNotFound
+// when the bytes before `end` end no well-formed letter.
+std::size_t LetterBefore(const std::uint8_t* data, std::size_t end, std::size_t floor, std::size_t size) {
+  const std::string_view text(reinterpret_cast<const char*>(data), size);
+  for (std::size_t len = 1; len <= 4 && len <= end - floor; ++len) {
+    char32_t cp;
+    std::size_t got;
+    if (text::NextUtf8(text, end - len, cp, got) && got == len) return end - len;
+  }
+  return kNotFound;
+}
+
+// UTF-8 with a run of letters to look for: a candidate of the run, then the
+// leading "?"s stepped back over, then the whole alternative checked.
+std::size_t FindUtf8(const Alternative& alt, const std::uint8_t* data, std::size_t from, std::size_t size) {
+  if (alt.Length() == 0) {  // "?"s only
+    for (std::size_t k = from; k <= size; ++k)
+      if (Utf8LengthAt(alt, data, k, size) != kNotFound) return k;
+    return kNotFound;
+  }
+  for (std::size_t k = from + alt.LeadingWild;;) {
+    k = FindBytes(alt, data, k, size);  // the run's bytes
+    if (k == kNotFound) return kNotFound;
+    std::size_t start = k;
+    for (std::size_t i = 0; i < alt.LeadingWild && start != kNotFound; ++i) start = LetterBefore(data, start, from, size);
+    if (start != kNotFound && Utf8LengthAt(alt, data, start, size) != kNotFound) return start;
+    ++k;
+  }
+}
+
 bool HasNonAsciiByte(const std::uint8_t* p, std::size_t n) {
   for (std::size_t i = 0; i < n; ++i)
     if (p[i] > 0x7F || p[i] < 0x05) return true;
@@ -27,15 +84,17 @@ bool HasNonAsciiByte(const std::uint8_t* p, std::size_t n) {
 // Result of looking for one term line in a chunk.
 struct LineScan {
   enum Kind { NotFound, Found, ZeroByte } kind = NotFound;
-  const Alternative* alt = nullptr;  // the alternative that matched
   std::size_t at = 0;
+  std::size_t length = 0;  // of the text the alternative that matched took
 };
 
 // Any other alternative that matches at the same place and comes first in
 // line order is the one the line is counted by.
 LineScan FoundAt(const TermLine& line, std::size_t at, const std::uint8_t* data, std::size_t size) {
-  for (const auto& alt : line.Alternatives)
-    if (at + alt.Length() <= size && MatchesAt(alt, data + at)) return {LineScan::Found, &alt, at};
+  for (const auto& alt : line.Alternatives) {
+    const std::size_t length = MatchLengthAt(alt, data, at, size);
+    if (length != kNotFound) return {LineScan::Found, at, length};
+  }
   return {};
 }
 
@@ -48,7 +107,7 @@ LineScan ScanLine(const TermLine& line, const std::uint8_t* data, std::size_t si
   std::size_t best = kNotFound;
   for (const auto& alt : line.Alternatives) {
     // Only places up to the best one so far can improve on it.
-    std::size_t limit = best == kNotFound ? size : std::min(size, best + alt.Length());
+    std::size_t limit = best == kNotFound ? size : std::min(size, best + alt.MaxLength);
     std::size_t at = FindAlternative(alt, data, 0, limit);
     if (at < best) best = at;
   }
@@ -62,17 +121,16 @@ LineScan ScanLineReference(const TermLine& line, const std::uint8_t* data, std::
                            bool test_zero) {
   for (std::size_t k = 0; k == 0 || k < size; ++k) {
     if (test_zero && k < size && data[k] == 0) return {LineScan::ZeroByte};
-    for (const auto& alt : line.Alternatives)
-      if (k + alt.Length() <= size && MatchesAt(alt, data + k)) return {LineScan::Found, &alt, k};
+    LineScan found = FoundAt(line, k, data, size);
+    if (found.kind == LineScan::Found) return found;
   }
   return {};
 }
 
 template <typename Scan>
-ChunkOutcome Decide(const PatternSet& patterns, const std::uint8_t* data, std::size_t size,
-                    bool text_only, Scan scan) {
+ChunkOutcome Decide(const PatternSet& patterns, const std::uint8_t* data, bool text_only, Scan scan) {
   ChunkOutcome out;
-  const int line_count = static_cast<int>(patterns.Query.TermList.size());
+  const int line_count = patterns.LineCount();
   for (const auto& ep : patterns.Encodings) {
     const bool test_zero = text_only && ep.Enc != Encoding::Unicode;
     int counter = 0;
@@ -88,7 +146,7 @@ ChunkOutcome Decide(const PatternSet& patterns, const std::uint8_t* data, std::s
         return out;
       }
       ++counter;
-      if (HasNonAsciiByte(data + r.at, r.alt->Length())) ++out.non_ascii_hits;
+      if (HasNonAsciiByte(data + r.at, r.length)) ++out.non_ascii_hits;
       if (counter == line_count) {
         out.kind = ChunkOutcome::Match;
         out.enc = ep.Enc;
@@ -112,10 +170,7 @@ inline unsigned CandidateMask(const std::uint8_t* p, __m128i lo, __m128i up) {
 }
 #endif
 
-}  // namespace
-
-std::size_t FindAlternative(const Alternative& alt, const std::uint8_t* data, std::size_t from,
-                            std::size_t size) {
+std::size_t FindBytes(const Alternative& alt, const std::uint8_t* data, std::size_t from, std::size_t size) {
   const std::size_t len = alt.Length();
   if (len > size || from > size - len) return kNotFound;
   const std::size_t last = size - len;  // last place where it fits
@@ -146,11 +201,25 @@ std::size_t FindAlternative(const Alternative& alt, const std::uint8_t* data, st
   return kNotFound;
 }
 
+}  // namespace
+
+std::size_t FindAlternative(const Alternative& alt, const std::uint8_t* data, std::size_t from,
+                            std::size_t size) {
+  if (alt.Impossible) return kNotFound;
+  return alt.Utf8 ? FindUtf8(alt, data, from, size) : FindBytes(alt, data, from, size);
+}
+
+std::size_t MatchLengthAt(const Alternative& alt, const std::uint8_t* data, std::size_t at, std::size_t size) {
+  if (alt.Impossible || at > size) return kNotFound;
+  if (alt.Utf8) return Utf8LengthAt(alt, data, at, size);
+  return alt.Length() <= size - at && MatchesAt(alt, data + at) ? alt.Length() : kNotFound;
+}
+
 ChunkOutcome MatchChunk(const PatternSet& patterns, const std::uint8_t* data, std::size_t size,
                         bool text_only) {
   std::size_t first_zero = size;
   bool zero_known = false;
-  return Decide(patterns, data, size, text_only, [&](const TermLine& line, bool test_zero) {
+  return Decide(patterns, data, text_only, [&](const TermLine& line, bool test_zero) {
     if (test_zero && !zero_known) {
       const void* z = std::memchr(data, 0, size);
       first_zero = z ? static_cast<std::size_t>(static_cast<const std::uint8_t*>(z) - data) : size;
@@ -162,7 +231,7 @@ ChunkOutcome MatchChunk(const PatternSet& patterns, const std::uint8_t* data, st
 
 ChunkOutcome MatchChunkReference(const PatternSet& patterns, const std::uint8_t* data,
                                  std::size_t size, bool text_only) {
-  return Decide(patterns, data, size, text_only, [&](const TermLine& line, bool test_zero) {
+  return Decide(patterns, data, text_only, [&](const TermLine& line, bool test_zero) {
     return ScanLineReference(line, data, size, test_zero);
   });
 }

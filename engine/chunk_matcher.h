@@ -33,4 +33,8 @@ inline constexpr std::size_t kNotFound = static_cast<std::size_t>(-1);
 std::size_t FindAlternative(const Alternative& alt, const std::uint8_t* data, std::size_t from,
                             std::size_t size);
 
+// The length of the text the alternative matches at `at` (all of it below
+// `size`); kNotFound when it does not match there.
+std::size_t MatchLengthAt(const Alternative& alt, const std::uint8_t* data, std::size_t at, std::size_t size);
+
 }  // namespace engine

@@ -136,7 +136,7 @@ void SearchEngine::SearchRtfText(std::string text, std::int64_t size) {
   if (text.empty() || StopRequested) return;
   if (!Request.CaseSensitive) text = text::LowerCase(text);
   const auto* data = reinterpret_cast<const std::uint8_t*>(text.data());
-  const int line_count = static_cast<int>(Patterns.Query.TermList.size());
+  const int line_count = Patterns.LineCount();
   // The extracted text is Windows-1251, so only those patterns apply. Each
   // pattern place holds both case forms, which on lower-cased text is the
   // same as comparing with the lower-cased line. An OR line is satisfied by

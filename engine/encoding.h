@@ -5,7 +5,7 @@
 
 namespace engine {
 
-enum class Encoding { Default, Windows1251, Oem866, Koi8r, Iso88595, Unicode };
+enum class Encoding { Default, Windows1251, Oem866, Koi8r, Iso88595, Unicode, Utf8 };
 
 inline std::string_view EncodingName(Encoding e) {
   switch (e) {
@@ -15,9 +15,14 @@ inline std::string_view EncodingName(Encoding e) {
     case Encoding::Koi8r: return "KOI8-R";
     case Encoding::Iso88595: return "ISO 8859-5";
     case Encoding::Unicode: return "Unicode";
+    case Encoding::Utf8: return "UTF-8";
   }
   return "Default";
 }
+
+// The single-byte pages: one byte per character, the query recoded from
+// Windows-1251.
+inline bool IsSingleByte(Encoding e) { return e != Encoding::Unicode && e != Encoding::Utf8; }
 
 // Which code pages the user ticked.
 struct CodePageChoice {
@@ -26,6 +31,8 @@ struct CodePageChoice {
   bool Koi8r = true;        // cKOI
   bool Iso88595 = true;     // cISO
   bool Unicode = false;     // cUNI
+  bool Utf8 = true;         // cUTF8
+  bool operator==(const CodePageChoice&) const = default;
 };
 
 }  // namespace engine

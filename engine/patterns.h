@@ -14,6 +14,12 @@ namespace engine {
 
 // One alternative of a term line (a plain line has exactly one): at every
 // place either byte, or any byte where the query had "?".
+//
+// In UTF-8 a place of Lower/Upper is one byte of the run of letters that
+// follows the alternative's leading "?"s, up to its next "?": bytes that
+// pick candidates. Whether a candidate matches is decided letter by letter
+// (Utf8Chars), since a "?" stands for a letter of one to four bytes and a
+// letter may have more case forms than two.
 struct Alternative {
   std::string Lower;
   std::string Upper;
@@ -22,14 +28,23 @@ struct Alternative {
   // AnchorCount is 0 for an alternative made of wildcards only.
   std::size_t Anchor1 = 0, Anchor2 = 0;
   int AnchorCount = 0;
+  // A letter the encoding cannot hold: the alternative never matches.
+  bool Impossible = false;
+  // UTF-8 only: the letters (folded unless case-sensitive), kAnyChar for "?".
+  bool Utf8 = false;
+  bool CaseSensitive = false;
+  std::u32string Utf8Chars;
+  std::size_t LeadingWild = 0;  // "?"s before the run in Lower/Upper
+  std::size_t MaxLength = 0;    // the longest text it can match, in bytes
   std::size_t Length() const { return Lower.size(); }
 };
+
+inline constexpr char32_t kAnyChar = 0xFFFFFFFF;
 
 struct TermLine {
   bool IsNot = false;
   bool IsOr = false;
   std::vector<Alternative> Alternatives;
-  std::size_t MinLength = 0;      // shortest alternative in bytes
   std::size_t PatternLength = 0;  // the whole line in bytes, marker and commas included
 };
 
@@ -48,6 +63,7 @@ struct PatternSet {
   ParsedQuery Query;
   std::vector<EncodingPatterns> Encodings;  // in EncodingList order
   std::size_t Overlap = 0;
+  int LineCount() const { return static_cast<int>(Query.Lines.size()); }
 };
 
 struct PatternOptions {
