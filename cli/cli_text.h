@@ -13,8 +13,6 @@
 
 namespace cli {
 
-inline std::string FromArg(std::string_view arg) { return text::Utf8ToCp1251(arg); }
-
 // Paths are output as they are (UTF-8); only texts are converted.
 inline std::string ToOutput(std::string_view cp1251) { return text::Cp1251ToUtf8(cp1251); }
 

@@ -1,10 +1,11 @@
-// lorvex-cli scan --query Q [--cp win,oem,koi,iso,uni] [--case] [--text-only] [--rtf] FILE...
+// lorvex-cli scan --query Q [--cp win,oem,koi,iso,uni,utf8] [--case] [--text-only] [--rtf] FILE...
 #include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "cli/cli_text.h"
+#include "cli/query_arg.h"
 #include "cli/commands.h"
 #include "cli/match_options.h"
 #include "cli/output.h"
@@ -21,7 +22,7 @@ struct PrintingHost : engine::SearchHost {
 };
 
 int Usage() {
-  cli::Write(stderr, "usage: lorvex-cli scan --query Q [--cp win,oem,koi,iso,uni] [--case] [--text-only] [--rtf] FILE...\n");
+  cli::Write(stderr, "usage: lorvex-cli scan --query Q [--cp win,oem,koi,iso,uni,utf8] [--case] [--text-only] [--rtf] FILE...\n");
   return 2;
 }
 
@@ -31,13 +32,13 @@ int RunScanCommand(int argc, char** argv) {
   PrintingHost host;
   engine::SearchEngine search(host);
   auto& request = search.Request;
-  request.Pages = engine::CodePageChoice{true, true, true, true, true};
+  request.Pages = engine::CodePageChoice{true, true, true, true, true, true};
   std::vector<std::string> files;
   bool have_query = false;
   for (int i = 0; i < argc; ++i) {
     std::string arg = argv[i];
     if (arg == "--query" && i + 1 < argc) {
-      request.Query = cli::FromArg(argv[++i]);
+      request.Query = argv[++i];  // UTF-8, as the engine takes it
       have_query = true;
     } else if (auto taken = cli::TakeMatchOption(argc, argv, i, request); taken != cli::OptionResult::NotMine) {
       if (taken == cli::OptionResult::Bad) return Usage();
@@ -48,6 +49,7 @@ int RunScanCommand(int argc, char** argv) {
     }
   }
   if (!have_query || files.empty()) return Usage();
+  if (!cli::QueryFitsChosenPages(request)) return 2;
   if (!search.PreparePatterns()) return 1;
   for (const auto& path : files) {
     // The size through os/: the path is in the ANSI code page on Windows.

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "cli/cli_text.h"
+#include "cli/query_arg.h"
 #include "cli/commands.h"
 #include "cli/help_text.h"
 #include "cli/match_options.h"
@@ -106,7 +107,7 @@ int RunSearchCommand(int argc, char** argv) {
     const std::string arg = argv[i];
     const bool has_value = i + 1 < argc;
     if (arg == "--query" && has_value) {
-      request.Query = cli::FromArg(argv[++i]);
+      request.Query = argv[++i];  // UTF-8, as the engine takes it
       have_query = true;
     } else if (arg == "--subdirs") {
       request.Subfolders = true;
@@ -158,6 +159,7 @@ int RunSearchCommand(int argc, char** argv) {
     }
   }
   if (!have_query || request.Folders.empty()) return Usage();
+  if (!cli::QueryFitsChosenPages(request)) return 2;
   if (request.DateMode == engine::DateFilterMode::Between && request.DateFrom > request.DateTo) return Usage();
 
   g_interrupted = 0;

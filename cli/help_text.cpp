@@ -21,13 +21,15 @@ constexpr const char kGeneral[] =
 // Option texts two commands share (string literals, so they join at compile time).
 #define LORVEX_HELP_QUERY \
     "  --query Q        the query: terms joined by \"+\" (AND), alternatives separated by \",\"\n" \
-    "                   (OR), \"-\" before a term that must not occur. Only characters of the\n" \
-    "                   Windows-1251 code page are accepted; a query with others (CJK, emoji,\n" \
-    "                   broken UTF-8) is refused with exit status 2.\n"
+    "                   (OR), \"-\" before a term that must not occur, \"?\" for any one\n" \
+    "                   letter. Any letter may be searched for; a term with a letter a\n" \
+    "                   single-byte code page cannot hold (Kazakh, accented Latin, CJK, emoji)\n" \
+    "                   matches only in UTF-8 and UTF-16. A query that none of the chosen code\n" \
+    "                   pages can hold, or broken UTF-8, is refused with exit status 2.\n"
 
 #define LORVEX_HELP_MATCH \
-    "  --cp LIST        code pages to try, any of win,oem,koi,iso,uni separated by commas\n" \
-    "                   (Windows-1251, OEM 866, KOI8-R, ISO 8859-5, UTF-16)\n" \
+    "  --cp LIST        code pages to try, any of win,oem,koi,iso,uni,utf8 separated by\n" \
+    "                   commas (Windows-1251, OEM 866, KOI8-R, ISO 8859-5, UTF-16, UTF-8)\n" \
     "  --case           match letter case exactly\n" \
     "  --text-only      skip files that look binary\n" \
     "  --rtf            search RTF files through their text (without it RTF files never match)\n"
@@ -49,7 +51,7 @@ const char kSearch[] =
     "\n"
     "query and matching:\n"
     LORVEX_HELP_QUERY LORVEX_HELP_MATCH
-    "                   Without --cp: win,oem,koi,iso (UTF-16 only when named).\n"
+    "                   Without --cp: win,oem,koi,iso,utf8 (UTF-16 only when named).\n"
     "\n"
     "which files:\n"
     "  --subdirs        walk subfolders too\n"
@@ -86,7 +88,7 @@ const char kSearch[] =
 const char kScan[] =
     "usage: lorvex-cli scan --query Q [OPTIONS] FILE...\n"
     "\n"
-    "Tests each file against the query (all five code pages unless --cp says otherwise) and\n"
+    "Tests each file against the query (all six code pages unless --cp says otherwise) and\n"
     "prints the path and the code page of each file that matches.\n"
     "\n"
     LORVEX_HELP_QUERY LORVEX_HELP_MATCH

@@ -35,12 +35,11 @@ int Usage() {
   return 2;
 }
 
-// Every command that takes --query gets it checked here, before the command
-// turns it into Windows-1251.
+// Every command that takes --query gets it checked here: it must be text.
 bool QueriesFit(int argc, char** argv) {
   for (int i = cli::kCommandArgOffset; i + 1 < argc; ++i)
     if (std::strcmp(argv[i], "--query") == 0) {
-      if (!cli::QueryFitsCodePage(argv[i + 1])) return false;
+      if (!cli::QueryIsUtf8(argv[i + 1])) return false;
       ++i;
     }
   return true;
@@ -49,8 +48,7 @@ bool QueriesFit(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** ansi_argv) {
-  // Every argument as UTF-8 from here on: paths stay so, texts are turned
-  // into Windows-1251 by the command that takes them (cli::FromArg).
+  // Every argument as UTF-8 from here on, as the engine takes paths, masks and the query.
   std::vector<std::string> args = os::CommandLineArguments(argc, ansi_argv);
   std::vector<char*> pointers;
   for (std::string& a : args) pointers.push_back(a.data());

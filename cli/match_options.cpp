@@ -3,7 +3,7 @@
 namespace cli {
 
 bool ParseCodePages(const std::string& list, engine::CodePageChoice& pages) {
-  pages = engine::CodePageChoice{false, false, false, false, false};
+  pages = engine::CodePageChoice{false, false, false, false, false, false};
   std::size_t start = 0;
   while (start <= list.size()) {
     std::size_t end = list.find(',', start);
@@ -14,6 +14,7 @@ bool ParseCodePages(const std::string& list, engine::CodePageChoice& pages) {
     else if (name == "koi") pages.Koi8r = true;
     else if (name == "iso") pages.Iso88595 = true;
     else if (name == "uni") pages.Unicode = true;
+    else if (name == "utf8") pages.Utf8 = true;
     else return false;
     start = end + 1;
   }

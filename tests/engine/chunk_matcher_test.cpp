@@ -6,6 +6,7 @@
 
 #include "tests/support/cp1251.h"
 #include "text/codepages.h"
+#include "text/cp1251_utf8.h"
 
 using namespace engine;
 
@@ -37,8 +38,8 @@ std::string Note(const ChunkOutcome& o) {
 }  // namespace
 
 TEST(Patterns, BytesPerEncoding) {
-  PatternSet p = Build(W("Кот?"));
-  ASSERT_EQ(p.Encodings.size(), 5u);
+  PatternSet p = Build("Кот?");
+  ASSERT_EQ(p.Encodings.size(), 6u);
   const Alternative& uni = p.Encodings[0].Lines[0].Alternatives[0];
   EXPECT_EQ(p.Encodings[0].Enc, Encoding::Unicode);
   EXPECT_EQ(uni.Lower, Bytes({0x3A, 0x04, 0x3E, 0x04, 0x42, 0x04, '?', 0x00}));
@@ -48,9 +49,11 @@ TEST(Patterns, BytesPerEncoding) {
   EXPECT_EQ(p.Encodings[2].Enc, Encoding::Oem866);
   EXPECT_EQ(oem.Lower, Bytes({0xAA, 0xAE, 0xE2, '?'}));
   EXPECT_EQ(oem.Upper, Bytes({0x8A, 0x8E, 0x92, '?'}));
-  EXPECT_EQ(p.Overlap, 8u);
+  // UTF-8 comes last; its "?" may take four bytes.
+  EXPECT_EQ(p.Encodings[5].Enc, Encoding::Utf8);
+  EXPECT_EQ(p.Overlap, 10u);
 
-  PatternSet sensitive = Build(W("Кот"), true);
+  PatternSet sensitive = Build("Кот", true);
   EXPECT_EQ(sensitive.Encodings[1].Lines[0].Alternatives[0].Lower, W("Кот"));
   EXPECT_EQ(sensitive.Encodings[1].Lines[0].Alternatives[0].Upper, W("Кот"));
 
@@ -62,18 +65,18 @@ TEST(Patterns, BytesPerEncoding) {
 TEST(ChunkMatcher, CodePageAndCase) {
   std::string oem_file = "... " + text::Recode(W("КОТ"), text::ToEncodingTable(text::CodePage::Oem866)) + " ...";
   CodePageChoice win_oem{true, true, false, false, false};
-  auto found = Match(Build(W("кот"), false, win_oem), oem_file);
+  auto found = Match(Build("кот", false, win_oem), oem_file);
   EXPECT_EQ(found.kind, ChunkOutcome::Match);
   EXPECT_EQ(Note(found), "OEM 866");
-  EXPECT_EQ(Match(Build(W("кот"), true, win_oem), oem_file).kind, ChunkOutcome::NoMatch);
+  EXPECT_EQ(Match(Build("кот", true, win_oem), oem_file).kind, ChunkOutcome::NoMatch);
 
   std::string koi_file = text::Recode(W("жёлтый"), text::ToEncodingTable(text::CodePage::Koi8r));
-  auto koi = Match(Build(W("ЖЁЛТ")), koi_file);
+  auto koi = Match(Build("ЖЁЛТ"), koi_file);
   EXPECT_EQ(Note(koi), "KOI8-R");
   std::string iso_file = text::Recode(W("Пример"), text::ToEncodingTable(text::CodePage::Iso88595));
-  EXPECT_EQ(Note(Match(Build(W("пример")), iso_file)), "ISO 8859-5");
-  EXPECT_EQ(Note(Match(Build(W("пример")), Utf16(W("Пример")))), "Unicode");
-  EXPECT_EQ(Note(Match(Build(W("пример")), W("ПРИМЕР"))), "Windows-1251");
+  EXPECT_EQ(Note(Match(Build("пример"), iso_file)), "ISO 8859-5");
+  EXPECT_EQ(Note(Match(Build("пример"), Utf16(W("Пример")))), "Unicode");
+  EXPECT_EQ(Note(Match(Build("пример"), W("ПРИМЕР"))), "Windows-1251");
 }
 
 TEST(ChunkMatcher, AsciiQueryNotes) {
@@ -82,7 +85,7 @@ TEST(ChunkMatcher, AsciiQueryNotes) {
   EXPECT_EQ(Note(Match(abc, "xx" + Utf16("ABC"))), "Unicode");
   EXPECT_EQ(Match(abc, "ab c").kind, ChunkOutcome::NoMatch);
   // A Cyrillic query that matches on ASCII bytes only is noted "Default".
-  EXPECT_EQ(Note(Match(Build(W("кот,abc")), "..abc..")), "Default");
+  EXPECT_EQ(Note(Match(Build("кот,abc"), "..abc..")), "Default");
 }
 
 TEST(ChunkMatcher, AndOrNotAndWildcard) {
@@ -109,11 +112,11 @@ TEST(ChunkMatcher, AndOrNotAndWildcard) {
 TEST(ChunkMatcher, QuestionMarkCodeIsNotAWildcard) {
   // 'п' is the code unit U+043F, whose low byte is the code of '?': it must
   // still match only itself.
-  PatternSet p = Build(W("пар"), false, CodePageChoice{false, false, false, false, true});
+  PatternSet p = Build("пар", false, CodePageChoice{false, false, false, false, true});
   EXPECT_EQ(Match(p, Utf16(W("пар"))).kind, ChunkOutcome::Match);
   EXPECT_EQ(Match(p, Utf16(W("жар"))).kind, ChunkOutcome::NoMatch);
   // '€' has no OEM 866 form and becomes '?' there; it matches a literal '?' only.
-  PatternSet euro = Build(W("1€"), true, CodePageChoice{false, true, false, false, false});
+  PatternSet euro = Build("1€", true, CodePageChoice{false, true, false, false, false});
   EXPECT_EQ(Match(euro, "1?").kind, ChunkOutcome::Match);
   EXPECT_EQ(Match(euro, "1x").kind, ChunkOutcome::NoMatch);
 }
@@ -148,38 +151,108 @@ TEST(ChunkMatcher, ManyAlternativesAndLongLines) {
 
 // The fast matcher gives the same decision, encoding and note as the plain
 // comparison at every position, on random queries and data built from a
-// small alphabet so that matches, near-misses, NULs and case pairs abound.
+// small alphabet so that matches, near-misses, NULs and case pairs abound:
+// Russian and Kazakh letters in Windows-1251, UTF-16 and UTF-8, letters of
+// three and four UTF-8 bytes, cut and stray UTF-8 bytes.
 TEST(ChunkMatcher, AgreesWithReferenceOnRandomInputs) {
   std::mt19937 rng(20261213);
-  const std::string alphabet = W("abAB?кКёЁ ");
-  const std::string data_bytes = W("abAB кКёЁ") + std::string("\0\x04\x3A\x1A\x8A\xAA", 6);
-  auto pick = [&](const std::string& from) { return from[rng() % from.size()]; };
-  int matches = 0, rejects = 0;
-  for (int round = 0; round < 4000; ++round) {
+  const std::vector<std::string> letters = {"a", "b", "A", "B", "?", "к", "К", "ё", "Ё", " ",
+                                            "қ", "Қ", "є", "σ", "ς", "€", "😀"};
+  std::vector<std::string> pieces = {"a", "b", "A", "B", " ", std::string("\0", 1), "\x04", "\x3A",
+                                     "\x1A", "\x8A", "\xAA", "\xD0", "\xD1", "\x80", "\xE2\x82", "\xF0\x9F"};
+  for (const char* l : {"кКёЁ", "қҚєσςΣ€😀"}) {
+    std::string utf8 = l;
+    for (std::size_t i = 0, len = 0; i < utf8.size(); i += len) {
+      char32_t cp;
+      text::NextUtf8(utf8, i, cp, len);
+      pieces.push_back(utf8.substr(i, len));
+    }
+  }
+  for (const char* l : {"к", "К", "ё", "Ё"}) pieces.push_back(W(l));
+  for (const char* l : {"к", "К"}) pieces.push_back(Utf16(W(l)));
+  auto pick = [&](const std::vector<std::string>& from) { return from[rng() % from.size()]; };
+  int matches = 0, rejects = 0, utf8_matches = 0;
+  for (int round = 0; round < 6000; ++round) {
     std::string query;
     int terms = 1 + static_cast<int>(rng() % 3);
     for (int t = 0; t < terms; ++t) {
       if (t) query += "+-,"[rng() % 3];
       int len = 1 + static_cast<int>(rng() % 4);
-      for (int i = 0; i < len; ++i) query += pick(alphabet);
+      for (int i = 0; i < len; ++i) query += pick(letters);
     }
-    CodePageChoice pages{rng() % 2 == 0, rng() % 2 == 0, rng() % 2 == 0, rng() % 2 == 0, rng() % 2 == 0};
+    CodePageChoice pages{rng() % 2 == 0, rng() % 2 == 0, rng() % 2 == 0, rng() % 2 == 0, rng() % 2 == 0,
+                         rng() % 3 != 0};
     PatternSet p;
     PatternOptions o{rng() % 4 == 0, pages};
     if (!BuildPatterns(query, o, p)) continue;
     std::string data;
     // Mostly short chunks, some long enough for the sixteen-at-a-time path.
-    int size = static_cast<int>(rng() % 4 == 0 ? 100 + rng() % 300 : rng() % 80);
-    for (int i = 0; i < size; ++i) data += pick(data_bytes);
-    if (rng() % 3 == 0) data += Utf16(p.Query.TermList[0]);
+    int size = static_cast<int>(rng() % 4 == 0 ? 60 + rng() % 150 : rng() % 40);
+    for (int i = 0; i < size; ++i) data += pick(pieces);
+    const std::string& first = p.Query.Lines[0].Alternatives[0];
+    if (rng() % 3 == 0) data += rng() % 2 ? first : Utf16(W(first.c_str()));
     bool text_only = rng() % 2 == 0;
     auto outcome = Match(p, data, text_only);
     matches += outcome.kind == ChunkOutcome::Match;
+    utf8_matches += outcome.kind == ChunkOutcome::Match && outcome.enc == Encoding::Utf8;
     rejects += outcome.kind == ChunkOutcome::Reject;
   }
   // The generator must exercise every outcome.
   EXPECT_GT(matches, 100);
+  EXPECT_GT(utf8_matches, 100);
   EXPECT_GT(rejects, 100);
+}
+
+// UTF-8 hits: case by Unicode's simple folding, "?" one letter of one to
+// four bytes, malformed bytes never a letter, the note "UTF-8" (or
+// "Default" for a hit of ASCII bytes).
+TEST(ChunkMatcher, Utf8Letters) {
+  const CodePageChoice utf8_only{false, false, false, false, false, true};
+  const CodePageChoice defaults{};
+  struct Case {
+    const char* query;
+    std::string data;
+    bool case_sensitive;
+    const char* note;  // "" for no match
+  } cases[] = {
+      {"привет", "Привет мир", false, "UTF-8"},
+      {"ПРИВЕТ", "привет", false, "UTF-8"},
+      {"ПРИВЕТ", "привет", true, ""},
+      {"қазақ", "ҚАЗАҚ тілі", false, "UTF-8"},
+      {"ёлка", "ЁЛКА", false, "UTF-8"},
+      {"їжак", "ЇЖАК", false, "UTF-8"},
+      {"σοφία", "ΣΟΦΊΑ", false, "UTF-8"},
+      {"όσος", "ΌΣΟΣ", false, "UTF-8"},  // final sigma folds to sigma
+      {"crème", "CRÈME brûlée", false, "UTF-8"},
+      {"к?т", "кот", false, "UTF-8"},
+      {"к?т", "к€т", false, "UTF-8"},
+      {"к?т", "к😀т", false, "UTF-8"},
+      {"к?т", "к\xD0т", false, ""},       // a cut letter is no letter
+      {"к?т", "к\x80\x80т", false, ""},  // nor are two stray bytes
+      {"??т", "ко\x80т", false, ""},
+      {"?от", "кот", false, "UTF-8"},
+      {"??от", "xкот", false, "UTF-8"},
+      {"??от", "кот", false, ""},
+      {"a?c", "aжc", false, "UTF-8"},
+      {"abc", "xxabcxx", false, "Default"},
+      {"кот", "\xD0\xBA\xD0\xBE\xD1", false, ""},  // cut at the end of the chunk
+  };
+  for (const auto& c : cases) {
+    PatternSet p = Build(c.query, c.case_sensitive, defaults);
+    ChunkOutcome o = Match(p, c.data);
+    EXPECT_EQ(o.kind == ChunkOutcome::Match ? Note(o) : "", c.note) << c.query << " in " << c.data;
+    EXPECT_EQ(Match(Build(c.query, c.case_sensitive, utf8_only), c.data).kind == ChunkOutcome::Match,
+              std::string(c.note) != "")
+        << c.query;
+  }
+  // Windows-1251 bytes that happen to spell a UTF-8 letter are found as UTF-8
+  // only when they are that letter; a Windows-1251 "кот" is not UTF-8.
+  EXPECT_EQ(Note(Match(Build("кот", false, defaults), W("КОТ"))), "Windows-1251");
+  // A query with a letter Windows-1251 lacks matches in UTF-8 and UTF-16 only.
+  PatternSet kazakh = Build("қазақ", false, CodePageChoice{true, true, true, true, true, true});
+  EXPECT_EQ(Note(Match(kazakh, "ҚАЗАҚ")), "UTF-8");
+  EXPECT_EQ(Note(Match(kazakh, std::string("\x9A\x04\x30\x04\x37\x04\x30\x04\x9B\x04", 10))), "Unicode");
+  EXPECT_EQ(Match(kazakh, W("казак")).kind, ChunkOutcome::NoMatch);
 }
 
 TEST(ChunkMatcher, FastSearchFindsEveryPlaceInLongData) {

@@ -44,17 +44,17 @@ TEST(ScanFile, ReportsTheEncodingOfTheMatch) {
   std::string uni = dir.Write("uni.txt", "\xFF\xFE" + Utf16(W("Жил-был кот")));
   std::string ascii = dir.Write("ascii.txt", "plain abc text");
 
-  Scan cyr(W("кот"), CodePageChoice{true, true, false, false, false});
+  Scan cyr("кот", CodePageChoice{true, true, false, false, false});
   EXPECT_EQ(cyr.Run(oem), "OEM 866");
   EXPECT_EQ(cyr.Run(uni), "");
-  Scan sensitive(W("кот"), CodePageChoice{true, true, false, false, false});
+  Scan sensitive("кот", CodePageChoice{true, true, false, false, false});
   sensitive.engine.Request.CaseSensitive = true;
   EXPECT_EQ(sensitive.Run(oem), "");
 
   Scan abc("abc");
   EXPECT_EQ(abc.Run(ascii), "Default");
   EXPECT_EQ(abc.Run(dir.Write("abc16.txt", Utf16("ABC"))), "Unicode");
-  EXPECT_EQ(Scan(W("кот")).Run(uni), "Unicode");
+  EXPECT_EQ(Scan("кот").Run(uni), "Unicode");
 
   ASSERT_EQ(abc.host.rows.size(), 2u);
   EXPECT_EQ(abc.host.rows[0].Caption, "ascii.txt");
@@ -68,6 +68,14 @@ TEST(ScanFile, MatchAcrossChunkBoundaryAndLinesInOneChunk) {
   std::string across(65536 + 100, '.');
   across.replace(65536 - 3, 6, "needle");
   EXPECT_EQ(Scan("needle").Run(dir.Write("across.txt", across)), "Default");
+  // A UTF-8 word whose letter is cut by the chunk's edge, with a "?" for a
+  // four-byte letter: the overlap counts UTF-8's longer patterns.
+  for (std::size_t cut : {1u, 3u, 7u, 10u}) {
+    std::string utf8(65536 + 100, '.');
+    const std::string word = "Привет 😀 мир";
+    utf8.replace(65536 - cut, word.size(), word);
+    EXPECT_EQ(Scan("привет ? МИР").Run(dir.Write("utf8.txt", utf8)), "UTF-8") << cut;
+  }
 
   // Both terms must lie within one 64 KiB window.
   std::string far(200000, '.');
@@ -102,16 +110,16 @@ TEST(ScanFile, TextOnlyRejectsZeroBytesBeforeTheMatch) {
 TEST(ScanFile, RtfFilesGoThroughTheirText) {
   TempDir dir;
   std::string rtf = dir.Write("doc.rtf", "{\\Rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\pard Hello \\'ea\\'ee\\'f2\\par}");
-  Scan off(W("кот"));
+  Scan off("кот");
   EXPECT_EQ(off.Run(rtf), "");  // RTF search off: never reported
   // '{\Rtf1' is an RTF signature for the scan, but the text extraction wants
   // '{\rtf1' exactly and searches such a file as it is.
-  Scan on(W("ansi"));
+  Scan on("ansi");
   on.engine.Request.Rtf = true;
   EXPECT_EQ(on.Run(rtf), "Default");
 
   std::string real = dir.Write("real.rtf", "{\\rtf1\\ansi\\pard Hello \\'ca\\'ee\\'f2\\par}");
-  Scan cyr(W("кот+hello"));
+  Scan cyr("кот+hello");
   cyr.engine.Request.Rtf = true;
   EXPECT_EQ(cyr.Run(real), "Windows-1251");
   Scan markup("ansi");

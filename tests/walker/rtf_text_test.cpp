@@ -58,7 +58,7 @@ TEST(RtfToText, TextLinesNormaliseLineBreaks) {
 class RtfWalk : public ::testing::Test, protected walker_test::TreeSearch {
  protected:
   void SetUp() override {
-    engine.Request.Query = W("кот");
+    engine.Request.Query = "кот";
     // The hex escapes of "Кот" (Windows-1251 CA EE F2), plain ASCII otherwise.
     tree.Write("doc.rtf", "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0 \\'ca\\'ee\\'f2 says hi\\par}");
   }

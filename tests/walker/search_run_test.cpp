@@ -115,7 +115,7 @@ TEST_F(Run, FoldersAreWalkedInListOrder) {
 }
 
 TEST_F(Run, QueryWithoutEncodingsWalksNothingAndEndsNormally) {
-  engine.Request.Query = W("кот");
+  engine.Request.Query = "кот";
   engine.Request.Pages = {false, false, false, false, false};
   engine.Request.Folders = {tree.Path("missing")};
   ASSERT_TRUE(engine.bFindClick());
