@@ -93,7 +93,8 @@ MainWindowSettings ReadMainWindowSettings(SettingsStore& store, int screen_width
   s.ViewFont = ReadFont(store, kInterface, false);
   s.BColor = store.ReadInteger(kInterface, "BColor", kClWindow);
 
-  s.LastText = store.ReadString(kSet, "LastText", "");
+  // Queries hold any letter: they follow the rule of names in the file.
+  s.LastText = store.ReadPath(kSet, "LastText", "");
   s.WordWr = store.ReadBool(kSet, "WordWr", true);
   s.QView = store.ReadBool(kSet, "QView", false);
   s.TextOnly = store.ReadBool(kSet, "TextOnly", false);
@@ -116,17 +117,18 @@ MainWindowSettings ReadMainWindowSettings(SettingsStore& store, int screen_width
   s.ISO = store.ReadBool(kCharset, "ISO", false);
   s.UNICODE_ = store.ReadBool(kCharset, "UNICODE", false);
   s.RTF = store.ReadBool(kCharset, "RTF", false);
+  s.UTF8 = store.ReadBool(kCharset, "UTF8", true);
 
   s.Folders = ReadFolders(store);
-  for (const auto& [key, value] : store.ReadSection(kList)) s.History.push_back(value);
+  for (const auto& [key, value] : store.ReadPathSection(kList)) s.History.push_back(value);
   return s;
 }
 
 bool WriteMainWindowSettings(SettingsStore& store, const MainWindowSettings& s,
                              bool normal_state) {
-  bool ok = store.WriteString(kSet, "LastText", s.LastText);
+  bool ok = store.WritePath(kSet, "LastText", s.LastText);
   for (std::size_t i = 0; i < s.History.size(); ++i)
-    ok = store.WriteString(kList, std::to_string(i + 1), s.History[i]) && ok;
+    ok = store.WritePath(kList, std::to_string(i + 1), s.History[i]) && ok;
   if (normal_state) {
     ok = store.WriteInteger(kInterface, "fWidth", s.fWidth) && ok;
     ok = store.WriteInteger(kInterface, "fHeight", s.fHeight) && ok;
@@ -153,6 +155,7 @@ bool WriteMainWindowSettings(SettingsStore& store, const MainWindowSettings& s,
   ok = store.WriteBool(kCharset, "ISO", s.ISO) && ok;
   ok = store.WriteBool(kCharset, "UNICODE", s.UNICODE_) && ok;
   ok = store.WriteBool(kCharset, "RTF", s.RTF) && ok;
+  ok = store.WriteBool(kCharset, "UTF8", s.UTF8) && ok;
   return ok;
 }
 

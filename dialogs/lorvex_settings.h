@@ -40,7 +40,7 @@ struct MainWindowSettings {
   FontSetting ViewFont;
   std::int64_t BColor = kClWindow;
   // "SET"
-  std::string LastText;
+  std::string LastText;  // UTF-8, as typed
   bool WordWr = true, QView = false, TextOnly = false, Case = false, Arhiv = false;
   bool SaveArh = true;
   std::int64_t maxFileSize = 1000, minFileSize = 0;
@@ -51,7 +51,8 @@ struct MainWindowSettings {
   std::int64_t Color1 = 0, Color2 = 0, Color3 = 0;
   // "Charset"
   bool WIN = true, OEM = false, KOI = false, ISO = false, UNICODE_ = false, RTF = false;
-  // "DirList" (for the caption) and "LIST" (the query history)
+  bool UTF8 = true;  // on wherever the file does not name it
+  // "DirList" (for the caption) and "LIST" (the query history, UTF-8)
   std::vector<FolderEntry> Folders;
   std::vector<std::string> History;
 };

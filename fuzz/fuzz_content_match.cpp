@@ -1,5 +1,6 @@
-// The query parser, the pattern builder, the chunk matcher (checked against
-// the plain comparison) and the RTF text extraction.
+// The query parser, the pattern builder, the chunk matcher in every encoding,
+// UTF-8 included (checked against the plain comparison), and the RTF text
+// extraction.
 #include <cstdlib>
 #include <string>
 
@@ -19,7 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   engine::PatternOptions options;
   options.CaseSensitive = flags & 1;
   options.Pages = engine::CodePageChoice{(flags & 2) != 0, (flags & 4) != 0, (flags & 8) != 0,
-                                         (flags & 16) != 0, (flags & 32) != 0};
+                                         (flags & 16) != 0, (flags & 32) != 0, (flags & 128) != 0};
   engine::PatternSet patterns;
   if (engine::BuildPatterns(query, options, patterns)) {
     const auto* bytes = reinterpret_cast<const std::uint8_t*>(chunk.data());
@@ -30,6 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       std::abort();
   }
   engine::HighlightWordsFor(query, flags & 1);
+  engine::AnyChosenEncodingHolds(query, options.Pages);
   engine::RtfToText(rest);
   return 0;
 }

@@ -52,11 +52,12 @@ std::string BuildListFile(const std::string& query, const std::vector<ResultRow>
     items.push_back(PartsOf(row, detailed));
     fits = fits && text::PathFitsText(items.back().path);
   }
+  fits = fits && text::IsCp1251Utf8(query);
   // Windows-1251 while every name fits; else UTF-8 behind a byte order mark.
   auto text_line = [fits](const std::string& cp1251) { return fits ? cp1251 : text::Cp1251ToUtf8(cp1251); };
   std::string out;
   if (!fits) out += text::kUtf8Mark;
-  out += text_line(query) + kCrLf;
+  out += (fits ? text::Utf8ToCp1251(query) : query) + kCrLf;
   out += kCrLf;
   out += std::string(kStart) + kCrLf;
   for (const ItemParts& item : items)
@@ -167,7 +168,7 @@ void ListFileParser::EndLine() {
 bool ListFileParser::Finish(LoadedList& out) {
   if (in_line_) EndLine();
   if (!started_ || !ended_) return false;
-  out.query = start_index_ >= 2 ? (utf8_ ? text::Utf8ToCp1251(first_line_) : first_line_) : std::string();
+  out.query = start_index_ >= 2 ? (utf8_ ? first_line_ : text::Cp1251ToUtf8(first_line_)) : std::string();
   out.rows.clear();
   out.rows.reserve(items_.size());
   for (std::string& line : items_) out.rows.push_back(RowFromItemLine(std::move(line), utf8_));

@@ -14,8 +14,8 @@ namespace mainwindow {
 
 // The whole file: the query, an empty line, "START:", one item line per row
 // (short or detailed form), "END.", an empty line and the saving date-time;
-// every line ends with CR LF. Rows hold paths (os/'s form), the query, the
-// fields and `saved_at` are Windows-1251 text.
+// every line ends with CR LF. Rows hold paths (os/'s form), the query is
+// UTF-8 (as typed), the fields and `saved_at` are Windows-1251 text.
 std::string BuildListFile(const std::string& query, const std::vector<ResultRow>& rows,
                           bool detailed, const std::string& saved_at);
 
@@ -28,7 +28,7 @@ std::string ItemLine(const ResultRow& row, bool detailed);
 std::vector<std::string> SplitLines(const std::string& text);
 
 struct LoadedList {
-  std::string query;  // line 1 when "START:" stands on line 3 or later, else empty
+  std::string query;  // UTF-8: line 1 when "START:" stands on line 3 or later, else empty
   std::vector<ResultRow> rows;  // Icon -1: the caller asks the shell
 };
 

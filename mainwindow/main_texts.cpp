@@ -48,7 +48,7 @@ MainTexts MakeTexts() {
   t.case_sensitive = w("С учетом регистра");
   t.search_codepages = {w("Кодировка  Windows (CP-1251)"), w("Кодировка  OEM 866 (DOS)"),
                         w("Кодировка  KOI8-R (UNIX)"), w("Кодировка  ISO 8859-5"),
-                        w("Кодировка UNICODE (анг/рус)")};
+                        w("Кодировка UNICODE (анг/рус)"), w("Кодировка  UTF-8")};
   t.rtf = w("Проверять файлы  RTF");
   t.archives = w("Проверять файлы в архивах");
   t.find = w("Начать поиск файлов");

@@ -26,7 +26,7 @@ struct MainTexts {
   std::array<std::string, 5> view_codepages;
   std::string quick_view, word_wrap, show_errors, more_settings;
   std::string text_only, case_sensitive;
-  std::array<std::string, 5> search_codepages;  // cWIN, cOEM, cKOI, cISO, cUNI
+  std::array<std::string, 6> search_codepages;  // cWIN, cOEM, cKOI, cISO, cUNI, cUTF8
   std::string rtf, archives;
   std::string find, next_file, next_match, prev_match, prev_file, stop;
   std::string help, about;

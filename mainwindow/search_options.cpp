@@ -13,6 +13,7 @@ SearchOptions OptionsFromSettings(const dialogs::MainWindowSettings& s) {
   o.KOI = s.KOI;
   o.ISO = s.ISO;
   o.UNI = s.UNICODE_;
+  o.UTF8 = s.UTF8;
   o.RTF = s.RTF;
   o.Arhiv = s.Arhiv;
   return o;
@@ -26,6 +27,7 @@ void OptionsToSettings(const SearchOptions& o, dialogs::MainWindowSettings& s) {
   s.KOI = o.KOI;
   s.ISO = o.ISO;
   s.UNICODE_ = o.UNI;
+  s.UTF8 = o.UTF8;
   s.RTF = o.RTF;
   s.Arhiv = o.Arhiv;
 }
@@ -60,6 +62,7 @@ engine::SearchRequest BuildSearchRequest(const std::string& query, const SearchO
   r.Pages.Koi8r = options.KOI;
   r.Pages.Iso88595 = options.ISO;
   r.Pages.Unicode = options.UNI;
+  r.Pages.Utf8 = options.UTF8;
   r.Rtf = options.RTF;
   r.Archives = options.Arhiv;
   r.ArchivesByMask = !archive_options.AllFies;

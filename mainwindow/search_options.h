@@ -14,7 +14,7 @@ namespace mainwindow {
 struct SearchOptions {
   bool TextOnly = false;  // cTextOnly
   bool Case = false;      // cReg
-  bool WIN = true, OEM = false, KOI = false, ISO = false, UNI = false;
+  bool WIN = true, OEM = false, KOI = false, ISO = false, UNI = false, UTF8 = true;
   bool RTF = false;       // cRTF
   bool Arhiv = false;     // cArh
 };

@@ -179,10 +179,11 @@ void TLorvexF1::BuildMenus() {
   cKOI = params->AddItem(t.search_codepages[2]);
   cISO = params->AddItem(t.search_codepages[3]);
   cUNI = params->AddItem(t.search_codepages[4]);
+  cUTF8 = params->AddItem(t.search_codepages[5]);
   params->AddSeparator();
   cRTF = params->AddItem(t.rtf);
   cArh = params->AddItem(t.archives);
-  for (win::MenuCommand* item : {cTextOnly, cReg, cWIN, cOEM, cKOI, cISO, cUNI, cRTF, cArh})
+  for (win::MenuCommand* item : {cTextOnly, cReg, cWIN, cOEM, cKOI, cISO, cUNI, cUTF8, cRTF, cArh})
     item->OnClick = [this, item] { ParamCheck(item); };
 
   win::SubMenu* search = MainMenu1.AddSubMenu(t.menu_search);
@@ -342,14 +343,15 @@ void TLorvexF1::ApplySettings() {
   cKOI->SetChecked(o.KOI);
   cISO->SetChecked(o.ISO);
   cUNI->SetChecked(o.UNI);
+  cUTF8->SetChecked(o.UTF8);
   cRTF->SetChecked(o.RTF);
   cArh->SetChecked(o.Arhiv);
   Panel2.SetWidth(StartLeftPaneWidth(s.Width));
   const int widths[] = {s.NameWidth, s.SizeWidth, s.DateWidth, s.PathWidth, s.ChWidth};
   for (int c = 0; c < kResultColumns; ++c) ListView.SetColumnWidth(c, widths[c]);
   UpdateCaption();
-  FndStr.SetItems(s.History);
-  FndStr.SetText(s.LastText);
+  FndStr.SetUtf8Items(s.History);
+  FndStr.SetUtf8Text(s.LastText);
 }
 
 void TLorvexF1::UpdateCaption() {
@@ -382,8 +384,8 @@ void TLorvexF1::FormShow() {
 
 void TLorvexF1::CollectSettings() {
   dialogs::MainWindowSettings& s = Settings;
-  s.LastText = FndStr.Text();
-  s.History = FndStr.Items();
+  s.LastText = FndStr.Utf8Text();
+  s.History = FndStr.Utf8Items();
   const bool normal = !::IsZoomed(Handle()) && !::IsIconic(Handle());
   if (normal) {
     RECT r;
@@ -458,7 +460,7 @@ void TLorvexF1::FndStrKeyDown(int key) {
 }
 
 void TLorvexF1::keychan() {
-  HighlightWords = engine::HighlightWordsFor(FndStr.Text(), cReg->Checked());
+  HighlightWords = engine::HighlightWordsFor(FndStr.Utf8Text(), cReg->Checked());
   Memo1.Rehighlight();
 }
 
@@ -476,6 +478,7 @@ SearchOptions TLorvexF1::CurrentOptions() const {
   o.KOI = cKOI->Checked();
   o.ISO = cISO->Checked();
   o.UNI = cUNI->Checked();
+  o.UTF8 = cUTF8->Checked();
   o.RTF = cRTF->Checked();
   o.Arhiv = cArh->Checked();
   return o;
@@ -485,7 +488,7 @@ SearchOptions TLorvexF1::CurrentOptions() const {
 
 void TLorvexF1::bFindClick() {
   if (Engine.SearchRunning || !bFind.Enabled()) return;
-  Engine.Request = BuildSearchRequest(FndStr.Text(), CurrentOptions(), FolderSettings, Options);
+  Engine.Request = BuildSearchRequest(FndStr.Utf8Text(), CurrentOptions(), FolderSettings, Options);
   mNas->SetEnabled(false);
   Engine.bFindClick();
   SyncList();
@@ -529,10 +532,10 @@ void TLorvexF1::ShowFirstResult() {
 }
 
 void TLorvexF1::RecordQuery(const std::string& raw_query) {
-  std::vector<std::string> history = FndStr.Items();
+  std::vector<std::string> history = FndStr.Utf8Items();
   engine::RecordQueryHistory(history, raw_query);
-  FndStr.SetItems(history);
-  FndStr.SetText(raw_query);
+  FndStr.SetUtf8Items(history);
+  FndStr.SetUtf8Text(raw_query);
 }
 
 void TLorvexF1::ClearForNewRun() {
@@ -562,7 +565,7 @@ void TLorvexF1::EnableRequestControls(bool enabled) {
   FndStr.SetEnabled(enabled);
   mNas->SetEnabled(enabled);
   Dir2->SetEnabled(enabled);
-  for (win::MenuCommand* item : {cTextOnly, cReg, cArh, cWIN, cOEM, cKOI, cISO, cUNI, cRTF})
+  for (win::MenuCommand* item : {cTextOnly, cReg, cArh, cWIN, cOEM, cKOI, cISO, cUNI, cUTF8, cRTF})
     item->SetEnabled(enabled);
   bDir.Repaint();
   // The query box lost the focus when it was disabled: typing goes there again.
@@ -687,12 +690,12 @@ void TLorvexF1::N12Click() {
   request.save = true;
   request.filter = Texts().list_filter;
   request.default_ext = "lst";
-  request.file_name = text::PathFromText(FndStr.Text()) + ".lst";  // the query names the file
+  request.file_name = FndStr.Utf8Text() + ".lst";  // the query names the file
   request.initial_dir = ProgramFolder();
   std::string path = win::RunFileDialog(Handle(), request);
   if (path.empty()) return;
   const double now = os::LocalNow();
-  std::string text = BuildListFile(FndStr.Text(), Results.Rows(), Options.SaveArh,
+  std::string text = BuildListFile(FndStr.Utf8Text(), Results.Rows(), Options.SaveArh,
                                    engine::DateText(now));
   if (!os::WriteWholeFile(path, text)) {
     wchar_t message[512] = {};
@@ -719,7 +722,7 @@ void TLorvexF1::N13Click() {
     Viewer.Clear();
     DisableNavigation();
     win::Application::ProcessMessages();
-    FndStr.SetText(loaded.query);
+    FndStr.SetUtf8Text(loaded.query);
     for (ResultRow& row : loaded.rows) Results.Add(std::move(row));
     Engine.FilesFound = Results.Count();
     StatusBar1.SetPanelText(engine::kPanelFound, std::to_string(Results.Count()));

@@ -71,7 +71,7 @@ class TLorvexF1 : public win::Form, public engine::SearchHost, public ViewerHost
   std::array<win::MenuCommand*, 5> CodePageItems{};  // mWin1, mOem1, mKoi1, mISO1, mUNI
   win::MenuCommand *mQView = nullptr, *mWw = nullptr, *mError = nullptr, *mNas = nullptr;
   win::MenuCommand *cTextOnly = nullptr, *cReg = nullptr, *cWIN = nullptr, *cOEM = nullptr,
-                   *cKOI = nullptr, *cISO = nullptr, *cUNI = nullptr, *cRTF = nullptr,
+                   *cKOI = nullptr, *cISO = nullptr, *cUNI = nullptr, *cUTF8 = nullptr, *cRTF = nullptr,
                    *cArh = nullptr;
   win::MenuCommand *mFind1 = nullptr, *mFD = nullptr, *Next2 = nullptr, *Prev2 = nullptr,
                    *mFU = nullptr, *Stop1 = nullptr;
@@ -242,7 +242,7 @@ class TLorvexF1 : public win::Form, public engine::SearchHost, public ViewerHost
   void TickHex(bool on) override;
   NavigationState Navigation() const override;
   void SetNavigation(const NavigationState& state) override;
-  std::string Query() const override { return FndStr.Text(); }
+  std::string Query() const override { return FndStr.Utf8Text(); }
   bool CaseSensitive() const override { return cReg->Checked(); }
   int SelectedRow() const override { return ListView.Selected(); }
   void SelectRow(int row) override { ListView.SetSelected(row); }

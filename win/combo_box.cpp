@@ -2,6 +2,9 @@
 
 #include <commctrl.h>
 
+#include "os/win32_long_path.h"
+#include "win/wide_text.h"
+
 namespace win {
 
 ComboBox::ComboBox(Container* parent, int visible_entries) : Control(parent) {
@@ -23,14 +26,16 @@ int ComboBox::ItemCount() const {
   return static_cast<int>(::SendMessageA(Handle(), CB_GETCOUNT, 0, 0));
 }
 
-std::string ComboBox::Item(int index) const {
-  LRESULT length = ::SendMessageA(Handle(), CB_GETLBTEXTLEN, index, 0);
+std::wstring ComboBox::WideItem(int index) const {
+  LRESULT length = ::SendMessageW(Handle(), CB_GETLBTEXTLEN, index, 0);
   if (length == CB_ERR) return {};
-  std::string text(static_cast<std::size_t>(length) + 1, '\0');
-  ::SendMessageA(Handle(), CB_GETLBTEXT, index, reinterpret_cast<LPARAM>(text.data()));
+  std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+  ::SendMessageW(Handle(), CB_GETLBTEXT, index, reinterpret_cast<LPARAM>(text.data()));
   text.resize(static_cast<std::size_t>(length));
   return text;
 }
+
+std::string ComboBox::Item(int index) const { return TextFromWide(WideItem(index)); }
 
 std::vector<std::string> ComboBox::Items() const {
   std::vector<std::string> items;
@@ -38,13 +43,31 @@ std::vector<std::string> ComboBox::Items() const {
   return items;
 }
 
-void ComboBox::SetItems(const std::vector<std::string>& items) {
+std::vector<std::string> ComboBox::Utf8Items() const {
+  std::vector<std::string> items;
+  for (int i = 0; i < ItemCount(); ++i) items.push_back(os::PathFromWide(WideItem(i)));
+  return items;
+}
+
+void ComboBox::SetWideItems(const std::vector<std::wstring>& items) {
   // Replacing the list must not change the edit line.
-  std::string text = Text();
-  ::SendMessageA(Handle(), CB_RESETCONTENT, 0, 0);
-  for (const std::string& item : items)
-    ::SendMessageA(Handle(), CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item.c_str()));
-  SetText(text);
+  const std::wstring text = WindowTextWide(Handle());
+  ::SendMessageW(Handle(), CB_RESETCONTENT, 0, 0);
+  for (const std::wstring& item : items)
+    ::SendMessageW(Handle(), CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item.c_str()));
+  SetWindowTextWide(Handle(), text);
+}
+
+void ComboBox::SetItems(const std::vector<std::string>& items) {
+  std::vector<std::wstring> wide;
+  for (const std::string& item : items) wide.push_back(TextToWide(item));
+  SetWideItems(wide);
+}
+
+void ComboBox::SetUtf8Items(const std::vector<std::string>& items) {
+  std::vector<std::wstring> wide;
+  for (const std::string& item : items) wide.push_back(os::PathToWide(item));
+  SetWideItems(wide);
 }
 
 void ComboBox::SetColors(COLORREF text, COLORREF background) {
@@ -67,7 +90,7 @@ void ComboBox::HandleCommand(int code) {
     if (code == CBN_SELCHANGE) {
       // The edit line takes the chosen entry only after this notification.
       int index = static_cast<int>(::SendMessageA(Handle(), CB_GETCURSEL, 0, 0));
-      if (index >= 0) SetText(Item(index));
+      if (index >= 0) SetWindowTextWide(Handle(), WideItem(index));
     }
     OnChange();
   }

@@ -18,6 +18,9 @@ class ComboBox : public Control {
   std::string Item(int index) const;
   std::vector<std::string> Items() const;
   void SetItems(const std::vector<std::string>& items);
+  // The entries in UTF-8: every letter as typed.
+  std::vector<std::string> Utf8Items() const;
+  void SetUtf8Items(const std::vector<std::string>& items);
   void SetColors(COLORREF text, COLORREF background);
   // The edit line inside the box.
   HWND EditHandle() const { return edit_; }
@@ -31,6 +34,8 @@ class ComboBox : public Control {
   HBRUSH HandleCtlColor(HDC dc) override;
 
  private:
+  std::wstring WideItem(int index) const;
+  void SetWideItems(const std::vector<std::wstring>& items);
   static LRESULT CALLBACK EditProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam,
                                    UINT_PTR id, DWORD_PTR data);
   HWND edit_ = nullptr;

@@ -98,9 +98,9 @@ std::string Control::Text() const { return TextFromWide(WindowTextWide(hwnd_)); 
 
 void Control::SetText(const std::string& text) { SetWindowTextWide(hwnd_, TextToWide(text)); }
 
-std::string Control::PathText() const { return os::PathFromWide(WindowTextWide(hwnd_)); }
+std::string Control::Utf8Text() const { return os::PathFromWide(WindowTextWide(hwnd_)); }
 
-void Control::SetPathText(const std::string& path) { SetWindowTextWide(hwnd_, os::PathToWide(path)); }
+void Control::SetUtf8Text(const std::string& text) { SetWindowTextWide(hwnd_, os::PathToWide(text)); }
 
 int Container::ClientWidth() const {
   RECT r{};

@@ -48,8 +48,11 @@ class Control {
   std::string Text() const;
   void SetText(const std::string& text);
   // Window text that is a name (a path in os/'s form), shown exactly.
-  std::string PathText() const;
-  void SetPathText(const std::string& path);
+  std::string PathText() const { return Utf8Text(); }
+  void SetPathText(const std::string& path) { SetUtf8Text(path); }
+  // Window text in UTF-8: every letter as typed.
+  std::string Utf8Text() const;
+  void SetUtf8Text(const std::string& text);
 
   void SetPopupMenu(PopupMenu* menu) { popup_ = menu; }
   PopupMenu* GetPopupMenu() const { return popup_; }

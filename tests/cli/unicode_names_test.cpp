@@ -185,3 +185,46 @@ TEST_F(UnicodeNames, ZipMemberOutsideWindows1251) {
 }
 
 }  // namespace
+
+// Text written today: UTF-8 with Russian and Kazakh words. Found with the
+// default code pages and named "UTF-8"; a Kazakh query finds UTF-8 (and
+// UTF-16) only, and is refused only when no chosen code page can hold it.
+class Utf8Texts : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    root_ = os::TempFolder() + "lv-utf8-" + std::to_string(std::rand()) + os::kPathSeparator;
+    ASSERT_TRUE(os::MakeDirs(root_));
+    WriteBytes(root_ + "привет.txt", "Привет мир, это тест");
+    WriteBytes(root_ + "қазақ.txt", "Қазақ тілі және Русский язык");
+    WriteBytes(root_ + "cp1251.txt", W("Привет из 1995 года"));
+    WriteBytes(root_ + "ascii.txt", "nothing here");
+  }
+  void TearDown() override { os::DeleteTempTree(root_.substr(0, root_.size() - 1)); }
+  std::string root_;
+};
+
+TEST_F(Utf8Texts, FoundWithTheDefaultCodePagesAndNamed) {
+  const CliRun run = RunCli({"search", "--query", "привет", Bare(root_)});
+  EXPECT_EQ(run.status, 0) << run.output;
+  EXPECT_TRUE(HasLineStarting(run.output, Shown("привет.txt") + "\t")) << run.output;
+  EXPECT_NE(run.output.find("\tUTF-8"), std::string::npos) << run.output;
+  EXPECT_TRUE(HasLineStarting(run.output, "cp1251.txt\t")) << run.output;
+  EXPECT_NE(run.output.find(Shown("Найдено файлов: 2,")), std::string::npos) << run.output;
+
+  const CliRun without = RunCli({"search", "--query", "привет", "--cp", "win,oem,koi,iso", Bare(root_)});
+  EXPECT_NE(without.output.find(Shown("Найдено файлов: 1,")), std::string::npos) << without.output;
+
+  const CliRun both = RunCli({"scan", "--query", "РУССКИЙ+қазақ", root_ + "қазақ.txt"});
+  EXPECT_EQ(both.status, 0) << both.output;
+  EXPECT_NE(both.output.find("\tUTF-8"), std::string::npos) << both.output;
+}
+
+TEST_F(Utf8Texts, AQueryNoChosenCodePageHoldsIsRefused) {
+  const CliRun kazakh = RunCli({"search", "--query", "ҚАЗАҚ", "--cp", "win,oem", Bare(root_)});
+  EXPECT_EQ(kazakh.status, 2) << kazakh.output;
+  EXPECT_NE(kazakh.output.find("none of the chosen code pages"), std::string::npos) << kazakh.output;
+  const CliRun utf8 = RunCli({"search", "--query", "ҚАЗАҚ", "--cp", "win,utf8", Bare(root_)});
+  EXPECT_EQ(utf8.status, 0) << utf8.output;
+  EXPECT_TRUE(HasLineStarting(utf8.output, Shown("қазақ.txt") + "\t")) << utf8.output;
+  EXPECT_NE(utf8.output.find(Shown("Найдено файлов: 1,")), std::string::npos) << utf8.output;
+}

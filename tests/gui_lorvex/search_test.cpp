@@ -83,6 +83,42 @@ TEST(LorvexSearch, EnterInTheQueryBoxFindsEveryCodePage) {
   EXPECT_EQ(ReadRows(form.ListView.Handle()).size(), 5u);
 }
 
+// A query with a letter Windows-1251 lacks, typed into the box: found in
+// UTF-8 and UTF-16 (never as '?' in the single-byte pages), kept whole in the
+// history and, through the settings file, in the next session.
+TEST(LorvexSearch, UnicodeQueryFindsUtf8AndKeepsItsLetters) {
+  ScratchFolder scratch("utf8");
+  std::string folder = scratch.MakeFolder(P("Тексты"));
+  scratch.WriteFile(P("Тексты\\kz.txt"), "\xD2\x9A\xD0\x90\xD0\x97\xD0\x90\xD2\x9A \xD1\x82\xD1\x96\xD0\xBB\xD1\x96");
+  scratch.WriteFile(P("Тексты\\uni.txt"), std::string("\x9B\x04\x30\x04\x37\x04\x30\x04\x9B\x04", 10));
+  scratch.WriteFile(P("Тексты\\ru.txt"), "\xEA\xE0\xE7\xE0\xEA ? ?\xE0\xE7\xE0?");
+  scratch.WriteFile(P("Тексты\\ru8.txt"), "\xD0\xBA\xD0\xB0\xD0\xB7\xD0\xB0\xD0\xBA");
+  const std::string ini = IniPath(scratch);
+  const std::string query = "\xD2\x9B\xD0\xB0\xD0\xB7\xD0\xB0\xD2\x9B";  // қазақ
+  {
+    TLorvexF1 form(ini);
+    form.Show();
+    form.FolderSettings.Folders = {{true, folder.substr(0, folder.size() - 1)}};
+    if (!form.cUNI->Checked()) form.cUNI->Click();
+    ASSERT_TRUE(form.cUTF8->Checked());  // on by default
+    form.FndStr.SetUtf8Text(query);
+    ::SendMessageW(form.FndStr.EditHandle(), WM_KEYDOWN, VK_RETURN, 0);
+    auto rows = ReadRows(form.ListView.Handle());
+    std::vector<std::pair<std::string, std::string>> found;
+    for (const auto& r : rows) found.emplace_back(r[0], r[4]);
+    std::sort(found.begin(), found.end());
+    EXPECT_EQ(found, (std::vector<std::pair<std::string, std::string>>{{"kz.txt", "UTF-8"}, {"uni.txt", "Unicode"}}));
+    EXPECT_EQ(form.FndStr.Utf8Items(), std::vector<std::string>{query});
+    form.Close();
+  }
+  // Windows-1251 cannot carry the query: the file is UTF-8 behind its mark.
+  EXPECT_EQ(ReadFile(ini).substr(0, 3), "\xEF\xBB\xBF");
+  TLorvexF1 again(ini);
+  EXPECT_EQ(again.FndStr.Utf8Text(), query);
+  EXPECT_EQ(again.FndStr.Utf8Items(), std::vector<std::string>{query});
+  EXPECT_TRUE(again.cUTF8->Checked());
+}
+
 TEST(LorvexSearch, SortByEveryColumnBothWaysAndRemoveRows) {
   ScratchFolder scratch("sort");
   std::string folder = scratch.MakeFolder("d");

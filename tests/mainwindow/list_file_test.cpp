@@ -68,23 +68,32 @@ TEST(ListFileEncoding, CyrillicNamesKeepTheOldBytesOthersMakeTheFileUtf8) {
   row.FolderText = text::PathFromText(folder);
   row.Caption = text::PathFromText(W("отчёт.txt"));
   row.SizeText = W("1,50 КБ");
-  const std::string cyrillic = BuildListFile(W("кот"), {row}, true, "now");
+  const std::string cyrillic = BuildListFile("кот", {row}, true, "now");
   EXPECT_EQ(cyrillic, W("кот\r\n\r\nSTART:\r\n") + folder + W("отчёт.txt\t1,50 КБ\t\t\r\nEND.\r\n\r\nnow\r\n"));
   LoadedList loaded;
   ASSERT_TRUE(ParseListFile(cyrillic, loaded));
   ASSERT_EQ(loaded.rows.size(), 1u);
   EXPECT_EQ(loaded.rows[0].FolderText, row.FolderText);
   EXPECT_EQ(loaded.rows[0].Caption, row.Caption);
+  EXPECT_EQ(loaded.query, "кот");
+
+  // A query with a letter Windows-1251 lacks makes the file UTF-8 too.
+  const std::string kazakh = BuildListFile("Қазақ+кот", {row}, true, "now");
+  ASSERT_EQ(kazakh.substr(0, 3), "\xEF\xBB\xBF");
+  ASSERT_TRUE(ParseListFile(kazakh, loaded));
+  EXPECT_EQ(loaded.query, "Қазақ+кот");
+  ASSERT_EQ(loaded.rows.size(), 1u);
+  EXPECT_EQ(loaded.rows[0].Caption, row.Caption);
 
   // é, Қ, ї, a CJK letter and an emoji: of these Windows-1251 holds only ї.
   ResultRow other = row;
   other.Caption = text::PathFromText(W("кот_")) + "caf\xC3\xA9_\xD2\x9A_\xD1\x97_\xE4\xB8\xAD_\xF0\x9F\x98\x80.txt";
   if (text::PathFitsText(other.Caption)) GTEST_SKIP() << "paths are Windows-1251 text in this build";
-  const std::string mixed = BuildListFile(W("кот"), {row, other}, true, "now");
+  const std::string mixed = BuildListFile("кот", {row, other}, true, "now");
   ASSERT_EQ(mixed.substr(0, 3), "\xEF\xBB\xBF");
   EXPECT_EQ(mixed.substr(3, 8), "\xD0\xBA\xD0\xBE\xD1\x82\r\n");  // the query, in UTF-8
   ASSERT_TRUE(ParseListFile(mixed, loaded));
-  EXPECT_EQ(loaded.query, W("кот"));
+  EXPECT_EQ(loaded.query, "кот");
   ASSERT_EQ(loaded.rows.size(), 2u);
   EXPECT_EQ(loaded.rows[0].Caption, row.Caption);
   EXPECT_EQ(loaded.rows[0].SizeText, W("1,50 КБ"));

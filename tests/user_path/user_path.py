@@ -227,6 +227,8 @@ def make_documents(folder):
         "Список покупок.txt": ("Молоко для кота Vaska и хлеб.", "cp1251"),
         "Собака.txt": ("Про собаку Sharik, и ни слова о кошках.", "cp1251"),
     }
+    # Text of today: UTF-8, with letters no single-byte code page holds.
+    files["Қазақ тілі.txt"] = ("Қазақ тілі — Qazaqşa. Русский язык — Orysşa.", "utf-8")
     for name, (content, codepage) in files.items():
         with open(os.path.join(folder, name), "wb") as f:
             f.write(content.encode(codepage))
@@ -386,6 +388,29 @@ def case_lorvex_search_by_typing(case):
     case.display.type_text(" -sharik")
     until(lambda: app.query_text() == "vaska -sharik", "the query to read 'vaska -sharik' (%r)" % app.query_text())
     case.shot("typed-on")
+
+
+def case_lorvex_utf8_by_typing(case):
+    """A typed query finds a UTF-8 file with Kazakh and Russian words ("?"
+    standing for the two-byte "ş"); its row says "UTF-8" and the viewer shows
+    its letters exactly."""
+    app = case.app = Lorvex(case)
+    app.start()
+    until(app.focused_is_query, "the query box to have the focus")
+    case.display.wake_keyboard()
+    case.display.type_text("qazaq?a")
+    until(lambda: app.query_text() == "qazaq?a", "the typed query in the box (it shows %r)" % app.query_text())
+    app.search_and_wait()
+    case.shot("found")
+    rows = app.rows()
+    check([(r[0], r[4]) for r in rows] == [("Қазақ тілі.txt", "UTF-8")],
+          "one row, noted UTF-8: %r" % rows)
+    until(lambda: app.viewer_path().endswith("Қазақ тілі.txt"), "the row to be shown in the viewer")
+    app.refresh()
+    shown = [c.text for c in app.controls if "Qaza" in c.text and c.cls != "Edit"]
+    check(shown and "Қазақ тілі — Qazaqşa. Русский язык — Orysşa." in shown[0],
+          "the viewer to show the UTF-8 letters exactly: %r" % shown)
+    case.shot("shown")
 
 
 def case_lorvex_options_dialog(case):

@@ -116,7 +116,7 @@ TEST_F(Run, FoldersAreWalkedInListOrder) {
 
 TEST_F(Run, QueryWithoutEncodingsWalksNothingAndEndsNormally) {
   engine.Request.Query = "кот";
-  engine.Request.Pages = {false, false, false, false, false};
+  engine.Request.Pages = {false, false, false, false, false, false};
   engine.Request.Folders = {tree.Path("missing")};
   ASSERT_TRUE(engine.bFindClick());
   EXPECT_EQ(engine.FilesSeen, 0);
