@@ -18,6 +18,7 @@
 #include "tests/support/temp_dir.h"
 
 #ifndef _WIN32
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
@@ -205,6 +206,24 @@ TEST_F(DeleteTree, AFolderSwappedByARacingThreadLeadsNowhere) {
     ASSERT_EQ(victim_files, static_cast<std::size_t>(kFiles)) << "round " << round;
   }
   RecordProperty("swaps_during_the_deletion", landed);
+}
+
+// A tree deeper than the handles a process may hold goes all the same: the
+// walk holds a few folder handles at a time, whatever the depth.
+TEST_F(DeleteTree, ATreeDeeperThanTheHandleLimitGoesWhole) {
+  const fs::path tree = root / "deep";
+  fs::path at = tree;
+  for (int i = 0; i < 300; ++i) at /= "d";
+  WriteFile(at / "last.txt");
+  rlimit old_limit;
+  ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &old_limit), 0);
+  rlimit low = old_limit;
+  low.rlim_cur = 64;
+  ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &low), 0);
+  const os::TreeDeletion d = os::DeleteTreeWithin(root.string(), tree.string());
+  ::setrlimit(RLIMIT_NOFILE, &old_limit);
+  EXPECT_TRUE(d.Undeleted.empty());
+  EXPECT_FALSE(fs::exists(tree));
 }
 #endif
 
