@@ -155,9 +155,11 @@ void DeleteCheckedTree(const std::string& root, const std::string& folder, const
   // whatever has changed since the checks; it must also be the folder the
   // given name stands for.
   const std::vector<std::string> parts = Components(resolved.substr(root.size()));
-  Folder parent(::open(root.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  // The folders on the way are only passed through (O_PATH: they need not
+  // be readable).
+  Folder parent(::open(root.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
   for (std::size_t i = 0; parent.IsOpen() && i + 1 < parts.size(); ++i)
-    parent = Folder(::openat(parent.Fd(), parts[i].c_str(), kFolderFlags));
+    parent = Folder(::openat(parent.Fd(), parts[i].c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
   struct stat seen, named;
   if (parts.empty() || !parent.IsOpen() ||
       ::fstatat(parent.Fd(), parts.back().c_str(), &seen, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISDIR(seen.st_mode) ||
