@@ -7,8 +7,12 @@ bool IsMarkup(char c) { return c == '\\' || c == '{' || c == '}'; }
 
 // Appends `text` without its CR and LF characters.
 void AppendWithoutLineEnds(std::string_view text, std::string& out) {
-  for (char c : text)
-    if (c != '\r' && c != '\n') out += c;
+  for (;;) {
+    const std::size_t end = text.find_first_of("\r\n");
+    out.append(text.substr(0, end));
+    if (end == std::string_view::npos) return;
+    text.remove_prefix(end + 1);
+  }
 }
 
 // The word's text goes to `out` straight from the source, never through a
