@@ -14,6 +14,16 @@ namespace {
 std::wstring Utf8ToWide(const std::string& utf8) { return os::PathToWide(PathFromUtf8(utf8)); }
 std::string WideToUtf8(const std::wstring& wide) { return PathToUtf8(os::PathFromWide(wide)); }
 
+// Whether the file is UTF-16 (a byte order mark FF FE or FE FF): the profile
+// functions read and write such a file as UTF-16 and carry every letter.
+bool IsUtf16File(const std::string& path) {
+  os::InputFile file;
+  unsigned char mark[2];
+  if (!file.Open(path) || !file.ReadExact(mark, 2)) return false;
+  const unsigned char b0 = mark[0], b1 = mark[1];
+  return (b0 == 0xFF && b1 == 0xFE) || (b0 == 0xFE && b1 == 0xFF);
+}
+
 }  // namespace
 
 bool IniSettingsStore::LoadUtf8(IniDocument& doc) const {
@@ -29,7 +39,9 @@ bool IniSettingsStore::WriteUtf8(const std::string& section, const std::string& 
                                  bool fits) {
   IniDocument doc;
   if (!LoadUtf8(doc)) {
-    if (fits)
+    // A UTF-16 file stays UTF-16 through the profile functions, whatever
+    // the value holds; read as Windows-1251 it would be lost.
+    if (fits || IsUtf16File(path_))
       return ini_.WriteString(win::TextToWide(section), win::TextToWide(key), Utf8ToWide(utf8));
     // The first value Windows-1251 cannot carry: the file becomes UTF-8.
     std::string bytes;

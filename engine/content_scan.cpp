@@ -1,5 +1,6 @@
 // ScanFile and SearchRtfText: does one file satisfy the query?
 #include <algorithm>
+#include <new>
 
 #include "engine/chunk_matcher.h"
 #include "engine/messages.h"
@@ -101,40 +102,67 @@ void SearchEngine::ScanFile(const std::string& path, std::int64_t size) {
 }
 
 std::string SearchEngine::RtfTextOf(std::string_view raw) {
-  std::string source;
-  TextLinesOf(raw, source);
-  return RtfToText(source, [this](std::size_t bytes) { return !PollControls(static_cast<std::int64_t>(bytes)); });
+  // A document past the limit, or whose text does not fit in memory, is
+  // named in the error list; the run goes on with the other files.
+  if (static_cast<std::int64_t>(raw.size()) > kRtfSearchLimit) {
+    AddError(msg::RtfTooLarge(), CurrentFile);
+    return {};
+  }
+  try {
+    std::string source;
+    TextLinesOf(raw, source);
+    return RtfToText(source, [this](std::size_t bytes) { return !PollControls(static_cast<std::int64_t>(bytes)); });
+  } catch (const std::bad_alloc&) {
+    AddError(msg::RtfOutOfMemory(), CurrentFile);
+    return {};
+  }
 }
 
 std::string SearchEngine::LoadRtfText(const std::string& path) {
   // Read a mebibyte at a time between looks at Stop and Pause (and then
   // converted the same way), so a long document holds the run up no longer
-  // than a long file.
-  std::string raw;
+  // than a long file. Its line ends are made CR LF as it is read: the
+  // document is held once as source, then beside its text.
   os::InputFile file;
   const std::int64_t size = file.Open(path) ? file.Size() : -1;
-  bool read = size >= 0;
-  if (read) {
-    raw.resize(static_cast<std::size_t>(size));
-    constexpr std::size_t kPiece = std::size_t{1} << 20;
-    for (std::size_t at = 0; read && at < raw.size(); at += kPiece) {
-      const std::size_t piece = std::min(kPiece, raw.size() - at);
-      read = file.ReadExact(raw.data() + at, piece);
-      if (read && PollControls(static_cast<std::int64_t>(piece))) return {};
-    }
-  }
-  if (!read) {
+  if (size < 0) {
     AddError(msg::OpenRtf(), path);
     return {};
   }
-  file.Close();
-  return RtfTextOf(raw);
+  if (size > kRtfSearchLimit) {
+    AddError(msg::RtfTooLarge(), path);
+    return {};
+  }
+  try {
+    constexpr std::int64_t kPiece = std::int64_t{1} << 20;
+    std::string source, piece;
+    source.reserve(static_cast<std::size_t>(size) + 2);
+    piece.resize(static_cast<std::size_t>(std::min(kPiece, size)));
+    bool after_cr = false;
+    for (std::int64_t at = 0; at < size; at += kPiece) {
+      const auto n = static_cast<std::size_t>(std::min(kPiece, size - at));
+      if (!file.ReadExact(piece.data(), n)) {
+        AddError(msg::OpenRtf(), path);
+        return {};
+      }
+      AppendTextLines(std::string_view(piece.data(), n), after_cr, source);
+      if (PollControls(static_cast<std::int64_t>(n))) return {};
+    }
+    EndTextLines(source);
+    file.Close();
+    return RtfToText(source, [this](std::size_t bytes) { return !PollControls(static_cast<std::int64_t>(bytes)); });
+  } catch (const std::bad_alloc&) {
+    AddError(msg::RtfOutOfMemory(), path);
+    return {};
+  }
 }
 
 void SearchEngine::SearchRtfText(std::string text, std::int64_t size) {
   // Stop abandons the document unreported.
   if (text.empty() || StopRequested) return;
-  if (!Request.CaseSensitive) text = text::LowerCase(text);
+  // Lower-cased in place: a copy would hold a large document's text twice.
+  if (!Request.CaseSensitive)
+    for (char& c : text) c = static_cast<char>(text::LowerChar(static_cast<std::uint8_t>(c)));
   const auto* data = reinterpret_cast<const std::uint8_t*>(text.data());
   const int line_count = Patterns.LineCount();
   // The extracted text is Windows-1251, so only those patterns apply. Each

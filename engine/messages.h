@@ -15,6 +15,14 @@ inline const std::string& OpenRtf() {
   static const std::string s = text::Utf8ToCp1251("Открытие RTF-файла:");
   return s;
 }
+inline const std::string& RtfTooLarge() {
+  static const std::string s = text::Utf8ToCp1251("RTF-файл слишком велик для поиска:");
+  return s;
+}
+inline const std::string& RtfOutOfMemory() {
+  static const std::string s = text::Utf8ToCp1251("Недостаточно памяти для текста RTF-файла:");
+  return s;
+}
 
 inline const std::string& FolderNotFound() {
   static const std::string s = text::Utf8ToCp1251("Катагог не найден:");

@@ -5,6 +5,18 @@ namespace {
 
 bool IsMarkup(char c) { return c == '\\' || c == '{' || c == '}'; }
 
+// Appends `text` without its CR and LF characters.
+void AppendWithoutLineEnds(std::string_view text, std::string& out) {
+  for (;;) {
+    const std::size_t end = text.find_first_of("\r\n");
+    out.append(text.substr(0, end));
+    if (end == std::string_view::npos) return;
+    text.remove_prefix(end + 1);
+  }
+}
+
+// The word's text goes to `out` straight from the source, never through a
+// copy of the word: a word may be as long as the whole document.
 void FinishWord(std::string_view word, std::string& out) {
   if (word == "par" || word == "SEQ num MERGEFORMAT") {
     out += "\r\n";
@@ -18,25 +30,20 @@ void FinishWord(std::string_view word, std::string& out) {
   if (word.front() == '\r' || word.front() == '\n') {
     // The source's line break right after a markup character: no control
     // word follows, the rest is text (a table entry ends with ";").
-    std::string text(word);
-    std::erase(text, '\r');
-    std::erase(text, '\n');
-    if (!text.empty() && text.back() != ';') out += text;
+    const std::size_t last = word.find_last_not_of("\r\n");
+    if (last != std::string_view::npos && word[last] != ';') AppendWithoutLineEnds(word, out);
     return;
   }
   const bool starts_par = word.substr(0, 3) == "par";
-  if ((word.find(' ') == std::string_view::npos && !starts_par) || word == "pard") return;
+  const std::size_t space = word.find(' ');
+  if ((space == std::string_view::npos && !starts_par) || word == "pard") return;
   if (word.back() == ';') return;
-  std::string text(word);
-  std::erase(text, '\r');
-  std::erase(text, '\n');
   if (starts_par) {
     out += "\r\n";
-    out.append(text, 3, std::string::npos);
+    AppendWithoutLineEnds(word.substr(3), out);
     return;
   }
-  std::size_t space = text.find(' ');
-  if (space != std::string::npos) out.append(text, space + 1, std::string::npos);
+  AppendWithoutLineEnds(word.substr(space + 1), out);
 }
 
 }  // namespace
@@ -86,19 +93,32 @@ std::string RtfToText(std::string_view source, const std::function<bool(std::siz
   return out;
 }
 
+void AppendTextLines(std::string_view piece, bool& after_cr, std::string& out) {
+  for (char c : piece) {
+    if (c == '\n' && after_cr) {
+      after_cr = false;  // the LF of a CR LF already written
+      continue;
+    }
+    after_cr = c == '\r';
+    if (c == '\r' || c == '\n')
+      out += "\r\n";
+    else
+      out += c;
+  }
+}
+
+void EndTextLines(std::string& out) {
+  // Every line break of the source became CR LF: a last line without one
+  // ends with some other character.
+  if (!out.empty() && out.back() != '\n') out += "\r\n";
+}
+
 void TextLinesOf(std::string_view raw, std::string& out) {
   out.clear();
   out.reserve(raw.size() + 2);
-  for (std::size_t i = 0; i < raw.size(); ++i) {
-    char c = raw[i];
-    if (c == '\r' || c == '\n') {
-      out += "\r\n";
-      if (c == '\r' && i + 1 < raw.size() && raw[i + 1] == '\n') ++i;
-    } else {
-      out += c;
-    }
-  }
-  if (!raw.empty() && raw.back() != '\r' && raw.back() != '\n') out += "\r\n";
+  bool after_cr = false;
+  AppendTextLines(raw, after_cr, out);
+  EndTextLines(out);
 }
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 // extraction.
 #include <cstdlib>
 #include <string>
+#include <string_view>
 
 #include "engine/chunk_matcher.h"
 #include "engine/rtf_text.h"
@@ -33,5 +34,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   engine::HighlightWordsFor(query, flags & 1);
   engine::AnyChosenEncodingHolds(query, options.Pages);
   engine::RtfToText(rest);
+  // The text's lines made piece by piece come out as from the whole.
+  std::string whole, pieces;
+  engine::TextLinesOf(rest, whole);
+  bool after_cr = false;
+  const std::size_t step = 1 + flags % 7;
+  for (std::size_t at = 0; at < rest.size(); at += step)
+    engine::AppendTextLines(std::string_view(rest).substr(at, step), after_cr, pieces);
+  engine::EndTextLines(pieces);
+  if (pieces != whole) std::abort();
+  engine::RtfToText(whole);
   return 0;
 }

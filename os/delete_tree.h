@@ -21,7 +21,11 @@ struct TreeDeletion {
 
 // Deletes `folder` with everything in it, provided that the folder's resolved
 // path (links, "." and ".." taken out) lies strictly below the resolved
-// `root`. Every subfolder is resolved again before it is entered. Symbolic
+// `root`. Nothing is reached by a path that could lead elsewhere: on POSIX
+// every folder is opened relative to its parent's open handle without
+// following a link and checked to be the very folder listed (device and
+// inode); on Windows every subfolder is resolved again before it is entered
+// and every file is opened, checked and deleted through its handle. Symbolic
 // links, junctions and other reparse points met inside are removed as links
 // and never followed. Read-only, hidden and system files lose those
 // attributes first; a file that still cannot be deleted is left behind
@@ -38,7 +42,17 @@ TreeDeletion DeleteTempTree(const std::string& folder);
 // folder itself when it was refused and is still there, else Undeleted.
 std::vector<std::string> LeftBehind(const TreeDeletion& deletion, const std::string& folder);
 
+// True when the resolved path `inner` lies strictly below the resolved
+// `outer` (neither with a trailing separator).
+bool PathStrictlyBelow(const std::string& outer, const std::string& inner);
+
 // --- the platform's side (posix_/win32_delete_tree.cpp) ---------------------
+// Deletes the folder `folder`, whose resolved path `resolved` has been found
+// strictly below the resolved `root`, with everything in it (the walk of
+// DeleteTreeWithin). Refused when the folder is no longer the plain folder
+// the checks saw.
+void DeleteCheckedTree(const std::string& root, const std::string& folder, const std::string& resolved,
+                       const std::function<bool()>& go_on, TreeDeletion& result);
 // The absolute path with every link resolved, without a trailing separator;
 // false when the path does not exist or cannot be resolved.
 bool ResolvePath(const std::string& path, std::string& resolved);
@@ -46,14 +60,6 @@ bool ResolvePath(const std::string& path, std::string& resolved);
 bool IsLinkEntry(const std::string& path);
 // Removes a link itself (whether it points at a file or at a folder).
 bool RemoveLinkEntry(const std::string& path);
-// Makes an existing folder listable and writable for its owner; true when it
-// is a plain folder (not a link).
-bool PrepareFolderForDeletion(const std::string& path);
-// Whether deleting the plain file at `path` removes that name only: true
-// unless it leads elsewhere (`expected` is its resolved path as it should be).
-// Wine shows a symbolic link to a file as a plain file and deletes the
-// target through it, so the Windows side resolves every file first.
-bool FileIsItself(const std::string& path, const std::string& expected);
 // Clears read-only, hidden and system and deletes the file.
 bool DeleteFileForced(const std::string& path);
 bool RemoveEmptyFolder(const std::string& path);

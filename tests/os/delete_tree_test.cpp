@@ -3,9 +3,11 @@
 // followed.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <system_error>
 #include <vector>
 
@@ -14,6 +16,12 @@
 #include "os/temp_folder.h"
 #include "tests/os/links.h"
 #include "tests/support/temp_dir.h"
+
+#ifndef _WIN32
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 namespace fs = std::filesystem;
 
@@ -127,6 +135,97 @@ TEST_F(DeleteTree, LinksInsideAreRemovedNotFollowed) {
   EXPECT_FALSE(fs::exists(fs::symlink_status(tree)));
 #endif
 }
+
+// Another process renames a folder of the tree away while it is being
+// deleted and puts a link to a victim folder (holding files of the same
+// names) in its place: nothing of the victim may go, wherever in the walk
+// the swap falls.
+TEST_F(DeleteTree, AFolderSwappedForALinkMidwayLeadsNowhere) {
+  for (const int swap_at : {1, 2, 3, 6, 11}) {
+    SCOPED_TRACE("swapped when asked for the " + std::to_string(swap_at) + "th time");
+    const std::string tag = std::to_string(swap_at);
+    const fs::path tree = root / ("arc" + tag + ".zip$"), d = tree / "d", victim = outside / ("victim" + tag);
+    for (const fs::path& base : {d, victim}) {
+      for (int i = 0; i < 8; ++i) WriteFile(base / ("f" + std::to_string(i) + ".txt"));
+      WriteFile(base / "sub" / "g.txt");
+    }
+    int asked = 0;
+    bool swapped = false;
+    const os::TreeDeletion deletion = os::DeleteTreeWithin(root.string(), tree.string(), [&] {
+      if (++asked == swap_at) {
+        std::error_code ec;
+        fs::rename(d, tree / "d_moved", ec);
+        swapped = !ec && Link(victim, d, true);
+      }
+      return true;
+    });
+    ASSERT_TRUE(swapped);
+    EXPECT_FALSE(deletion.Refused);
+    for (int i = 0; i < 8; ++i) EXPECT_TRUE(fs::exists(victim / ("f" + std::to_string(i) + ".txt"))) << i;
+    EXPECT_TRUE(fs::exists(victim / "sub" / "g.txt"));
+    ExpectOutsideIntact();
+  }
+}
+
+#ifndef _WIN32
+// The same swap by a thread racing the deletion, many times over: the thread
+// waits until the deletion has removed something from the folder (its
+// modification time moves) and swaps it then.
+TEST_F(DeleteTree, AFolderSwappedByARacingThreadLeadsNowhere) {
+  constexpr int kFiles = 200;
+  const fs::path victim = outside / "victim";
+  for (int i = 0; i < kFiles; ++i) WriteFile(victim / ("f" + std::to_string(i)));
+  int landed = 0;
+  for (int round = 0; round < 20; ++round) {
+    const fs::path tree = root / ("arc" + std::to_string(round)), d = tree / "d";
+    for (int i = 0; i < kFiles; ++i) WriteFile(d / ("f" + std::to_string(i)));
+    struct stat before;
+    ASSERT_EQ(::stat(d.c_str(), &before), 0);
+    std::atomic<bool> finished{false};
+    bool swapped = false;
+    std::thread racer([&] {
+      struct stat now;
+      while (!finished.load()) {
+        if (::stat(d.c_str(), &now) == 0 && (now.st_mtim.tv_sec != before.st_mtim.tv_sec ||
+                                             now.st_mtim.tv_nsec != before.st_mtim.tv_nsec)) {
+          swapped = ::rename(d.c_str(), (tree / "d_moved").c_str()) == 0 &&
+                    ::symlink(victim.c_str(), d.c_str()) == 0;
+          return;
+        }
+      }
+    });
+    os::DeleteTreeWithin(root.string(), tree.string());
+    finished = true;
+    racer.join();
+    if (swapped) {
+      ++landed;
+      ::unlink(d.c_str());
+    }
+    std::size_t victim_files = 0;
+    for (const auto& e : fs::directory_iterator(victim)) victim_files += e.is_regular_file() ? 1 : 0;
+    ASSERT_EQ(victim_files, static_cast<std::size_t>(kFiles)) << "round " << round;
+  }
+  RecordProperty("swaps_during_the_deletion", landed);
+}
+
+// A tree deeper than the handles a process may hold goes all the same: the
+// walk holds a few folder handles at a time, whatever the depth.
+TEST_F(DeleteTree, ATreeDeeperThanTheHandleLimitGoesWhole) {
+  const fs::path tree = root / "deep";
+  fs::path at = tree;
+  for (int i = 0; i < 300; ++i) at /= "d";
+  WriteFile(at / "last.txt");
+  rlimit old_limit;
+  ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &old_limit), 0);
+  rlimit low = old_limit;
+  low.rlim_cur = 64;
+  ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &low), 0);
+  const os::TreeDeletion d = os::DeleteTreeWithin(root.string(), tree.string());
+  ::setrlimit(RLIMIT_NOFILE, &old_limit);
+  EXPECT_TRUE(d.Undeleted.empty());
+  EXPECT_FALSE(fs::exists(tree));
+}
+#endif
 
 TEST_F(DeleteTree, RefusesWhatDoesNotLieStrictlyBelowTheRoot) {
   WriteFile(root / "sub" / "x.txt");

@@ -8,6 +8,9 @@
 #     the installed Varnel shows its window; lorvex-cli searches too;
 #   - the uninstaller runs silently, keeps the settings files (or removes
 #     them when told) and leaves nothing else;
+#   - a folder that holds the user's own files is refused by a silent install
+#     (error level 2, nothing written) unless told /FORCE; the uninstaller of
+#     such an install removes only what the installer wrote;
 #   - the ZIP unpacks into a Cyrillic folder and its Lorvex starts there.
 # Needs a display: run it under xvfb-run; it starts openbox itself.
 # Takes the folder of the downloads as its argument (default: dist/).
@@ -107,6 +110,45 @@ started() {  # started "caption pattern" "what probe wait printed"
   grep -q "^window: $1" <<<"$2" && ! grep '^box: ' <<<"$2" | grep -vq 'unacev2\.dll'
 }
 shot() { import -window root "$shots/$1.png"; }
+
+# --- A folder holding the user's own files ------------------------------------
+tools="$drive_c/Tools"
+mkdir -p "$tools"
+printf 'my own read-me\r\n' >"$tools/ReadMe.txt"
+printf 'my own licence\r\n' >"$tools/License.txt"
+w "$setup" /S '/D=C:\Tools' >/dev/null 2>&1
+refused=$?
+settle
+users_files_intact() {  # users_files_intact folder "names that must be all"
+  local left
+  left=$( (cd "$1" && ls -A) | tr '\n' ' ')
+  [ "$left" = "$2" ] || { echo "  in the folder: '$left'"; return 1; }
+  grep -q '^my own read-me' "$1/ReadMe.txt" && grep -q '^my own licence' "$1/License.txt"
+}
+check "a silent install into a folder of the user's own files is refused (error level $refused)" \
+  test "$refused" -eq 2
+check "and writes nothing there" users_files_intact "$tools" "License.txt ReadMe.txt "
+# Told /FORCE it installs (beside a file of the user's own); its uninstaller
+# then removes only what it wrote.
+tools2="$drive_c/Tools2"
+mkdir -p "$tools2"
+printf 'my notes\r\n' >"$tools2/notes.txt"
+w "$setup" /S /FORCE '/D=C:\Tools2' >/dev/null 2>&1
+forced=$?
+settle
+check "told /FORCE, a silent install goes there (error level $forced)" \
+  bash -c 'test "$1" -eq 0 && test -f "$2/Lorvex.exe" && test -f "$2/notes.txt"' _ "$forced" "$tools2"
+# A file the user adds after the install, named as none of the programs'.
+printf 'mine\r\n' >"$tools2/Readme-mine.txt"
+w "$tools2/Uninstall.exe" /S >/dev/null 2>&1
+settle
+sleep 2
+only_users_files() {
+  local left
+  left=$( (cd "$tools2" && ls -A) | tr '\n' ' ')
+  [ "$left" = "notes.txt Readme-mine.txt " ] || { echo "  left in the folder: '$left'"; return 1; }
+}
+check "its uninstaller removes what it wrote and keeps the user's files" only_users_files
 
 # --- Silent install -----------------------------------------------------------
 install_silently() {

@@ -55,6 +55,28 @@ TEST(RtfToText, TextLinesNormaliseLineBreaks) {
   EXPECT_EQ(text, "a\r\nb\r\nc\r\nd\r\n");
 }
 
+// Read in pieces, the text comes out as from the whole, wherever the pieces
+// are cut (a CR LF split between two pieces included).
+TEST(RtfToText, TextLinesInPiecesMatchTheWhole) {
+  const std::string raw = "a\nb\rc\r\nd\r\r\n\ne\r";
+  std::string whole;
+  engine::TextLinesOf(raw, whole);
+  for (std::size_t piece = 1; piece <= raw.size(); ++piece) {
+    SCOPED_TRACE(piece);
+    std::string text;
+    bool after_cr = false;
+    for (std::size_t at = 0; at < raw.size(); at += piece)
+      engine::AppendTextLines(std::string_view(raw).substr(at, piece), after_cr, text);
+    engine::EndTextLines(text);
+    EXPECT_EQ(text, whole);
+  }
+  std::string last_line_open;
+  bool after_cr = false;
+  engine::AppendTextLines("x\ry", after_cr, last_line_open);
+  engine::EndTextLines(last_line_open);
+  EXPECT_EQ(last_line_open, "x\r\ny\r\n");
+}
+
 class RtfWalk : public ::testing::Test, protected walker_test::TreeSearch {
  protected:
   void SetUp() override {
