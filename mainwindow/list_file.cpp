@@ -1,5 +1,7 @@
 #include "mainwindow/list_file.h"
 
+#include <unordered_set>
+
 #include "engine/member_path.h"
 #include "os/file.h"
 #include "os/path.h"
@@ -170,7 +172,13 @@ bool ListFileParser::Finish(LoadedList& out) {
   out.query = start_index_ >= 2 ? (utf8_ ? text::Utf8ToCp1251(first_line_) : first_line_) : std::string();
   out.rows.clear();
   out.rows.reserve(items_.size());
-  for (std::string& line : items_) out.rows.push_back(RowFromItemLine(std::move(line), utf8_));
+  // A path listed twice (a file written twice, or members of one archive in
+  // the short form) is loaded once: rows stand for files.
+  std::unordered_set<std::string> paths;
+  for (std::string& line : items_) {
+    ResultRow row = RowFromItemLine(std::move(line), utf8_);
+    if (paths.insert(RowPath(row)).second) out.rows.push_back(std::move(row));
+  }
   items_.clear();
   return true;
 }

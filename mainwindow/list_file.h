@@ -43,7 +43,8 @@ class ListFileParser {
  public:
   void Feed(const char* data, std::size_t size);
   // After the last piece: the rows between the first "START:" and the first
-  // "END."; false (nothing to load) unless both markers were met.
+  // "END." (a row whose path came before is left out); false (nothing to
+  // load) unless both markers were met.
   bool Finish(LoadedList& out);
 
  private:

@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include "dialogs/folder_dialog_rules.h"
 #include "dialogs/win32_ini_settings_store.h"
 #include "engine/result_item.h"
 #include "mainwindow/list_file.h"
@@ -706,9 +707,10 @@ void TLorvexF1::N12Click() {
 void TLorvexF1::N13Click() {
   win::FileDialogRequest request;
   request.filter = Texts().list_filter;
-  request.initial_dir = ProgramFolder();
+  request.initial_dir = ListFolder();
   std::string path = win::RunFileDialog(Handle(), request);
   if (path.empty()) return;
+  RememberListFolder(path);
   ListView.SetRedraw(false);
   win::Screen::SetCursor(win::Cursor::HourGlass);
   LoadedList loaded;
