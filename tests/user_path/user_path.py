@@ -592,6 +592,48 @@ def case_lorvex_next_previous_file(case):
     del paths
 
 
+def case_lorvex_delete_file(case):
+    """The last row shown, "Удалить файл" from the row menu: the file goes,
+    the viewer moves to the row now last and the counters follow."""
+    app = case.app = Lorvex(case)
+    app.start()
+    until(app.focused_is_query, "the query box to have the focus")
+    case.display.wake_keyboard()
+    case.display.type_text("vaska")
+    app.search_and_wait()
+    rows = app.rows()
+    check(len(rows) == 3, "three rows: %r" % rows)
+    until(lambda: app.viewer_path().endswith(rows[0][0]), "the first row shown after the search")
+    # A click on the first row puts the keyboard into the list; End and
+    # Enter show the last row.
+    lv = app.list_view()
+    case.display.click(lv.rect[0] + 30, lv.rect[1] + 28)
+    case.display.keys("End", "Return")
+    until(lambda: app.viewer_path().endswith(rows[2][0]), "the last row shown (%r)" % app.viewer_path())
+    deleted = os.path.join(app.docs, rows[2][0])
+    check(os.path.exists(deleted), "the file to delete is there")
+    case.shot("last-row-shown")
+    counters = lambda: [p.strip() for p in app.status()[:2]]
+    check(counters() == ["3", "3"], "found and shown-row panels before: %r" % counters())
+    # The row menu from the keyboard; "Удалить файл" is fourth from the end.
+    case.display.keys("shift+F10")
+    until(app.popups, "the row menu to open")
+    case.display.keys("Up", "Up", "Up", "Up")
+    case.shot("row-menu")
+    case.display.keys("Return")
+    box = until(lambda: next((w for w in case.wine.windows() if w.cls == "#32770"), None),
+                "the shell's question before deleting")
+    case.shot("delete-question")
+    case.display.keys("Return")
+    until(lambda: not any(w.hwnd == box.hwnd for w in case.wine.windows()), "the question to close")
+    until(lambda: len(app.rows()) == 2, "the row to go (%r)" % app.rows())
+    check(not os.path.exists(deleted), "the file is deleted")
+    until(lambda: app.viewer_path().endswith(rows[1][0]),
+          "the viewer to show the row now last, %r (it shows %r)" % (rows[1][0], app.viewer_path()))
+    until(lambda: counters() == ["2", "2"], "found and shown-row panels '2 | 2' (%r)" % counters())
+    case.shot("after-delete")
+
+
 def case_lorvex_help(case):
     """"?" → "Справка" with no page beside the program says so in Russian;
     with one, no message (the shell opens it)."""
