@@ -61,11 +61,16 @@ TEST(OptionsDialog, DefaultsWithoutASettingsFile) {
 TEST(OptionsDialog, EmptyMaskByMaskShowsAHint) {
   ScratchFolder scratch("options-hint");
   TLorvexOptions d(IniPath(scratch));
-  d.arhMask->SetText("");
+  // Typed: the text replaced as typing replaces it (the edit then reports the change).
+  auto type = [&](const char* text) {
+    ::SendMessageA(d.arhMask->Handle(), EM_SETSEL, 0, -1);
+    ::SendMessageA(d.arhMask->Handle(), EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(text));
+  };
+  type("");
   EXPECT_TRUE(d.MaskHint->Visible());
-  d.arhMask->SetText("*.zip");
+  type("*.zip");
   EXPECT_FALSE(d.MaskHint->Visible());
-  d.arhMask->SetText(" ;\r\n");
+  type(" ;\r\n");
   EXPECT_TRUE(d.MaskHint->Visible());
   d.rbAllArh->SetChecked(true);
   d.rbArhMask->SetChecked(false);

@@ -202,7 +202,7 @@ TEST(LorvexSettingsFile, KeptBetweenRunsAndAnUnwritableFileDoesNotStopClosing) {
   {
     TLorvexF1 form(ini);
     form.Show();
-    form.cOEM->Click();
+    form.cOEM->Click();  // ticked by default: off
     form.cReg->Click();
     form.FndStr.SetText(W("кот+пёс"));
     form.RecordQuery(W("кот+пёс"));
@@ -211,7 +211,7 @@ TEST(LorvexSettingsFile, KeptBetweenRunsAndAnUnwritableFileDoesNotStopClosing) {
   }
   {
     TLorvexF1 form(ini);
-    EXPECT_TRUE(form.cOEM->Checked());
+    EXPECT_FALSE(form.cOEM->Checked());
     EXPECT_TRUE(form.cReg->Checked());
     EXPECT_EQ(form.FndStr.Text(), W("кот+пёс"));
     EXPECT_EQ(form.FndStr.Items(), std::vector<std::string>{W("кот+пёс")});
