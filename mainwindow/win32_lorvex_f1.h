@@ -28,6 +28,7 @@
 #include "win/main_menu.h"
 #include "win/panel.h"
 #include "win/popup_menu.h"
+#include "win/screen.h"
 #include "win/speed_button.h"
 #include "win/splitter.h"
 #include "win/standard_controls.h"
@@ -270,6 +271,13 @@ class TLorvexF1 : public win::Form, public engine::SearchHost, public ViewerHost
   std::string settings_path_;
   win::ToolTip hints_{Handle()};
   std::array<HCURSOR, 8> cursors_{};  // by screen-cursor number 1..7
+  // The cursors ShowCursor put aside, innermost last; a program cursor (the
+  // search's, the pause's) comes back as itself.
+  struct SavedCursor {
+    win::Cursor cursor;
+    void* custom;
+  };
+  std::vector<SavedCursor> saved_cursors_;
   bool paused_glyph_ = false;
   HFONT memo_font_ = nullptr, hex_font_ = nullptr;
   unsigned long last_list_sync_ = 0;
