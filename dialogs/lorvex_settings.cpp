@@ -207,6 +207,12 @@ bool WriteFolderList(SettingsStore& store, const std::vector<FolderEntry>& folde
   return ok;
 }
 
+std::string ReadListFolder(SettingsStore& store) { return store.ReadPath(kSet, "ListDir", ""); }
+
+bool WriteListFolder(SettingsStore& store, const std::string& folder) {
+  return store.WritePath(kSet, "ListDir", folder);
+}
+
 OptionsSettings ReadOptionsSettings(SettingsStore& store) {
   OptionsSettings s;
   s.ViewFont = ReadFont(store, kInterface, false);

@@ -107,6 +107,11 @@ struct OptionsSettings {
 OptionsSettings ReadOptionsSettings(SettingsStore& store);
 bool WriteOptionsSettings(SettingsStore& store, const OptionsSettings& s);
 
+// "SET", "ListDir": the folder of the list file last saved or loaded ("" when
+// none was); written when a list is.
+std::string ReadListFolder(SettingsStore& store);
+bool WriteListFolder(SettingsStore& store, const std::string& folder);
+
 // "DirList" values: "1 C:\Docs" is a ticked C:\Docs.
 FolderEntry ParseDirListValue(const std::string& value);
 std::string DirListValue(const FolderEntry& entry);

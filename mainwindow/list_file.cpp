@@ -183,6 +183,11 @@ bool ListFileParser::Finish(LoadedList& out) {
   return true;
 }
 
+std::string ListDialogFolder(const std::string& remembered, const std::string& documents,
+                             bool (*exists)(const std::string& folder)) {
+  return !remembered.empty() && exists(remembered) ? remembered : documents;
+}
+
 bool ParseListFile(const std::string& text, LoadedList& out) {
   ListFileParser parser;
   parser.Feed(text.data(), text.size());

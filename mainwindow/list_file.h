@@ -69,6 +69,13 @@ bool ParseListFile(const std::string& text, LoadedList& out);
 // be read.
 bool ReadListFile(const std::string& path, LoadedList& out);
 
+// The folder the list files' open and save dialogs start in: the folder a
+// list was last saved to or loaded from while it still exists, else the
+// user's Documents (never the program's own folder: lists left there would
+// be the uninstaller's to leave behind).
+std::string ListDialogFolder(const std::string& remembered, const std::string& documents,
+                             bool (*exists)(const std::string& folder));
+
 // The row an item line gives: an archive suffix " <...>" is kept on the
 // caption; up to three TABs split off size, date and note (missing fields
 // are empty). The line is Windows-1251 text, or UTF-8 when `utf8`.

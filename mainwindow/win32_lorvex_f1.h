@@ -122,6 +122,10 @@ class TLorvexF1 : public win::Form, public engine::SearchHost, public ViewerHost
   void N7Click();
   void N12Click();
   void N13Click();
+  // Where the list files' dialogs start, and remembering the folder of a
+  // list saved or loaded.
+  std::string ListFolder();
+  void RememberListFolder(const std::string& list_path);
   void N6Click();
   void N24Click();
   void mErrorClick();

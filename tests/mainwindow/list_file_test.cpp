@@ -132,6 +132,14 @@ TEST(ListFileRead, APathListedTwiceLoadsOnce) {
   EXPECT_EQ(loaded.rows.size(), 4u);
 }
 
+// The list dialogs start where the last list went, else in Documents.
+TEST(ListFileDialogs, StartInTheLastListFolderElseDocuments) {
+  auto exists = [](const std::string& folder) { return folder == "C:\\Lists\\"; };
+  EXPECT_EQ(ListDialogFolder("C:\\Lists\\", "C:\\Docs\\", exists), "C:\\Lists\\");
+  EXPECT_EQ(ListDialogFolder("C:\\Gone\\", "C:\\Docs\\", exists), "C:\\Docs\\");
+  EXPECT_EQ(ListDialogFolder("", "C:\\Docs\\", exists), "C:\\Docs\\");
+}
+
 TEST(ListFileRead, MarkersDecideWhatIsLoaded) {
   struct Case {
     const char* text;
