@@ -1,5 +1,7 @@
 #include "archive/formats.h"
 
+#include <string_view>
+
 #include "archive/arc/un_arc.h"
 #include "archive/arj/un_arj.h"
 #include "archive/bh/un_bh.h"
@@ -67,7 +69,44 @@ constexpr bool RowsInOrder() {
   return true;
 }
 
+struct KindExtensions {
+  TArcType type;
+  const char* extensions;
+};
+
+// Only kinds with a listing walk; tests check that each of them is here.
+constexpr KindExtensions kExtensions[] = {
+    {atAce, "ace"}, {atArc, "arc"},  {atArj, "arj"},   {atBh, "bh"},       {atCab, "cab"},
+    {atGZip, "gz;tgz;taz;z"},        {atHA, "ha"},     {atJar, "jar"},     {atLha, "lha"},
+    {atLzh, "lzh"}, {atPak, "pak"},  {atRar, "rar"},   {atTar, "tar"},     {atUUE, "uue;uu;xxe"},
+    {atZip, "zip"}, {atZipMV, "zip"}, {atZoo, "zoo"},
+};
+
 }  // namespace
+
+const char* ExtensionsOf(TArcType type) {
+  for (const KindExtensions& k : kExtensions)
+    if (k.type == type) return FormatOf(type).walk ? k.extensions : "";
+  return "";
+}
+
+std::string ListedArchivesMask() {
+  std::string mask;
+  std::string seen = ";";
+  for (int type = 0; type < kArcTypeCount; ++type) {
+    std::string_view rest = ExtensionsOf(static_cast<TArcType>(type));
+    while (!rest.empty()) {
+      const std::size_t end = rest.find(';');
+      const std::string_view extension = rest.substr(0, end);
+      rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
+      if (seen.find(";" + std::string(extension) + ";") != std::string::npos) continue;
+      seen.append(extension).append(";");
+      if (!mask.empty()) mask += ';';
+      mask.append("*.").append(extension);
+    }
+  }
+  return mask;
+}
 
 const FormatInfo& FormatOf(TArcType type) {
   static_assert(RowsInOrder(), "rows in the order of TArcType");

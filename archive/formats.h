@@ -6,6 +6,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "archive/arc_types.h"
 
@@ -22,5 +23,14 @@ struct FormatInfo {
 
 // The row of `type`; a value outside the enumeration gets the atNA row.
 const FormatInfo& FormatOf(TArcType type);
+
+// The file-name extensions archives of `type` usually carry, lower case,
+// without the dot, separated by ";"; "" for a kind nothing is listed of and
+// for self-extractors (their ".exe" is every program's).
+const char* ExtensionsOf(TArcType type);
+
+// A mask list ("*.ace;*.arc;...") with every extension of the kinds that are
+// listed, each once, in the order of TArcType.
+std::string ListedArchivesMask();
 
 }  // namespace archive

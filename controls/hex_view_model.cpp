@@ -101,7 +101,7 @@ void HexViewModel::SetMetrics(int char_width, int client_width) {
 }
 
 int HexViewModel::ColumnWidth(int col) const {
-  return ColumnWidthChars(col, bytes_per_column_, rows_ * kBytesPerLine) * char_width_ + 2;
+  return ColumnWidthChars(col, bytes_per_column_, rows_ * kBytesPerLine) * char_width_;
 }
 
 int HexViewModel::MaxLeftCol() const {

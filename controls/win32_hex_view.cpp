@@ -54,7 +54,37 @@ THexView::THexView(win::Container* parent) : win::PaintedControl(parent) {
   Measure();
 }
 
-THexView::~THexView() = default;
+THexView::~THexView() { DropCaret(); }
+
+void THexView::MakeCaret() {
+  DropCaret();
+  // One character wide, two pixels less than a row; black (the screen shows
+  // through) with a two-pixel bar at its left that inverts to the frame colour.
+  const int width = std::max(model_.CharWidth(), 1), height = std::max(row_height_ - 2, 1);
+  HDC screen = ::GetDC(Handle());
+  HDC dc = ::CreateCompatibleDC(screen);
+  caret_bitmap_ = ::CreateCompatibleBitmap(screen, width, height);
+  HGDIOBJ old = ::SelectObject(dc, caret_bitmap_);
+  RECT all{0, 0, width, height};
+  ::FillRect(dc, &all, static_cast<HBRUSH>(::GetStockObject(BLACK_BRUSH)));
+  HBRUSH bar_brush = ::CreateSolidBrush(Resolve(model_.colors.CursorFrame) ^ RGB(255, 255, 255));
+  RECT bar{0, 0, std::min(2, width), height};
+  ::FillRect(dc, &bar, bar_brush);
+  ::DeleteObject(bar_brush);
+  ::SelectObject(dc, old);
+  ::DeleteDC(dc);
+  ::ReleaseDC(Handle(), screen);
+  ::CreateCaret(Handle(), caret_bitmap_, 0, 0);
+  ::SetCaretPos(-50, -50);
+  ::ShowCaret(Handle());
+}
+
+void THexView::DropCaret() {
+  if (!caret_bitmap_) return;
+  ::DestroyCaret();
+  ::DeleteObject(caret_bitmap_);
+  caret_bitmap_ = nullptr;
+}
 
 bool THexView::OpenFile(const std::string& path) {
   bool ok = model_.OpenFile(path);
@@ -72,6 +102,7 @@ void THexView::CloseFile() {
 void THexView::SetViewFont(HFONT font) {
   font_ = font;
   Measure();
+  if (caret_bitmap_) MakeCaret();  // the caret takes the new cell size
   Repaint();
 }
 
@@ -184,6 +215,7 @@ void THexView::Paint(HDC target) {
   ::SetBkMode(dc, OPAQUE);
   const bool focused = ::GetFocus() == Handle();
   const std::int64_t rows = model_.RowCount();
+  POINT caret{-50, -50};  // off view unless the cursor cell is drawn
   for (int r = 0; r * row_height_ < client.bottom; ++r) {
     const std::int64_t row = model_.TopRow() + r;
     if (row >= rows) break;
@@ -198,22 +230,27 @@ void THexView::Paint(HDC target) {
       const HexCellColours ink = CellColours(view, colours, font_colour_);
       ::SetTextColor(dc, Resolve(ink.ink));
       ::SetBkColor(dc, Resolve(ink.paper));
-      ::ExtTextOutA(dc, cell.left + 1, cell.top + 1, ETO_OPAQUE | ETO_CLIPPED, &cell, view.text.c_str(),
+      ::ExtTextOutA(dc, cell.left, cell.top, ETO_OPAQUE | ETO_CLIPPED, &cell, view.text.c_str(),
                     static_cast<UINT>(view.text.size()), nullptr);
-      if (view.cursor || view.twin_frame) {
-        HBRUSH frame = ::CreateSolidBrush(Resolve(colours.CursorFrame));
-        if (view.cursor) {
-          RECT bar{cell.left, cell.bottom - 2, cell.right, cell.bottom};
-          ::FillRect(dc, &bar, frame);
+      if (view.cursor) caret = POINT{cell.left, cell.top};
+      if (view.twin_frame) {
+        // One character wide at the cell's left edge.
+        RECT frame{cell.left, cell.top, std::min<LONG>(cell.left + model_.CharWidth(), cell.right), cell.bottom};
+        if (model_.focus_frame) {
+          ::SetTextColor(dc, RGB(0, 0, 0));
+          ::SetBkColor(dc, RGB(255, 255, 255));
+          ::DrawFocusRect(dc, &frame);
         } else {
-          ::FrameRect(dc, &cell, frame);
+          HBRUSH brush = ::CreateSolidBrush(Resolve(colours.CursorFrame));
+          ::FrameRect(dc, &frame, brush);
+          ::DeleteObject(brush);
         }
-        ::DeleteObject(frame);
       }
     }
   }
   ::SelectObject(dc, old_font);
   ::BitBlt(target, 0, 0, client.right, client.bottom, dc, 0, 0, SRCCOPY);
+  if (focused && caret_bitmap_) ::SetCaretPos(caret.x, caret.y);
   ::SelectObject(dc, old_bitmap);
   ::DeleteObject(bitmap);
   ::DeleteDC(dc);
@@ -270,7 +307,11 @@ LRESULT THexView::HandleMessage(UINT msg, WPARAM wparam, LPARAM lparam) {
       ::ReleaseCapture();
       return 0;
     case WM_SETFOCUS:
+      MakeCaret();
+      Repaint();
+      return 0;
     case WM_KILLFOCUS:
+      DropCaret();
       Repaint();
       return 0;
     default:

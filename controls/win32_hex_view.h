@@ -39,6 +39,9 @@ class THexView : public win::PaintedControl {
 
  private:
   void Measure();
+  // The caret while the control has the focus (its bitmap kept here).
+  void MakeCaret();
+  void DropCaret();
   void Paint(HDC dc) override;
   LRESULT HandleMessage(UINT msg, WPARAM wparam, LPARAM lparam) override;
   void SyncScrollBar();
@@ -51,6 +54,7 @@ class THexView : public win::PaintedControl {
   HFONT font_ = nullptr;
   Colour font_colour_ = kBlack;
   int row_height_ = 16;
+  HBITMAP caret_bitmap_ = nullptr;
   // What the scroll bars show now: rows, page, top row, first column, last
   // first column, columns in view.
   std::array<std::int64_t, 6> shown_bars_{-1, -1, -1, -1, -1, -1};

@@ -43,6 +43,7 @@ const DialogTexts& DlgTexts() {
     t.color3 = w("Цвет 3");
     t.all_files = w("Проверять все файлы");
     t.by_mask = w("Проверять по маске:");
+    t.empty_mask_hint = w("Маска пуста: ни один файл не проверяется как архив.");
     t.not_unpack = w("Не распаковывать:");
     t.max_archive = w("Максимальный размер архивов:");
     t.kb = w("Кб");

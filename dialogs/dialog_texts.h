@@ -16,7 +16,7 @@ struct DialogTexts {
   // Options
   std::string options_caption, page_view, page_hex, page_archives, page_other;
   std::string font, background, highlight_color, highlight_font, color1, color2, color3;
-  std::string all_files, by_mask, not_unpack, max_archive, kb, max_nesting, dbl_click, detailed_list;
+  std::string all_files, by_mask, empty_mask_hint, not_unpack, max_archive, kb, max_nesting, dbl_click, detailed_list;
   std::string preview_top, preview_middle, preview_bottom, hex_sample;
   // About and rename
   std::string version, rename_caption, rename_prompt;

@@ -57,6 +57,12 @@ void UntickOverlaps(std::vector<FolderEntry>& folders, bool subdir) {
   }
 }
 
+void ToggleFolderTick(std::vector<FolderEntry>& folders, std::size_t index, bool subdir) {
+  if (index >= folders.size()) return;
+  folders[index].Ticked = !folders[index].Ticked;
+  UntickOverlaps(folders, subdir);
+}
+
 int AddFolder(std::vector<FolderEntry>& folders, const std::string& path, bool subdir) {
   if (!HasSeparator(path)) return -1;
   int selected = -1;

@@ -27,6 +27,12 @@ void SortFolders(std::vector<FolderEntry>& folders);
 // "\RECYCLED". The list must be in the dialog's order.
 void UntickOverlaps(std::vector<FolderEntry>& folders, bool subdir);
 
+// The folder-button menu's item: flips the folder's tick, then the overlap
+// rule runs as in the dialog, so a search never walks a folder twice (ticking
+// a folder below a ticked one leaves it unticked; ticking the upper one
+// unticks those below). An index out of range changes nothing.
+void ToggleFolderTick(std::vector<FolderEntry>& folders, std::size_t index, bool subdir);
+
 // `mAddClick`: a path without a separator is no file-system folder and is
 // not added (returns -1). A folder already listed is only selected; a new one
 // is inserted ticked in its sorted place. Then the overlap rule runs. Returns

@@ -111,13 +111,13 @@ MainWindowSettings ReadMainWindowSettings(SettingsStore& store, int screen_width
   s.Color2 = store.ReadInteger(kHex, "Color2", 0);
   s.Color3 = store.ReadInteger(kHex, "Color3", 0);
 
-  s.WIN = store.ReadBool(kCharset, "WIN", true);
-  s.OEM = store.ReadBool(kCharset, "OEM", false);
-  s.KOI = store.ReadBool(kCharset, "KOI", false);
-  s.ISO = store.ReadBool(kCharset, "ISO", false);
-  s.UNICODE_ = store.ReadBool(kCharset, "UNICODE", false);
-  s.RTF = store.ReadBool(kCharset, "RTF", false);
-  s.UTF8 = store.ReadBool(kCharset, "UTF8", true);
+  s.WIN = store.ReadBool(kCharset, "WIN", s.WIN);
+  s.OEM = store.ReadBool(kCharset, "OEM", s.OEM);
+  s.KOI = store.ReadBool(kCharset, "KOI", s.KOI);
+  s.ISO = store.ReadBool(kCharset, "ISO", s.ISO);
+  s.UNICODE_ = store.ReadBool(kCharset, "UNICODE", s.UNICODE_);
+  s.RTF = store.ReadBool(kCharset, "RTF", s.RTF);
+  s.UTF8 = store.ReadBool(kCharset, "UTF8", s.UTF8);
 
   s.Folders = ReadFolders(store);
   for (const auto& [key, value] : store.ReadPathSection(kList)) s.History.push_back(value);
@@ -164,8 +164,8 @@ FolderDialogSettings ReadFolderDialogSettings(SettingsStore& store, double today
   s.maxFileSize = store.ReadInteger(kSet, "maxFileSize", 1000);
   s.minFileSize = store.ReadInteger(kSet, "minFileSize", 0);
   s.ext = store.ReadString(kSet, "ext", "*.*");
-  s.SubDir = store.ReadBool(kSet, "SubDir", false);
-  s.MaxSize = store.ReadBool(kSet, "MaxSize", true);
+  s.SubDir = store.ReadBool(kSet, "SubDir", s.SubDir);
+  s.MaxSize = store.ReadBool(kSet, "MaxSize", s.MaxSize);
   s.MinSize = store.ReadBool(kSet, "MinSize", false);
   s.FileDate = store.ReadBool(kSet, "FileDate", false);
   s.FileDateP = store.ReadBool(kSet, "FileDateP", false);
@@ -210,6 +210,12 @@ bool WriteFolderList(SettingsStore& store, const std::vector<FolderEntry>& folde
   return ok;
 }
 
+std::string ReadListFolder(SettingsStore& store) { return store.ReadPath(kSet, "ListDir", ""); }
+
+bool WriteListFolder(SettingsStore& store, const std::string& folder) {
+  return store.WritePath(kSet, "ListDir", folder);
+}
+
 OptionsSettings ReadOptionsSettings(SettingsStore& store) {
   OptionsSettings s;
   s.ViewFont = ReadFont(store, kInterface, false);
@@ -225,7 +231,7 @@ OptionsSettings ReadOptionsSettings(SettingsStore& store) {
   s.AllFies = store.ReadBool(kArhiv, "AllFies", false);
   s.MaxArhSize = store.ReadString(kArhiv, "MaxArhSize", "");
   s.MaxArhSizeCh = store.ReadBool(kArhiv, "MaxArhSizeCh", false);
-  s.Mask = store.ReadString(kArhiv, "Mask", "");
+  s.Mask = store.ReadString(kArhiv, "Mask", s.Mask);
   s.NotMask = store.ReadString(kArhiv, "NotMask", "");
   s.DblClick = store.ReadBool(kOther, "DblClick", false);
   return s;

@@ -1,6 +1,12 @@
 // "Lorvex.ini": every section and key, its default, and who reads and writes
 // it when. The main window, the folder dialog and the options dialog each
 // read and write their own group of keys.
+//
+// The member initialisers of the structs below are the defaults: what a
+// first start (no file) gets, and every key a file lacks; a key that is
+// there keeps its value. They are set for searching today's disks: every
+// code page but UTF-16, RTF, subfolders, no size limit, and an archive mask
+// naming every kind of archive that is read.
 #pragma once
 
 #include <cstdint>
@@ -8,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "archive/formats.h"
 #include "dialogs/settings_store.h"
 
 namespace dialogs {
@@ -50,8 +57,8 @@ struct MainWindowSettings {
   FontSetting HexFont;
   std::int64_t Color1 = 0, Color2 = 0, Color3 = 0;
   // "Charset"
-  bool WIN = true, OEM = false, KOI = false, ISO = false, UNICODE_ = false, RTF = false;
-  bool UTF8 = true;  // on wherever the file does not name it
+  bool WIN = true, OEM = true, KOI = true, ISO = true, UNICODE_ = false, RTF = true;
+  bool UTF8 = true;
   // "DirList" (for the caption) and "LIST" (the query history, UTF-8)
   std::vector<FolderEntry> Folders;
   std::vector<std::string> History;
@@ -72,7 +79,7 @@ bool WriteMainWindowSettings(SettingsStore& store, const MainWindowSettings& s,
 struct FolderDialogSettings {
   std::int64_t maxFileSize = 1000, minFileSize = 0;
   std::string ext = "*.*";
-  bool SubDir = false, MaxSize = true, MinSize = false, FileDate = false, FileDateP = false;
+  bool SubDir = true, MaxSize = false, MinSize = false, FileDate = false, FileDateP = false;
   int FDate0 = 1;
   double FDate1 = 0, FDate2 = 0;  // local date-times
   bool Filter = true;
@@ -95,11 +102,16 @@ struct OptionsSettings {
   bool AllFies = false;
   std::string MaxArhSize;  // text; empty shows "0"
   bool MaxArhSizeCh = false;
-  std::string Mask, NotMask;
+  std::string Mask = archive::ListedArchivesMask(), NotMask;
   bool DblClick = false;
 };
 OptionsSettings ReadOptionsSettings(SettingsStore& store);
 bool WriteOptionsSettings(SettingsStore& store, const OptionsSettings& s);
+
+// "SET", "ListDir": the folder of the list file last saved or loaded ("" when
+// none was); written when a list is.
+std::string ReadListFolder(SettingsStore& store);
+bool WriteListFolder(SettingsStore& store, const std::string& folder);
 
 // "DirList" values: "1 C:\Docs" is a ticked C:\Docs.
 FolderEntry ParseDirListValue(const std::string& value);

@@ -40,6 +40,7 @@ OptionsEnabling OptionsEnablingOf(const OptionsSettings& s) {
   OptionsEnabling e;
   e.ArchiveMasks = !s.AllFies;
   e.SizeField = s.MaxArhSizeCh;
+  e.EmptyMaskHint = !s.AllFies && engine::ParseMaskList(engine::TestList(s.Mask) + ";").empty();
   return e;
 }
 

@@ -22,6 +22,9 @@ void ConfirmOptions(OptionsSettings& s);
 struct OptionsEnabling {
   bool ArchiveMasks = false;  // arhMask: only with "Проверять по маске:"
   bool SizeField = false;     // Edit1: only with caSize ticked
+  // The hint under the masks: "по маске" with a mask that names nothing, so
+  // no file would be tried as an archive.
+  bool EmptyMaskHint = false;
 };
 OptionsEnabling OptionsEnablingOf(const OptionsSettings& s);
 

@@ -94,6 +94,7 @@ TLorvexOptions::TLorvexOptions(std::string settings_path) : settings_path_(std::
   LabelKb = Own<win::Label>(TabSheet3, 296, 117, t.kb);
   Label2 = Own<win::Label>(TabSheet3, 8, 146, t.max_nesting);
   SpinA = Own<win::SpinEdit>(TabSheet3, 220, 143, 60, 21, 1, 255);
+  MaskHint = Own<win::Label>(TabSheet3, 8, 172, t.empty_mask_hint);
 
   cDblCl = Own<win::CheckBox>(TabSheet4, 8, 10, 300, 17, t.dbl_click);
   cArhNam = Own<win::CheckBox>(TabSheet4, 8, 34, 300, 17, t.detailed_list);
@@ -114,6 +115,7 @@ TLorvexOptions::TLorvexOptions(std::string settings_path) : settings_path_(std::
   rbAllArh->OnClick = [this] { rbAllArhClick(); };
   rbArhMask->OnClick = [this] { rbAllArhClick(); };
   caSize->OnClick = [this] { caSizeClick(); };
+  arhMask->OnChange = [this] { MaskHint->SetVisible(OptionsEnablingOf(Data()).EmptyMaskHint); };
   PageControl1.OnPageShow = [this](int page) {
     if (page == 2) {
       rbAllArhClick();
@@ -168,9 +170,10 @@ void TLorvexOptions::SetData(const OptionsSettings& data) {
 }
 
 void TLorvexOptions::rbAllArhClick() {
-  const bool on = OptionsEnablingOf(Data()).ArchiveMasks;
-  arhMask->SetEnabled(on);
-  arhMask->SetWindowColor(on);
+  const OptionsEnabling e = OptionsEnablingOf(Data());
+  arhMask->SetEnabled(e.ArchiveMasks);
+  arhMask->SetWindowColor(e.ArchiveMasks);
+  MaskHint->SetVisible(e.EmptyMaskHint);
 }
 
 void TLorvexOptions::caSizeClick() {

@@ -38,6 +38,7 @@ class TLorvexOptions : public win::DialogForm {
   win::RadioButton *rbAllArh = nullptr, *rbArhMask = nullptr;
   win::EditMemo *arhMask = nullptr, *arhNotMask = nullptr;
   win::Label *Label3 = nullptr, *LabelKb = nullptr, *Label2 = nullptr;
+  win::Label* MaskHint = nullptr;  // shown while "по маске" has an empty mask
   win::CheckBox* caSize = nullptr;
   win::FilteredEdit* Edit1 = nullptr;
   win::SpinEdit* SpinA = nullptr;

@@ -15,9 +15,26 @@ void AppendWithoutLineEnds(std::string_view text, std::string& out) {
   }
 }
 
+// After a brace no control word can start, so what is glued to the brace is
+// text, and a hexadecimal escape right behind it is a character. Returns
+// false for any other word (one that begins with a blank, a line break or a
+// control word keeps the general rules).
+bool FinishWordAfterBrace(std::string_view word, std::string& out) {
+  if (word.size() >= 4 && word[0] == '\\' && word[1] == '\'') {
+    out += static_cast<char>(HexValue(word.substr(2, 2)));
+    out.append(word.substr(4));
+    return true;
+  }
+  const char first = word.front();
+  if (IsMarkup(first) || first == ' ' || first == '\r' || first == '\n') return false;
+  AppendWithoutLineEnds(word, out);
+  return true;
+}
+
 // The word's text goes to `out` straight from the source, never through a
 // copy of the word: a word may be as long as the whole document.
-void FinishWord(std::string_view word, std::string& out) {
+void FinishWord(std::string_view word, char opened_by, std::string& out) {
+  if ((opened_by == '{' || opened_by == '}') && FinishWordAfterBrace(word, out)) return;
   if (word == "par" || word == "SEQ num MERGEFORMAT") {
     out += "\r\n";
     return;
@@ -80,7 +97,9 @@ std::string RtfToText(std::string_view source, const std::function<bool(std::siz
       collecting = true;
     } else if (IsMarkup(n)) {
       collecting = false;
-      if (word_begin != kNone) FinishWord(source.substr(word_begin, word_end - word_begin), out);
+      if (word_begin != kNone) {
+        FinishWord(source.substr(word_begin, word_end - word_begin), source[word_begin - 1], out);
+      }
       word_begin = kNone;
     }
     if (collecting) {

@@ -1,5 +1,7 @@
 #include "mainwindow/list_file.h"
 
+#include <unordered_set>
+
 #include "engine/member_path.h"
 #include "os/file.h"
 #include "os/path.h"
@@ -171,9 +173,20 @@ bool ListFileParser::Finish(LoadedList& out) {
   out.query = start_index_ >= 2 ? (utf8_ ? first_line_ : text::Cp1251ToUtf8(first_line_)) : std::string();
   out.rows.clear();
   out.rows.reserve(items_.size());
-  for (std::string& line : items_) out.rows.push_back(RowFromItemLine(std::move(line), utf8_));
+  // A path listed twice (a file written twice, or members of one archive in
+  // the short form) is loaded once: rows stand for files.
+  std::unordered_set<std::string> paths;
+  for (std::string& line : items_) {
+    ResultRow row = RowFromItemLine(std::move(line), utf8_);
+    if (paths.insert(RowPath(row)).second) out.rows.push_back(std::move(row));
+  }
   items_.clear();
   return true;
+}
+
+std::string ListDialogFolder(const std::string& remembered, const std::string& documents,
+                             bool (*exists)(const std::string& folder)) {
+  return !remembered.empty() && exists(remembered) ? remembered : documents;
 }
 
 bool ParseListFile(const std::string& text, LoadedList& out) {

@@ -43,7 +43,8 @@ class ListFileParser {
  public:
   void Feed(const char* data, std::size_t size);
   // After the last piece: the rows between the first "START:" and the first
-  // "END."; false (nothing to load) unless both markers were met.
+  // "END." (a row whose path came before is left out); false (nothing to
+  // load) unless both markers were met.
   bool Finish(LoadedList& out);
 
  private:
@@ -67,6 +68,13 @@ bool ParseListFile(const std::string& text, LoadedList& out);
 // The same for the file at `path`, read in pieces; false also when it cannot
 // be read.
 bool ReadListFile(const std::string& path, LoadedList& out);
+
+// The folder the list files' open and save dialogs start in: the folder a
+// list was last saved to or loaded from while it still exists, else the
+// user's Documents (never the program's own folder: lists left there would
+// be the uninstaller's to leave behind).
+std::string ListDialogFolder(const std::string& remembered, const std::string& documents,
+                             bool (*exists)(const std::string& folder));
 
 // The row an item line gives: an archive suffix " <...>" is kept on the
 // caption; up to three TABs split off size, date and note (missing fields

@@ -44,6 +44,11 @@ bool SizeHundredths(std::string_view text, std::int64_t& value) {
   return true;
 }
 
+int RowInPlaceOf(int removed, int count) {
+  if (count <= 0) return -1;
+  return removed < 0 ? 0 : (removed < count ? removed : count - 1);
+}
+
 bool ResultList::Remove(int index) {
   if (index < 0 || index >= Count()) return false;
   rows_.erase(rows_.begin() + index);

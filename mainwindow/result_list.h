@@ -31,6 +31,9 @@ std::string RowPath(const ResultRow& row);
 // for a plain row the row path itself.
 std::string ArchivePathOf(const ResultRow& row);
 bool IsArchiveRow(const ResultRow& row);
+// The row that takes the place of row `removed` once it is gone and `count`
+// rows are left: the one that followed it, else the last; -1 when none is left.
+int RowInPlaceOf(int removed, int count);
 
 // Ordinal comparison folding only ASCII a-z; every other byte compares by
 // its code; on an equal prefix the shorter text is smaller.

@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include "dialogs/folder_dialog_rules.h"
 #include "dialogs/win32_ini_settings_store.h"
 #include "engine/result_item.h"
 #include "mainwindow/list_file.h"
@@ -685,15 +686,28 @@ void TLorvexF1::N7Click() {
   mNas->SetEnabled(state.more_settings);
 }
 
+std::string TLorvexF1::ListFolder() {
+  dialogs::IniSettingsStore store(settings_path_);
+  return ListDialogFolder(dialogs::ReadListFolder(store), win::DocumentsFolder(),
+                          [](const std::string& folder) { return os::IsDirectory(folder); });
+}
+
+void TLorvexF1::RememberListFolder(const std::string& list_path) {
+  // A failed write is not reported: the dialog then starts in Documents.
+  dialogs::IniSettingsStore store(settings_path_);
+  dialogs::WriteListFolder(store, os::FolderOf(list_path));
+}
+
 void TLorvexF1::N12Click() {
   win::FileDialogRequest request;
   request.save = true;
   request.filter = Texts().list_filter;
   request.default_ext = "lst";
   request.file_name = FndStr.Utf8Text() + ".lst";  // the query names the file
-  request.initial_dir = ProgramFolder();
+  request.initial_dir = ListFolder();
   std::string path = win::RunFileDialog(Handle(), request);
   if (path.empty()) return;
+  RememberListFolder(path);
   const double now = os::LocalNow();
   std::string text = BuildListFile(FndStr.Utf8Text(), Results.Rows(), Options.SaveArh,
                                    engine::DateText(now));
@@ -709,9 +723,10 @@ void TLorvexF1::N12Click() {
 void TLorvexF1::N13Click() {
   win::FileDialogRequest request;
   request.filter = Texts().list_filter;
-  request.initial_dir = ProgramFolder();
+  request.initial_dir = ListFolder();
   std::string path = win::RunFileDialog(Handle(), request);
   if (path.empty()) return;
+  RememberListFolder(path);
   ListView.SetRedraw(false);
   win::Screen::SetCursor(win::Cursor::HourGlass);
   LoadedList loaded;
@@ -759,8 +774,7 @@ void TLorvexF1::PopupMenu4Popup() {
 void TLorvexF1::ItemSel(int index) {
   const int folder = index - 2;
   if (folder < 0 || folder >= static_cast<int>(FolderSettings.Folders.size())) return;
-  dialogs::FolderEntry& f = FolderSettings.Folders[static_cast<std::size_t>(folder)];
-  f.Ticked = !f.Ticked;
+  dialogs::ToggleFolderTick(FolderSettings.Folders, static_cast<std::size_t>(folder), FolderSettings.SubDir);
   UpdateCaption();
   // Kept as the folder dialog's OK keeps it (a failed write is not reported).
   dialogs::IniSettingsStore store(settings_path_);

@@ -28,6 +28,7 @@
 #include "win/main_menu.h"
 #include "win/panel.h"
 #include "win/popup_menu.h"
+#include "win/screen.h"
 #include "win/speed_button.h"
 #include "win/splitter.h"
 #include "win/standard_controls.h"
@@ -121,6 +122,10 @@ class TLorvexF1 : public win::Form, public engine::SearchHost, public ViewerHost
   void N7Click();
   void N12Click();
   void N13Click();
+  // Where the list files' dialogs start, and remembering the folder of a
+  // list saved or loaded.
+  std::string ListFolder();
+  void RememberListFolder(const std::string& list_path);
   void N6Click();
   void N24Click();
   void mErrorClick();
@@ -270,6 +275,13 @@ class TLorvexF1 : public win::Form, public engine::SearchHost, public ViewerHost
   std::string settings_path_;
   win::ToolTip hints_{Handle()};
   std::array<HCURSOR, 8> cursors_{};  // by screen-cursor number 1..7
+  // The cursors ShowCursor put aside, innermost last; a program cursor (the
+  // search's, the pause's) comes back as itself.
+  struct SavedCursor {
+    win::Cursor cursor;
+    void* custom;
+  };
+  std::vector<SavedCursor> saved_cursors_;
   bool paused_glyph_ = false;
   HFONT memo_font_ = nullptr, hex_font_ = nullptr;
   unsigned long last_list_sync_ = 0;

@@ -166,8 +166,27 @@ void TLorvexF1::mRenamClick() {
 void TLorvexF1::mDelClick() {
   const int row = ListView.Selected();
   if (row < 0 || row >= Results.Count() || IsArchiveRow(Results.Row(row))) return;
-  if (!win::Shell().DeleteToRecycleBin(Handle(), RowPath(Results.Row(row)))) return;
+  const std::string path = RowPath(Results.Row(row));
+  if (!win::Shell().DeleteToRecycleBin(Handle(), path)) return;
+  const bool shown = Viewer.ShownPath() == path;
   RemoveRow(row);
+  if (!shown) {
+    // The row shown may have moved up by one.
+    const int at = Viewer.FindItem(Viewer.ShownPath());
+    if (at >= 0) StatusBar1.SetPanelText(engine::kPanelRow, std::to_string(at + 1));
+    return;
+  }
+  // The file is gone: the viewer moves on to the row in its place, or empties.
+  const int next = RowInPlaceOf(row, Results.Count());
+  if (next < 0) {
+    Viewer.Clear();
+    DisableNavigation();
+    StatusBar1.SetPanelText(engine::kPanelRow, "");
+    StatusBar1.SetPanelText(engine::kPanelCaret, "");
+    return;
+  }
+  ListView.SetSelected(next);
+  ListBoxClick();
 }
 
 }  // namespace mainwindow

@@ -142,16 +142,21 @@ void TLorvexF1::ShowMessage(const std::string& text) {
   win::MessageBoxPath(Handle(), text, win::Application::Title(), MB_OK);
 }
 
-// The previous cursor comes back as it was, unless it was one of ours.
+// The previous cursor comes back as it was, the program's own ones too (the
+// search's while a hit is shown during a run, the pause's, the loading one
+// around a match search).
 int TLorvexF1::ShowCursor(ViewerCursor cursor) {
-  const win::Cursor previous = win::Screen::GetCursor();
+  saved_cursors_.push_back({win::Screen::GetCursor(), win::Screen::CustomCursor()});
   win::Screen::SetCustomCursor(cursors_[static_cast<std::size_t>(cursor)]);
-  return static_cast<int>(previous);
+  return static_cast<int>(saved_cursors_.size()) - 1;
 }
 
 void TLorvexF1::RestoreCursor(int previous) {
-  const auto cursor = static_cast<win::Cursor>(previous);
-  if (cursor != win::Cursor::Custom) win::Screen::SetCursor(cursor);
+  if (previous < 0 || previous >= static_cast<int>(saved_cursors_.size())) return;
+  const SavedCursor saved = saved_cursors_[static_cast<std::size_t>(previous)];
+  saved_cursors_.resize(static_cast<std::size_t>(previous));
+  if (saved.cursor == win::Cursor::Custom) win::Screen::SetCustomCursor(saved.custom);
+  else win::Screen::SetCursor(saved.cursor);
 }
 
 RichTextReader* TLorvexF1::Rtf() {

@@ -81,6 +81,10 @@ void EditMemo::SetWindowColor(bool window_color) {
 
 HBRUSH EditMemo::HandleCtlColor(HDC dc) { return FieldBrush(dc, window_color_); }
 
+void EditMemo::HandleCommand(int code) {
+  if (code == EN_CHANGE && OnChange) OnChange();
+}
+
 // --- SpinEdit ------------------------------------------------------------------------
 
 SpinEdit::SpinEdit(Container* parent, int left, int top, int width, int height, int min, int max)

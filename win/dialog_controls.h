@@ -49,6 +49,8 @@ class EditMemo : public Control {
   std::string Text() const { return Control::Text(); }
   void SetWindowColor(bool window_color);
   HBRUSH HandleCtlColor(HDC dc) override;
+  std::function<void()> OnChange;
+  void HandleCommand(int code) override;
 
  private:
   bool window_color_ = true;

@@ -61,7 +61,10 @@ void DialogForm::CenterOn(HWND owner) {
 
 void DialogForm::EndModal(int result) {
   result_ = result;
-  if (Handle()) ::ShowWindow(Handle(), SW_HIDE);
+  // While shown modally the dialog goes in ShowModal, once its owner can take
+  // the activation back: hidden here, the window manager would look for a
+  // window to activate while the owner is still disabled and find none.
+  if (Handle() && !in_modal_) ::ShowWindow(Handle(), SW_HIDE);
 }
 
 int DialogForm::ShowModal(HWND owner) {

@@ -35,4 +35,6 @@ void Screen::SetCustomCursor(void* cursor_handle) {
 
 Cursor Screen::GetCursor() { return g_cursor; }
 
+void* Screen::CustomCursor() { return g_custom; }
+
 }  // namespace win

@@ -11,6 +11,8 @@ class Screen {
   // A cursor of the program's own (from its resources); null: the default.
   static void SetCustomCursor(void* cursor_handle);
   static Cursor GetCursor();
+  // The program's own cursor shown while GetCursor() is Custom.
+  static void* CustomCursor();
   // Puts the program cursor up when one other than the default is set; true
   // when it did (the window then skips its own cursor).
   static bool ApplyCursor();

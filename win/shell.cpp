@@ -84,4 +84,13 @@ int ShellIconIndex(const std::string& path) {
   return info.iIcon;
 }
 
+std::string DocumentsFolder() {
+  wchar_t path[MAX_PATH] = {};
+  if (FAILED(::SHGetFolderPathW(nullptr, CSIDL_PERSONAL, nullptr, SHGFP_TYPE_CURRENT, path)) || !path[0])
+    return {};
+  std::string folder = os::PathFromWide(path);
+  if (folder.back() != '\\') folder += '\\';
+  return folder;
+}
+
 }  // namespace win

@@ -32,6 +32,10 @@ bool ShellExecuteVerb(HWND owner, const std::string& verb, const std::string& pa
 // file's property sheet.
 bool ShowPropertiesSheet(HWND owner, const std::string& path);
 
+// The user's Documents folder with a trailing "\\"; empty when the shell
+// names none.
+std::string DocumentsFolder();
+
 // The shell's small system image list (shared: never destroy it).
 HIMAGELIST SystemSmallImageList();
 // The system icon index of a file; 0 when the shell cannot tell.

@@ -3,6 +3,7 @@
 
 #include "archive/arc_lister.h"
 #include "archive/extractors.h"
+#include "archive/formats.h"
 #include "tests/archive/archive_test_util.h"
 
 using namespace archive;
@@ -66,4 +67,33 @@ TEST(Framework, OpenExtractorForAFile) {
   EXPECT_FALSE(OpenExtractor(Fixture("zip/stored.zip"), {[](TArcType t) { return t != atZip; }, ""}));
   EXPECT_FALSE(OpenExtractor(Fixture("finder/notarchive.txt"), {}, &type));
   EXPECT_EQ(type, atNA);
+}
+
+// The archive mask a first start offers: every kind that is listed has its
+// extensions in it, each once; self-extractors and kinds never listed none.
+TEST(Framework, ListedArchivesMaskNamesEveryListedKind) {
+  const std::string mask = ";" + ListedArchivesMask() + ";";
+  for (int i = 0; i < kArcTypeCount; ++i) {
+    const TArcType type = static_cast<TArcType>(i);
+    const std::string name = ArcTypeName(type);
+    const bool self_extractor = name.size() > 3 && name.compare(name.size() - 3, 3, "Exe") == 0;
+    const std::string extensions = ExtensionsOf(type);
+    if (!FormatOf(type).walk || self_extractor) {
+      EXPECT_EQ(extensions, "") << name;
+      continue;
+    }
+    EXPECT_NE(extensions, "") << name;
+    std::size_t from = 0;
+    while (from <= extensions.size()) {
+      std::size_t end = extensions.find(';', from);
+      if (end == std::string::npos) end = extensions.size();
+      const std::string entry = ";*." + extensions.substr(from, end - from) + ";";
+      EXPECT_NE(mask.find(entry), std::string::npos) << name << " " << entry;
+      EXPECT_EQ(mask.find(entry), mask.rfind(entry)) << entry << " listed twice";
+      from = end + 1;
+    }
+  }
+  EXPECT_EQ(mask.substr(0, 12), ";*.ace;*.arc");
+  EXPECT_NE(mask.find(";*.tgz;"), std::string::npos);
+  EXPECT_EQ(mask.find(".exe"), std::string::npos);
 }

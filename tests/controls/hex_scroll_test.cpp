@@ -46,8 +46,8 @@ std::unique_ptr<HexViewModel> Model(std::int64_t size, int width) {
 }
 
 TEST(HexScroll, ColumnsScrollSidewaysAndTheCursorStaysInView) {
-  // 546 pixels: the offset column and a part of the hex area.
-  auto m = Model(4096, 546);
+  // 446 pixels: the offset column and a part of the hex area.
+  auto m = Model(4096, 446);
   EXPECT_EQ(m->LeftCol(), kFirstHexColumn);
   ASSERT_GT(m->MaxLeftCol(), kFirstHexColumn) << "the columns must not fit";
   const int fixed = m->ColumnWidth(0) + m->ColumnWidth(1);
@@ -55,10 +55,10 @@ TEST(HexScroll, ColumnsScrollSidewaysAndTheCursorStaysInView) {
   // The cursor moved into the character area brings its column into view.
   m->MoveTo({kLastColumn, 3});
   EXPECT_EQ(m->LeftCol(), m->MaxLeftCol());
-  EXPECT_LE(m->ColumnLeft(kLastColumn) + m->ColumnWidth(kLastColumn), 546);
+  EXPECT_LE(m->ColumnLeft(kLastColumn) + m->ColumnWidth(kLastColumn), 446);
   EXPECT_EQ(m->ColumnLeft(kFirstHexColumn), -1);
   EXPECT_EQ(m->ColumnLeft(0), 0) << "the offsets do not scroll";
-  EXPECT_EQ(m->CellAt(546 - 2, 0, 16).col, kLastColumn);
+  EXPECT_EQ(m->CellAt(446 - 2, 0, 16).col, kLastColumn);
   // Home stays in the character area; the hex area's first column scrolls back.
   m->KeyDown(HexKey::Home, {});
   EXPECT_EQ(m->Cursor().col, kFirstCharColumn);
@@ -77,6 +77,20 @@ TEST(HexScroll, ColumnsScrollSidewaysAndTheCursorStaysInView) {
   EXPECT_EQ(wide->LeftCol(), kFirstHexColumn);
 }
 
+// A column is as wide as its characters (8 pixels each here), no wider: the
+// grid's lines have no width.
+TEST(HexScroll, ColumnsAreAsWideAsTheirCharacters) {
+  auto m = Model(4096, 2000);
+  const struct {
+    int col, width;
+  } cases[] = {{0, 9 * 8}, {1, 8}, {kFirstHexColumn, 8}, {5, 16}, {kLastHexColumn, 8}, {kGapColumn, 8},
+               {kFirstCharColumn, 8}, {kLastColumn, 8}};
+  for (const auto& c : cases) EXPECT_EQ(m->ColumnWidth(c.col), c.width) << c.col;
+  EXPECT_EQ(m->ColumnLeft(kFirstHexColumn), 10 * 8);
+  // 32 hex digits, 7 gaps between the 8 groups, the blank column.
+  EXPECT_EQ(m->ColumnLeft(kFirstCharColumn), (10 + 32 + 7 + 1) * 8);
+}
+
 TEST(HexScroll, CtrlUpAndDownScrollTheRowsAndLeaveTheCursor) {
   auto m = Model(100 * 16, 2000);
   m->MoveTo({5, 4});
@@ -92,7 +106,7 @@ TEST(HexScroll, CtrlUpAndDownScrollTheRowsAndLeaveTheCursor) {
 }
 
 TEST(HexScroll, CtrlLeftMovesAPageOfColumnsLeft) {
-  auto m = Model(4096, 546);
+  auto m = Model(4096, 446);
   m->MoveTo({kLastColumn, 2});
   const int left = m->LeftCol();
   const int page = m->VisibleColumns();

@@ -29,6 +29,27 @@ TEST(FolderDialogRules, OverlapRuleUntickesFoldersBelowATickedOneOnlyWithSubfold
   EXPECT_TRUE(loose[1].Ticked);
 }
 
+// The folder-button menu ticks under the dialog's overlap rule: a folder
+// and one below it are never both searched (the result list would hold
+// every file below twice).
+TEST(FolderDialogRules, MenuTickKeepsTheOverlapRule) {
+  std::vector<FolderEntry> list{{true, "C:\\Docs"}, {false, "C:\\Docs\\Old"}, {false, "D:\\"}};
+  ToggleFolderTick(list, 1, true);  // below a ticked folder: stays unticked
+  EXPECT_FALSE(list[1].Ticked);
+  EXPECT_TRUE(list[0].Ticked);
+  ToggleFolderTick(list, 0, true);  // untick the upper one, then tick the lower
+  ToggleFolderTick(list, 1, true);
+  EXPECT_FALSE(list[0].Ticked);
+  EXPECT_TRUE(list[1].Ticked);
+  ToggleFolderTick(list, 0, true);  // ticking the upper one unticks the lower
+  EXPECT_TRUE(list[0].Ticked);
+  EXPECT_FALSE(list[1].Ticked);
+  ToggleFolderTick(list, 1, false);  // without subfolders both may be ticked
+  EXPECT_TRUE(list[0].Ticked && list[1].Ticked);
+  ToggleFolderTick(list, 3, true);  // out of range: nothing changes
+  EXPECT_TRUE(list[0].Ticked && list[1].Ticked && !list[2].Ticked);
+}
+
 TEST(FolderDialogRules, AddingKeepsTheListSortedSelectsExistingAndRefusesVirtualFolders) {
   std::vector<FolderEntry> list;
   EXPECT_EQ(AddFolder(list, W("Рабочий стол"), true), -1);  // the desktop node: no separator

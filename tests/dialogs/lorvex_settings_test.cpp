@@ -15,8 +15,9 @@ TEST(LorvexSettings, MissingFileGivesTheDefaults) {
   EXPECT_EQ(s.fLeft, (1280 - 554) / 2);
   EXPECT_EQ(s.fTop, (1024 - 391) / 2);
   EXPECT_EQ(s.Width, 554 / 3);
-  EXPECT_TRUE(s.WIN);
-  EXPECT_FALSE(s.OEM || s.KOI || s.ISO || s.UNICODE_ || s.RTF);
+  // A first search finds texts in every single-byte code page and in RTF.
+  EXPECT_TRUE(s.WIN && s.OEM && s.KOI && s.ISO && s.RTF);
+  EXPECT_FALSE(s.UNICODE_);
   EXPECT_TRUE(s.WordWr);
   EXPECT_EQ(s.ViewFont.Name, "Arial");
   EXPECT_EQ(s.ViewFont.Size, 10);
@@ -27,7 +28,8 @@ TEST(LorvexSettings, MissingFileGivesTheDefaults) {
   EXPECT_EQ(s.maxFileSize, 1000);
   EXPECT_TRUE(s.Folders.empty());
   FolderDialogSettings f = ReadFolderDialogSettings(store, 45000.0);
-  EXPECT_TRUE(f.MaxSize);
+  EXPECT_TRUE(f.SubDir);
+  EXPECT_FALSE(f.MaxSize);  // no size limit; the field keeps 1000 for when it is ticked
   EXPECT_EQ(f.maxFileSize, 1000);
   EXPECT_DOUBLE_EQ(f.FDate1, 45000.0);
   EXPECT_NEAR(f.FDate2, 45001.0 - 0.000001, 1e-9);
@@ -35,6 +37,32 @@ TEST(LorvexSettings, MissingFileGivesTheDefaults) {
   EXPECT_EQ(o.MaxSubA, 5);
   EXPECT_EQ(o.FColor, kClWindow);
   EXPECT_TRUE(o.SaveArh);
+  EXPECT_FALSE(o.AllFies);  // "по маске", with a mask that names the archives read
+  for (const char* kind : {"*.zip", "*.rar", "*.arj", "*.7z", "*.lzh", "*.tar", "*.gz", "*.cab"}) {
+    const bool read = std::string(kind) != "*.7z";
+    EXPECT_EQ((";" + o.Mask + ";").find(std::string(";") + kind + ";") != std::string::npos, read) << kind;
+  }
+}
+
+// Keys a file holds keep their values, whatever the defaults; only the
+// missing ones take the defaults.
+TEST(LorvexSettings, KeysThereKeepTheirValuesMissingOnesTakeTheDefaults) {
+  MemorySettingsStore store;
+  store.WriteString("Charset", "OEM", "0");
+  store.WriteString("Charset", "RTF", "0");
+  store.WriteString("Charset", "UNICODE", "1");
+  store.WriteString("SET", "SubDir", "0");
+  store.WriteString("SET", "MaxSize", "1");
+  store.WriteString("ARHIV", "Mask", "");
+  MainWindowSettings s = ReadMainWindowSettings(store, 1280, 1024, 554, 391);
+  EXPECT_FALSE(s.OEM);
+  EXPECT_FALSE(s.RTF);
+  EXPECT_TRUE(s.UNICODE_);
+  EXPECT_TRUE(s.KOI && s.ISO && s.WIN);  // not in the file
+  FolderDialogSettings f = ReadFolderDialogSettings(store, 0);
+  EXPECT_FALSE(f.SubDir);
+  EXPECT_TRUE(f.MaxSize);
+  EXPECT_EQ(ReadOptionsSettings(store).Mask, "");  // an emptied mask stays empty
 }
 
 TEST(LorvexSettings, NonsenseValuesGiveDefaults) {

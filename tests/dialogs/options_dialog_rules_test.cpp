@@ -61,6 +61,26 @@ TEST(OptionsDialogRules, EnablingFollowsTheRadioAndTheCheckBox) {
   EXPECT_TRUE(e.SizeField);
 }
 
+// "по маске" with a mask that names nothing tries no file as an archive:
+// the dialog says so under the masks.
+TEST(OptionsDialogRules, EmptyMaskByMaskShowsTheHint) {
+  const struct {
+    bool all_files;
+    const char* mask;
+    bool hint;
+  } cases[] = {
+      {false, "", true},      {false, " ;\r\n; ", true},  {false, "*.zip", false},
+      {false, ";*.arj", false}, {true, "", false},
+  };
+  for (const auto& c : cases) {
+    OptionsSettings s;
+    s.AllFies = c.all_files;
+    s.Mask = c.mask;
+    EXPECT_EQ(OptionsEnablingOf(s).EmptyMaskHint, c.hint) << c.mask << " " << c.all_files;
+  }
+  EXPECT_FALSE(OptionsEnablingOf(OptionsSettings{}).EmptyMaskHint);  // the default mask names archives
+}
+
 TEST(OptionsDialogRules, PreviewLinesAreSymmetricAroundTheMiddle) {
   PreviewLines p = PreviewLinesFor(100, 14);
   EXPECT_EQ(p.First, 22);

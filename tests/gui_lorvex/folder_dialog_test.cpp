@@ -132,8 +132,13 @@ TEST(FolderDialog, ConfirmedValuesAreOrderedStoredShownInTheCaptionAndKeptAfterR
 TEST(FolderDialog, FieldsFollowTheirCheckBoxesAndSizeFieldsTakeOnlyDigits) {
   ScratchFolder scratch("seldir-fields");
   TLorvexSelDir d(IniPath(scratch));
-  // Defaults: max limit on at 1000, min off, no date filter, exclusions on.
+  // Defaults: subfolders on, max limit off (1000 when ticked), min off, no
+  // date filter, exclusions on.
+  EXPECT_TRUE(d.cSubdir->Checked());
   EXPECT_EQ(d.Edit1->Text(), "1000");
+  EXPECT_FALSE(d.Edit1->Enabled());
+  d.cSize->SetChecked(true);
+  d.cSizeClick();
   EXPECT_TRUE(d.Edit1->Enabled());
   EXPECT_FALSE(d.Edit2->Enabled());
   EXPECT_FALSE(d.RadioButton1->Enabled() || d.RadioButton2->Enabled() || d.SpinD->Enabled());

@@ -105,12 +105,54 @@ TEST_F(HexViewTest, CellsAreAsWideAsTheLetterW) {
   ::SelectObject(dc, old);
   ::ReleaseDC(form_.HexView.Handle(), dc);
   if (w.cx == zero.cx) GTEST_SKIP() << "this font's w and 0 are equally wide";
-  // Column 0 holds nine characters, column 1 one, each cell 2 pixels more.
-  const int hex_start = 10 * w.cx + 4;
+  // Column 0 holds nine characters, column 1 one, a cell one character.
+  const int hex_start = 10 * w.cx;
   EXPECT_EQ(form_.HexView.CellAt(hex_start + 1, 2).col, 2);
-  EXPECT_EQ(form_.HexView.CellAt(hex_start + w.cx + 3, 2).col, 3);
+  EXPECT_EQ(form_.HexView.CellAt(hex_start + w.cx + 1, 2).col, 3);
   form_.HexView.SetViewFont(nullptr);
   ::DeleteObject(font);
+}
+
+// With the focus the grid has the system caret at the cursor cell's
+// top-left corner, and the cursor's byte in the other area a dotted focus
+// frame one character wide at its left edge.
+TEST_F(HexViewTest, CaretAtTheCursorCellDottedFrameOnItsTwin) {
+  AddRow("caret.dat", std::string(64, 'A'));
+  form_.SetBounds(0, 0, 1200, 700);  // both areas in view
+  form_.mHexClick();
+  ShowRow(0);
+  HWND hex = form_.HexView.Handle();
+  ::SetFocus(hex);
+  controls::HexViewModel& m = form_.HexView.Model();
+  m.GotoOffset(17);  // row 1, byte 1: hex column 4, character column 36
+  ::RedrawWindow(hex, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+  GUITHREADINFO info{};
+  info.cbSize = sizeof info;
+  ASSERT_TRUE(::GetGUIThreadInfo(0, &info));
+  EXPECT_EQ(info.hwndCaret, hex);
+  POINT caret{};
+  ASSERT_TRUE(::GetCaretPos(&caret));
+  EXPECT_EQ(caret.x, m.ColumnLeft(4));
+  EXPECT_EQ(form_.HexView.CellAt(caret.x, caret.y), (controls::HexCell{4, 1}));
+  EXPECT_EQ(form_.HexView.CellAt(caret.x, caret.y - 1).row, 0);
+  // The twin's frame: along its top edge dots alternate with the background
+  // (a solid frame is one colour throughout).
+  const int left = m.ColumnLeft(36);
+  ASSERT_GT(left, 0) << "the character area in view";
+  HDC dc = ::GetDC(hex);
+  int changes = 0;
+  std::string seen;
+  for (int x = left + 1; x < left + m.CharWidth(); ++x) {
+    const COLORREF here = ::GetPixel(dc, x, caret.y);
+    if (here != ::GetPixel(dc, x - 1, caret.y)) ++changes;
+    seen += std::to_string(here) + " ";
+  }
+  ::ReleaseDC(hex, dc);
+  EXPECT_GE(changes, m.CharWidth() / 2 - 1) << "a solid frame, not a dotted one: " << seen;
+  // Without the focus the caret goes.
+  ::SetFocus(form_.ListView.Handle());
+  ASSERT_TRUE(::GetGUIThreadInfo(0, &info));
+  EXPECT_NE(info.hwndCaret, hex);
 }
 
 TEST_F(HexViewTest, AnRtfFileLargerThanMemoryIsNotLoadedWhole) {

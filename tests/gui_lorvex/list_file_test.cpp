@@ -6,6 +6,7 @@
 #include "lorvex_harness.h"
 #include "text/path_text.h"
 #include "os/win32_long_path.h"
+#include "win/shell.h"
 
 namespace {
 
@@ -33,6 +34,31 @@ void AddSampleRows(TLorvexF1& form, ScratchFolder& scratch) {
   plain.NoteText = "Default";
   for (const ResultRow& r : {member, nested, plain}) form.Results.Add(r);
   form.SyncList();
+}
+
+// The list dialogs start in Documents, then where the last list went, also
+// after a restart; never in the program's folder.
+TEST(LorvexListFile, DialogsStartInDocumentsThenInTheLastListFolder) {
+  ScratchFolder scratch("lstdir");
+  HookedDialogs dialogs;
+  const std::string documents = win::DocumentsFolder();
+  ASSERT_FALSE(documents.empty());
+  const std::string lists = scratch.MakeFolder(P("Списки"));
+  {
+    TLorvexF1 form(IniPath(scratch));
+    form.Show();
+    form.FndStr.SetText("q");
+    AddSampleRows(form, scratch);
+    dialogs.file_answer = lists + "q.lst";
+    form.N12Click();
+    form.N12Click();
+  }
+  TLorvexF1 again(IniPath(scratch));
+  again.Show();
+  dialogs.file_answer.clear();  // cancelled: nothing remembered
+  again.N13Click();
+  EXPECT_EQ(dialogs.dialog_folders, (std::vector<std::string>{documents, lists, lists}));
+  EXPECT_NE(documents, TLorvexF1::ProgramFolder());
 }
 
 TEST(LorvexListFile, DetailedFormRoundTripLosesNothing) {

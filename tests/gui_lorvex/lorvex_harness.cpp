@@ -44,6 +44,7 @@ HookedDialogs::HookedDialogs() {
   });
   win::SetFileDialogHook([this](const win::FileDialogRequest& request) {
     if (request.save) dialog_names.push_back(request.file_name);
+    dialog_folders.push_back(request.initial_dir);
     return file_answer;
   });
 }

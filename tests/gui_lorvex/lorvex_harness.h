@@ -31,6 +31,7 @@ class HookedDialogs {
   ~HookedDialogs();
   std::vector<std::string> messages;
   std::vector<std::string> dialog_names;  // proposed names of the save dialogs
+  std::vector<std::string> dialog_folders;  // the folders the file dialogs start in
   std::string file_answer;                // the path the file dialogs return
 };
 

@@ -51,6 +51,31 @@ TEST(OptionsDialog, DefaultsWithoutASettingsFile) {
   EXPECT_EQ(s.FColor, dialogs::kClWindow);   // highlight text in the window colour
   EXPECT_TRUE(d.cArhNam->Checked());
   EXPECT_FALSE(d.cDblCl->Checked());
+  // The mask names every kind of archive read, so no hint.
+  EXPECT_EQ(d.arhMask->Text(), archive::ListedArchivesMask());
+  EXPECT_FALSE(d.MaskHint->Visible());
+}
+
+// An empty mask with "по маске" tries no file as an archive: a hint says so
+// while it is the case.
+TEST(OptionsDialog, EmptyMaskByMaskShowsAHint) {
+  ScratchFolder scratch("options-hint");
+  TLorvexOptions d(IniPath(scratch));
+  // Typed: the text replaced as typing replaces it (the edit then reports the change).
+  auto type = [&](const char* text) {
+    ::SendMessageA(d.arhMask->Handle(), EM_SETSEL, 0, -1);
+    ::SendMessageA(d.arhMask->Handle(), EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(text));
+  };
+  type("");
+  EXPECT_TRUE(d.MaskHint->Visible());
+  type("*.zip");
+  EXPECT_FALSE(d.MaskHint->Visible());
+  type(" ;\r\n");
+  EXPECT_TRUE(d.MaskHint->Visible());
+  d.rbAllArh->SetChecked(true);
+  d.rbArhMask->SetChecked(false);
+  d.rbAllArhClick();
+  EXPECT_FALSE(d.MaskHint->Visible());
 }
 
 // Opening "Вид" as the window does (its popup message) leaves "Дополнительные

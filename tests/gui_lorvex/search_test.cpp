@@ -8,6 +8,7 @@
 #include "lorvex_harness.h"
 #include "os/win32_long_path.h"
 #include "text/path_text.h"
+#include "win/screen.h"
 
 namespace {
 
@@ -227,6 +228,37 @@ TEST(LorvexSearch, StopEndsTheRunInsideALongFile) {
   EXPECT_TRUE(form.Engine.ErrorList.empty());
   EXPECT_TRUE(form.bFind.Enabled());
   EXPECT_FALSE(form.bStop.Down());
+}
+
+// Watches the screen cursor while the search pumps messages: the cursor at
+// the first pump (the search's) and the one once the viewer shows a row.
+class CursorWatchForm : public TLorvexF1 {
+ public:
+  using TLorvexF1::TLorvexF1;
+  void* search_cursor = nullptr;
+  void* after_show = nullptr;
+  void PumpMessages() override {
+    if (!search_cursor) search_cursor = win::Screen::CustomCursor();
+    if (!after_show && !Viewer.ShownPath().empty()) after_show = win::Screen::CustomCursor();
+    TLorvexF1::PumpMessages();
+  }
+};
+
+// The first hit is shown while the run goes on: the loading cursor goes and
+// the search's cursor comes back; at the end the default one.
+TEST(LorvexSearch, TheSearchCursorComesBackAfterTheFirstHitIsShown) {
+  ScratchFolder scratch("cursor");
+  const std::string folder = scratch.MakeFolder("many");
+  for (int i = 0; i < 30; ++i) scratch.WriteFile("many\\f" + std::to_string(i) + ".txt", "needle");
+  CursorWatchForm form(IniPath(scratch));
+  form.Show();
+  form.FolderSettings.Folders = {{true, folder}};
+  SearchFromTheBox(form, "needle");
+  ASSERT_EQ(form.Results.Count(), 30);
+  ASSERT_NE(form.search_cursor, nullptr);
+  ASSERT_NE(form.after_show, nullptr);
+  EXPECT_EQ(form.after_show, form.search_cursor);
+  EXPECT_EQ(win::Screen::GetCursor(), win::Cursor::Default);
 }
 
 TEST(LorvexSearch, MissingFolderGoesToTheErrorList) {

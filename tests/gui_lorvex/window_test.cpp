@@ -53,10 +53,11 @@ TEST(LorvexWindow, StartsCentredAtItsStartSizeWithoutSettings) {
   for (win::MenuCommand* item : {form.mFD, form.Next2, form.Prev2, form.mFU, form.Stop1})
     EXPECT_FALSE(item->Enabled());
   EXPECT_FALSE(form.mError->Visible());
-  // The search code page Windows-1251 is ticked, word wrap on.
-  EXPECT_TRUE(form.cWIN->Checked());
-  EXPECT_FALSE(form.cOEM->Checked() || form.cKOI->Checked() || form.cISO->Checked() ||
-               form.cUNI->Checked());
+  // Every single-byte search code page and RTF are ticked (UTF-16 is not),
+  // word wrap on.
+  EXPECT_TRUE(form.cWIN->Checked() && form.cOEM->Checked() && form.cKOI->Checked() && form.cISO->Checked());
+  EXPECT_TRUE(form.cRTF->Checked());
+  EXPECT_FALSE(form.cUNI->Checked());
   EXPECT_TRUE(form.mWw->Checked());
 }
 
@@ -108,10 +109,10 @@ TEST(LorvexWindow, MenusCarryTheirCaptions) {
                    MF_BYCOMMAND);
   EXPECT_EQ(std::string(text), W("Начать поиск файлов") + "\tCtrl+F");
   // Toggling an option item inverts its mark.
-  form.cOEM->Click();
-  EXPECT_TRUE(form.cOEM->Checked());
-  form.cOEM->Click();
-  EXPECT_FALSE(form.cOEM->Checked());
+  form.cUNI->Click();
+  EXPECT_TRUE(form.cUNI->Checked());
+  form.cUNI->Click();
+  EXPECT_FALSE(form.cUNI->Checked());
 }
 
 TEST(LorvexWindow, ResizeRulesAndSplitter) {
@@ -201,7 +202,7 @@ TEST(LorvexSettingsFile, KeptBetweenRunsAndAnUnwritableFileDoesNotStopClosing) {
   {
     TLorvexF1 form(ini);
     form.Show();
-    form.cOEM->Click();
+    form.cOEM->Click();  // ticked by default: off
     form.cReg->Click();
     form.FndStr.SetText(W("кот+пёс"));
     form.RecordQuery(W("кот+пёс"));
@@ -210,7 +211,7 @@ TEST(LorvexSettingsFile, KeptBetweenRunsAndAnUnwritableFileDoesNotStopClosing) {
   }
   {
     TLorvexF1 form(ini);
-    EXPECT_TRUE(form.cOEM->Checked());
+    EXPECT_FALSE(form.cOEM->Checked());
     EXPECT_TRUE(form.cReg->Checked());
     EXPECT_EQ(form.FndStr.Text(), W("кот+пёс"));
     EXPECT_EQ(form.FndStr.Items(), std::vector<std::string>{W("кот+пёс")});

@@ -119,6 +119,36 @@ TEST(ListFileRoundTrip, ShortFormGivesBareNames) {
   EXPECT_EQ(loaded.rows[2].NoteText, "");
 }
 
+// A row stands for a file: a path listed twice loads once, in its first
+// place, so stepping through the rows never meets the same path again.
+TEST(ListFileRead, APathListedTwiceLoadsOnce) {
+  LoadedList loaded;
+  ASSERT_TRUE(ParseListFile("START:\n/a/x.txt\n/a/x.txt\t1,00 KB\n/b/x.txt\n/a/y.txt\n/a/x.txt\nEND.\n", loaded));
+  std::vector<std::string> paths;
+  for (const ResultRow& r : loaded.rows) paths.push_back(RowPath(r));
+  EXPECT_EQ(paths, (std::vector<std::string>{"/a/x.txt", "/b/x.txt", "/a/y.txt"}));
+  EXPECT_EQ(loaded.rows[0].SizeText, "");  // the first line's row is the one kept
+  // Two members of one archive are one archive in the short form.
+  std::vector<ResultRow> rows = SampleRows();
+  rows.insert(rows.begin() + 1, rows[0]);
+  rows[1].Caption = "docs.zip <\\texts\\other.txt>";
+  ASSERT_TRUE(ParseListFile(BuildListFile("q", rows, false, "now"), loaded));
+  ASSERT_EQ(loaded.rows.size(), 3u);
+  EXPECT_EQ(loaded.rows[0].Caption, "docs.zip");
+  EXPECT_EQ(loaded.rows[1].Caption, "deep.zip");
+  // The detailed form keeps both members: their paths differ.
+  ASSERT_TRUE(ParseListFile(BuildListFile("q", rows, true, "now"), loaded));
+  EXPECT_EQ(loaded.rows.size(), 4u);
+}
+
+// The list dialogs start where the last list went, else in Documents.
+TEST(ListFileDialogs, StartInTheLastListFolderElseDocuments) {
+  auto exists = [](const std::string& folder) { return folder == "C:\\Lists\\"; };
+  EXPECT_EQ(ListDialogFolder("C:\\Lists\\", "C:\\Docs\\", exists), "C:\\Lists\\");
+  EXPECT_EQ(ListDialogFolder("C:\\Gone\\", "C:\\Docs\\", exists), "C:\\Docs\\");
+  EXPECT_EQ(ListDialogFolder("", "C:\\Docs\\", exists), "C:\\Docs\\");
+}
+
 TEST(ListFileRead, MarkersDecideWhatIsLoaded) {
   struct Case {
     const char* text;
@@ -226,7 +256,7 @@ TEST(ListFileRead, PiecesGiveWhatTheWholeTextGives) {
   // Through a file, a CR LF split by the reader's 64 KiB pieces.
   std::string big = "START:\r\n";
   std::size_t rows = 0;
-  for (; big.size() + 3 + 100 < 65535; ++rows) big += "/a/x\r\n";
+  for (; big.size() + 3 + 100 < 65535; ++rows) big += "/a/x" + std::to_string(rows) + "\r\n";  // each path once
   big += "/a/" + std::string(65535 - big.size() - 3, 'f') + "\r\n/a/after\r\nEND.\r\n";
   ASSERT_EQ(big[65535], '\r');
   ASSERT_EQ(big[65536], '\n');

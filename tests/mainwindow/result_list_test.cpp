@@ -122,5 +122,14 @@ TEST(ResultListRows, RemovingAFoundRowKeepsTheCounterInStep) {
   EXPECT_EQ(list.Count(), 0);
 }
 
+// After a deletion the viewer shows the row that moved into the deleted
+// one's place, the new last row when the last went, nothing when none is left.
+TEST(ResultList, RowInPlaceOfARemovedOne) {
+  const struct {
+    int removed, count, row;
+  } cases[] = {{0, 3, 0}, {1, 3, 1}, {3, 3, 2}, {2, 2, 1}, {0, 0, -1}, {5, 1, 0}};
+  for (const auto& c : cases) EXPECT_EQ(RowInPlaceOf(c.removed, c.count), c.row) << c.removed << " of " << c.count;
+}
+
 }  // namespace
 }  // namespace mainwindow

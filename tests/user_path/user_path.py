@@ -106,6 +106,12 @@ class Display:
         take the keyboard's state and is lost: a Shift press goes first."""
         self.xdotool("key", "shift")
 
+    def focused_window_name(self):
+        """The name of the X window that has the keyboard (what openbox gave
+        it to), or "" when none has."""
+        r = subprocess.run(["xdotool", "getwindowfocus", "getwindowname"], env=self.env, capture_output=True)
+        return r.stdout.decode("utf-8", "replace").strip() if r.returncode == 0 else ""
+
     def click(self, x, y, button=1):
         self.xdotool("mousemove", str(x), str(y), "click", str(button))
 
@@ -261,17 +267,23 @@ def write_ini(path, sections):
 # --- Lorvex --------------------------------------------------------------------
 
 class Lorvex:
-    def __init__(self, case):
+    def __init__(self, case, settings=None):
+        """`settings`: the sections of Lorvex.ini besides the folder list;
+        by default every search option the cases rely on is spelled out."""
         self.case = case
         self.wine = case.wine
         self.docs = os.path.join(case.work, "Документы")
         make_documents(self.docs)
         self.exe = program_copy(case.build, os.path.join(case.work, "program"), "Lorvex")
-        write_ini(os.path.join(case.work, "program", "Lorvex.ini"), [
-            ("SET", [("LastText", ""), ("ext", "*.*"), ("SubDir", "1"), ("MaxSize", "0")]),
-            ("Charset", [("WIN", "1"), ("OEM", "1"), ("KOI", "1"), ("ISO", "1"), ("UNICODE", "0")]),
-            ("DirList", [("1", "1 " + win_path(self.docs))]),
-        ])
+        if settings is None:
+            settings = [
+                ("SET", [("LastText", ""), ("ext", "*.*"), ("SubDir", "1"), ("MaxSize", "0")]),
+                ("Charset", [("WIN", "1"), ("OEM", "1"), ("KOI", "1"), ("ISO", "1"), ("UNICODE", "0"),
+                             ("RTF", "0")]),
+                ("ARHIV", [("Mask", "")]),
+            ]
+        write_ini(os.path.join(case.work, "program", "Lorvex.ini"),
+                  settings + [("DirList", [("1", "1 " + win_path(self.docs))])])
         self.process = None
         self.main = None
 
@@ -368,6 +380,57 @@ def case_lorvex_start(case):
     until(app.focused_is_query, "the query box to have the focus at start")
 
 
+def tick_archive_search(case, app):
+    """"Параметры" → "Проверять файлы в архивах" by the keyboard: F10, two to
+    the right, open, up to the last item, Enter."""
+    case.display.keys("F10", "Right", "Right", "Down")
+    until(app.popups, "the Параметры menu to open")
+    case.display.keys("Up")
+    case.shot("params-menu")
+    case.display.keys("Return")
+    until(lambda: not app.popups(), "the menu to close")
+
+
+def case_lorvex_first_start(case):
+    """A settings file that names only the folder (every other key as on a
+    first start): the first search finds the texts in every single-byte code
+    page, RTF, in subfolders and of any size; ticking archive search then
+    finds the ZIP's member too."""
+    # The last query is kept from an earlier run: a Cyrillic word, so that
+    # each code page's bytes differ (this X server types no Cyrillic).
+    app = case.app = Lorvex(case, settings=[("SET", [("LastText", "кот")])])
+    docs = app.docs
+    extra = {
+        "КОИ.txt": ("Кот Vaska из Юникса.", "koi8_r"),
+        "ISO.txt": ("Кот Vaska по ISO.", "iso8859_5"),
+        os.path.join("Старое", "Давно.txt"): ("Давно был кот Vaska.", "cp1251"),
+    }
+    for name, (content, codepage) in extra.items():
+        os.makedirs(os.path.dirname(os.path.join(docs, name)), exist_ok=True)
+        with open(os.path.join(docs, name), "wb") as f:
+            f.write(content.encode(codepage))
+    with open(os.path.join(docs, "Отчёт.rtf"), "wb") as f:
+        f.write(b"{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0 \\'ca\\'ee\\'f2 Vaska\\par}")
+    with open(os.path.join(docs, "Журнал.log"), "wb") as f:
+        f.write(b"." * (2 << 20) + " кот Vaska".encode("cp1251"))  # 2 MB, the word at its end
+    app.start()
+    until(app.focused_is_query, "the query box to have the focus")
+    until(lambda: app.query_text() == "кот", "the last query in the box (%r)" % app.query_text())
+    case.display.wake_keyboard()
+    app.search_and_wait()
+    case.shot("found-at-first-start")
+    names = sorted(r[0] for r in app.rows())
+    want = sorted(["Заметки DOS.txt", "Письмо другу.txt", "Список покупок.txt", "КОИ.txt", "ISO.txt",
+                   "Давно.txt", "Отчёт.rtf", "Журнал.log"])
+    check(names == want, "rows of the first search: %r, wanted %r" % (names, want))
+    tick_archive_search(case, app)
+    app.search_and_wait()
+    case.shot("found-in-archives")
+    names = [r[0] for r in app.rows()]
+    check(any(n.startswith("Архив.zip <") for n in names),
+          "archive search ticked on a first start finds the ZIP's member: %r" % names)
+
+
 def case_lorvex_search_by_typing(case):
     """A typed query and Enter find the documents; afterwards the keyboard is
     still in the query box."""
@@ -414,27 +477,22 @@ def case_lorvex_utf8_by_typing(case):
 
 
 def case_lorvex_options_dialog(case):
-    """"Вид" → "Дополнительные настройки" opens the options dialog; its
-    archive setting (all files instead of by mask) changes the next search."""
+    """"Вид" → "Дополнительные настройки" opens the options dialog active;
+    an empty archive mask with "по маске" shows a hint; its archive setting
+    (all files instead of by mask) changes the next search; after OK the keys
+    go to the query box again, with no click into it."""
     app = case.app = Lorvex(case)
     app.start()
     display = case.display
     until(app.focused_is_query, "the query box to have the focus")
     display.wake_keyboard()
     display.type_text("vaska")
-    # "Параметры" → "Проверять файлы в архивах" by the keyboard: F10, two to
-    # the right, open, up to the last item, Enter.
-    display.keys("F10", "Right", "Right", "Down")
-    until(app.popups, "the Параметры menu to open")
-    display.keys("Up")
-    case.shot("params-menu")
-    display.keys("Return")
-    until(lambda: not app.popups(), "the menu to close")
+    tick_archive_search(case, app)
     app.search_and_wait()
     case.shot("by-mask")
     names = [r[0] for r in app.rows()]
     check(not any(n.startswith("Архив.zip <") for n in names),
-          "with the default archive settings (by mask, empty mask) nothing is unpacked: %r" % names)
+          "by mask with an empty mask nothing is unpacked: %r" % names)
 
     # "Вид" by the mouse: a click on "Файл", then one to the right; the last
     # item is "Дополнительные настройки".
@@ -449,6 +507,11 @@ def case_lorvex_options_dialog(case):
                    "the options dialog to open")
     until(lambda: any(w.foreground and w.hwnd == dialog.hwnd for w in case.wine.windows()),
           "the options dialog to be the active window")
+    until(lambda: display.focused_window_name() == dialog.title,
+          "the keyboard (X focus) on the options dialog (it is on %r)" % display.focused_window_name())
+    focus = case.wine.focus()
+    check(focus is not None and any(c.hwnd == focus.hwnd for c in case.wine.tree(dialog.hwnd)),
+          "a control of the options dialog has the focus (%r)" % focus)
     case.shot("options-dialog")
     controls = case.wine.tree(dialog.hwnd)
     tabs = next(c for c in controls if c.cls == "SysTabControl32")
@@ -456,25 +519,32 @@ def case_lorvex_options_dialog(case):
     archive_tab = next((t for t in tab_rects if "рхив" in t[4]), None)
     check(archive_tab is not None, "no archive page among %r" % [t[4] for t in tab_rects])
     display.click((int(archive_tab[0]) + int(archive_tab[2])) // 2, (int(archive_tab[1]) + int(archive_tab[3])) // 2)
-    def all_files_radio():
+
+    def shown(prefix, cls="Button"):
         for c in case.wine.tree(dialog.hwnd):
-            if c.cls == "Button" and c.visible and c.text.startswith("Проверять все"):
+            if c.cls == cls and c.visible and c.text.startswith(prefix):
                 return c
         return None
-    radio = until(all_files_radio, "the 'all files' choice to show")
-    case.shot("archive-page")
+    radio = until(lambda: shown("Проверять все"), "the 'all files' choice to show")
+    hint = until(lambda: shown("Маска пуста", "Static"), "the hint under the empty mask")
+    case.shot("archive-page-with-hint")
+    check(hint.rect[3] <= tabs.rect[3], "the hint lies inside the page (%r, page %r)" % (hint.rect, tabs.rect))
     display.click(*radio.centre())
+    until(lambda: shown("Маска пуста", "Static") is None, "the hint to go with 'all files'")
     case.shot("all-files")
-    display.keys("Return")  # OK is the default button
+    ok = shown("OK")
+    check(ok is not None, "no OK button")
+    display.click(*ok.centre())
     until(lambda: not any(w.hwnd == dialog.hwnd for w in case.wine.windows()), "the dialog to close")
+    until(lambda: display.focused_window_name() == app.main.title,
+          "the keyboard (X focus) back on the main window after OK (it is on %r)" % display.focused_window_name())
     until(app.focused_is_query, "the focus back in the query box after the dialog")
-    # Windows' focus is back in the query box, but after this dialog (mouse
-    # clicks inside it) openbox leaves the X focus on its own window, so keys
-    # would reach no program: the user clicks into the query box first.
-    # (Noted as not driven by keys alone; the folder dialog case shows the
-    # keyboard path.)
-    display.click(*app.query_edit().centre())
-    until(app.focused_is_query, "the query box to have the focus after the click")
+    # The keys go on into the query box: no click needed.
+    display.keys("End", "BackSpace")
+    until(lambda: app.query_text() == "vask",
+          "a key after the dialog to reach the query box (it reads %r)" % app.query_text())
+    display.type_text("a")
+    until(lambda: app.query_text() == "vaska", "typing after the dialog (%r)" % app.query_text())
     app.search_and_wait()
     case.shot("all-files-found")
     names = [r[0] for r in app.rows()]
@@ -496,12 +566,29 @@ def case_lorvex_folder_dialog(case):
     case.shot("folder-dialog")
     until(lambda: any(w.foreground and w.hwnd == dialog.hwnd for w in case.wine.windows()),
           "the folder dialog to be the active window")
+    dialog_has_focus = lambda: any(c.hwnd == (case.wine.focus() or Control(["0"] * 11)).hwnd
+                                   for c in case.wine.tree(dialog.hwnd))
+    until(dialog_has_focus, "a control of the folder dialog to have the focus")
     case.display.keys("Return")
     until(lambda: not any(w.hwnd == dialog.hwnd for w in case.wine.windows()), "the folder dialog to close")
+    until(lambda: case.display.focused_window_name() == app.main.title,
+          "the keyboard (X focus) back on the main window after OK (%r)" % case.display.focused_window_name())
     until(app.focused_is_query, "the focus back in the query box after OK")
     case.display.type_text("vaska")
     until(lambda: app.query_text() == "vaska", "the typed query in the box (%r)" % app.query_text())
     case.shot("typed-after-dialog")
+    # Cancel gives the keyboard back the same way.
+    case.display.keys("ctrl+d")
+    dialog = until(lambda: next((w for w in case.wine.windows()
+                                 if w.cls == "LvForm" and w.hwnd != app.main.hwnd), None),
+                   "the folder dialog to open again")
+    until(dialog_has_focus, "a control of the folder dialog to have the focus again")
+    case.display.keys("Escape")
+    until(lambda: not any(w.hwnd == dialog.hwnd for w in case.wine.windows()), "the folder dialog to cancel")
+    until(lambda: case.display.focused_window_name() == app.main.title,
+          "the keyboard (X focus) back on the main window after Cancel (%r)" % case.display.focused_window_name())
+    case.display.type_text(" -sharik")
+    until(lambda: app.query_text() == "vaska -sharik", "typing after Cancel (%r)" % app.query_text())
 
 
 def case_lorvex_next_previous_file(case):
@@ -528,6 +615,48 @@ def case_lorvex_next_previous_file(case):
         check(not app.popups(), "%s left the menu bar in menu mode: Down opened a menu" % key)
         case.shot("after-%d-%s" % (step, key.replace("+", "-")))
     del paths
+
+
+def case_lorvex_delete_file(case):
+    """The last row shown, "Удалить файл" from the row menu: the file goes,
+    the viewer moves to the row now last and the counters follow."""
+    app = case.app = Lorvex(case)
+    app.start()
+    until(app.focused_is_query, "the query box to have the focus")
+    case.display.wake_keyboard()
+    case.display.type_text("vaska")
+    app.search_and_wait()
+    rows = app.rows()
+    check(len(rows) == 3, "three rows: %r" % rows)
+    until(lambda: app.viewer_path().endswith(rows[0][0]), "the first row shown after the search")
+    # A click on the first row puts the keyboard into the list; End and
+    # Enter show the last row.
+    lv = app.list_view()
+    case.display.click(lv.rect[0] + 30, lv.rect[1] + 28)
+    case.display.keys("End", "Return")
+    until(lambda: app.viewer_path().endswith(rows[2][0]), "the last row shown (%r)" % app.viewer_path())
+    deleted = os.path.join(app.docs, rows[2][0])
+    check(os.path.exists(deleted), "the file to delete is there")
+    case.shot("last-row-shown")
+    counters = lambda: [p.strip() for p in app.status()[:2]]
+    check(counters() == ["3", "3"], "found and shown-row panels before: %r" % counters())
+    # The row menu from the keyboard; "Удалить файл" is fourth from the end.
+    case.display.keys("shift+F10")
+    until(app.popups, "the row menu to open")
+    case.display.keys("Up", "Up", "Up", "Up")
+    case.shot("row-menu")
+    case.display.keys("Return")
+    box = until(lambda: next((w for w in case.wine.windows() if w.cls == "#32770"), None),
+                "the shell's question before deleting")
+    case.shot("delete-question")
+    case.display.keys("Return")
+    until(lambda: not any(w.hwnd == box.hwnd for w in case.wine.windows()), "the question to close")
+    until(lambda: len(app.rows()) == 2, "the row to go (%r)" % app.rows())
+    check(not os.path.exists(deleted), "the file is deleted")
+    until(lambda: app.viewer_path().endswith(rows[1][0]),
+          "the viewer to show the row now last, %r (it shows %r)" % (rows[1][0], app.viewer_path()))
+    until(lambda: counters() == ["2", "2"], "found and shown-row panels '2 | 2' (%r)" % counters())
+    case.shot("after-delete")
 
 
 def case_lorvex_help(case):

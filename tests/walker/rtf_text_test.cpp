@@ -34,6 +34,12 @@ TEST(RtfToText, WorkedExamples) {
       {"line break before a group", doc + "\\b0\r\n{\\i x}}", "x"},
       {"field instruction with text", doc + "{\\*\\fldinst SEQ table;}}", ""},
       {"sequence field", doc + "\\SEQ num MERGEFORMAT\\par}", "\r\n\r\n"},
+      // What is glued to a brace is text: no control word starts there.
+      {"text glued to a closing brace", doc + "{\\b Hello}world and more\\par}", "Helloworld and more\r\n"},
+      {"word split by a group", doc + "{\\b " + W("сам") + "}" + W("овар") + "\\par}", W("самовар") + "\r\n"},
+      {"escapes split by a group", doc + "{\\b \\'f1\\'e0\\'ec}\\'ee\\'e2\\'e0\\'f0\\par}", W("самовар") + "\r\n"},
+      {"escape after an opening brace", doc + "{\\'e0}}", W("а")},
+      {"text starting with par after a group", doc + "{\\b x}parts\\par}", "xparts\r\n"},
       {"word still open at the end is dropped", doc + " tail", ""},
       {"upper-case signature is not RTF", "{\\RTF1 Hello\\par}", "{\\RTF1 Hello\\par}"},
       {"plain text stays", "just text", "just text"},
