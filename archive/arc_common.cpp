@@ -143,8 +143,10 @@ void TArcCommon::RaiseError(const std::string& file_name, int id, const std::str
 
 std::string TArcCommon::PlatformName(const std::string& stored, bool utf8) const {
   std::string name = stored.substr(0, stored.find('\0'));
-  // Paths are UTF-8: an OEM or Windows-1251 name is read into it.
-  if (!utf8) {
+  // Paths are UTF-8: an OEM or Windows-1251 name is read into it, and so is
+  // a name said to be UTF-8 that is not (its bytes would all become one
+  // replacement character on Windows, and names that differ would meet).
+  if (!utf8 || !text::IsWellFormedUtf8(name)) {
     if (TranslateOemChar)
       name = text::Cp1251ToUtf8(text::Recode(name, text::FromEncodingTable(text::CodePage::Oem866)));
     else

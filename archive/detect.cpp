@@ -376,6 +376,13 @@ DetectResult DetectArchive(const std::string& path, const MemoryArchive* bytes) 
       }
     }
     if (r.type == atZip && EndsWithNoCase(path, ".jar")) r.type = atJar;
+    // An archive that would start at or past the end of the file (a
+    // self-extractor's fixed start in a short file) is none.
+    if (r.type != atNA && r.archive_start >= r.file_size) {
+      const std::int64_t file_size = r.file_size;
+      r = DetectResult{};
+      r.file_size = file_size;
+    }
     // An archive in memory stands for a file that would be made now.
     r.creation_stamp = bytes ? os::NowDosStamp() : os::FileCreatedDosStamp(path);
   } catch (...) {

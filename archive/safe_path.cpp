@@ -14,10 +14,12 @@ bool IsDeviceName(const std::string& component) {
   static const char* const kNames[] = {"CON", "PRN", "AUX", "NUL", "CONIN$", "CONOUT$", "CLOCK$"};
   for (const char* n : kNames)
     if (base == n) return true;
-  if (base.size() == 4 && (base.compare(0, 3, "COM") == 0 || base.compare(0, 3, "LPT") == 0) &&
-      base[3] >= '0' && base[3] <= '9')
-    return true;
-  return false;
+  if (base.compare(0, 3, "COM") != 0 && base.compare(0, 3, "LPT") != 0) return false;
+  const std::string number = base.substr(3);
+  // A digit, or a superscript one, two or three (UTF-8), which Windows
+  // takes for the same ports.
+  return (number.size() == 1 && number[0] >= '0' && number[0] <= '9') || number == "\xC2\xB9" ||
+         number == "\xC2\xB2" || number == "\xC2\xB3";
 }
 
 std::string CleanWindowsComponent(std::string c) {

@@ -16,8 +16,9 @@ constexpr NameRules kHostNameRules = NameRules::kPosix;
 // written to: split at "/" and "\"; a leading drive ("C:"), empty, "." and ".."
 // components are dropped. Windows rules also strip trailing dots and spaces,
 // turn ":", "*", "?", "\"", "<", ">", "|" and control characters into "_",
-// and put "_" before device names (CON, PRN, AUX, NUL, COM1-9, LPT1-9,
-// CONIN$, CONOUT$, with or without an extension). With `keep_dirs` false only
+// and put "_" before device names (CON, PRN, AUX, NUL, COM0-9, LPT0-9,
+// COM and LPT with a superscript 1, 2 or 3, CONIN$, CONOUT$, CLOCK$, with or
+// without an extension). With `keep_dirs` false only
 // the last component is kept. The result never starts with a separator and
 // never climbs out of the folder it is joined to; it is empty when nothing is
 // left.

@@ -9,6 +9,7 @@
 #include "archive/named_entry.h"
 #include "archive/safe_path.h"
 #include "os/fs_write.h"
+#include "os/name_key.h"
 
 namespace archive {
 
@@ -65,6 +66,7 @@ void TUnBase::RunExtract() {
   password_failed_ = false;
   decrypting_ = false;
   selection_.clear();
+  written_names_.clear();
   candidates_.clear();
   named_selection_.clear();
   named_from_ = 0;
@@ -184,6 +186,15 @@ EntryStart TUnBase::BeginEntry(const TEntryInfo& entry) {
     return EntryStart::kSkipped;
   }
   if (!AcceptFile()) {
+    SkipProgress(entry.packed_size);
+    return EntryStart::kSkipped;
+  }
+  // A name the file system takes for the file of another entry of this run
+  // (one that differs in case only, on Windows) would overwrite it: the
+  // entry is reported and not written. The same name again replaces it.
+  const auto [written, fresh] = written_names_.emplace(os::NameKey(target_path_), target_path_);
+  if (!fresh && written->second != target_path_) {
+    ReportError(target_path_, "", msgOpenError);
     SkipProgress(entry.packed_size);
     return EntryStart::kSkipped;
   }

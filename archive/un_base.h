@@ -54,7 +54,11 @@
 //    with 25235), and a link or hard link at a target is replaced by a new
 //    file, never written through. The run never creates links: a link entry
 //    is written as a plain file holding the entry's stored data (a TAR link
-//    has none) and never replaces an existing file. A target that is the
+//    has none) and never replaces an existing file.
+//    An entry whose target the file system takes for the file of an earlier
+//    entry of the run under another name (Windows: a name differing in case
+//    only) is reported (25235) and not written; the same name again
+//    replaces the earlier file. A target that is the
 //    archive being read is refused with 25191.
 //
 //    An existing target stays as it was until its replacement has passed its
@@ -70,6 +74,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -317,6 +322,8 @@ class TUnBase : public TArcCommon {
   int extracted_count_ = 0;
   int completed_count_ = 0;
   std::vector<TSelectionRecord> selection_;
+  // The targets of the files accepted in this run, by their NameKey.
+  std::map<std::string, std::string> written_names_;
   // Per selected entry, for NamedEntryOnly: how its name fits, its sizes and stamp.
   struct Candidate {
     int fit;

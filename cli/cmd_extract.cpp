@@ -63,8 +63,9 @@ int RunExtractCommand(int argc, char** argv) {
   if (type == archive::atGZip) {
     cli::ExtractSettings settings{dir, mask, no_dirs, skip_existing};
     count = cli::UnpackGzipTar(make, settings, report);
+    if (count == cli::kTarNotUnpacked) return 1;
   }
-  if (count < 0) {
+  if (count == cli::kNoTar) {
     auto extractor = make(dir);
     if (!extractor) {
       cli::Print(stderr, "%s: no extractor for %s\n", path.c_str(), archive::ArcTypeName(type));

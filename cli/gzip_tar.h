@@ -23,9 +23,15 @@ struct ExtractSettings {
 // An extractor of the file, set up to extract into `into`.
 using MakeExtractor = std::function<std::unique_ptr<archive::TUnBase>(const std::string& into)>;
 
-// The TAR members written whole below settings.dir; -1 when the file holds
-// no TAR (then nothing was written below settings.dir and the caller
-// extracts the file as it is). Errors go to `report`.
+// What UnpackGzipTar gives besides a count: the file holds no TAR (nothing
+// was written below settings.dir and the caller extracts the file as it
+// is), or it holds one that could not be put aside (nothing was written, and
+// the run has failed).
+constexpr int kNoTar = -1;
+constexpr int kTarNotUnpacked = -2;
+
+// The TAR members written whole below settings.dir, or one of the two
+// values above. Errors go to `report`.
 int UnpackGzipTar(const MakeExtractor& make, const ExtractSettings& settings,
                   const archive::TErrorEvent& report);
 

@@ -3,6 +3,7 @@
 // what came out is walked one nesting level deeper and dropped again.
 #include <algorithm>
 #include <limits>
+#include <new>
 
 #include "archive/extractors.h"
 #include "archive/un_base.h"
@@ -44,10 +45,18 @@ std::string ShownPath(const SearchEngine& search, const std::string& file, const
   return search.TempDirs[0] + search.ArchivePaths[0] + " <" + chain + ">";
 }
 
+// The longest name a folder entry may have, in PathLength units.
+constexpr std::size_t kLongestName = 255;
+
 // A path the platform can reach again: list, open and delete.
 bool Reachable(const std::string& path) {
   const std::size_t sep = path.find_last_of(os::kPathSeparator);
   if (os::PathLength(path) > os::kLongestPath) return false;
+  for (std::size_t at = 0; at <= path.size();) {
+    const std::size_t end = std::min(path.find(os::kPathSeparator, at), path.size());
+    if (os::PathLength(std::string_view(path).substr(at, end - at)) > kLongestName) return false;
+    at = end + 1;
+  }
   return sep == std::string::npos || os::PathLength(std::string_view(path).substr(0, sep)) <= os::kLongestFolderPath;
 }
 
@@ -137,6 +146,15 @@ int SearchEngine::Unpack(archive::TUnBase& run, const std::string& target, std::
   run.OnError = [&](archive::TArcCommon&, const std::string& path, const std::string&, const std::string&,
                     int id) {
     if (id == archive::msgOpenError || id == archive::msgCreateDirError) unwritten(path);
+    if (id == archive::msgUnexpectedEof || id == archive::msgBadFileHeader || id == archive::msgReadError)
+      unpack_damaged_ = true;
+  };
+  // A ZIP without its central directory: the local headers are read, and
+  // the archive is named as damaged.
+  unpack_damaged_ = false;
+  run.OnCorruptZipHeader = [this](archive::TArcCommon&, std::uint8_t, bool& cancel) {
+    unpack_damaged_ = true;
+    cancel = false;
   };
   // Progress comes with every block a decoder (or a library) writes; the
   // host's pump runs as PollControls decides, and Pause holds the member
@@ -157,6 +175,7 @@ int SearchEngine::Unpack(archive::TUnBase& run, const std::string& target, std::
   const int count = run.Extract();
   run.OnBegin = nullptr;
   run.OnError = nullptr;
+  run.OnCorruptZipHeader = nullptr;
   run.OnProgress = nullptr;
   spent_total = spent();
   return count;
@@ -244,7 +263,8 @@ int SearchEngine::ExtractArchive(std::string& target, std::unique_ptr<MemberTree
       extractor->EntryReceiver = tree.get();
       count = Unpack(*extractor, target, allowed, spent, over_cap, unwritten);
       extractor->EntryReceiver = nullptr;
-      if (tree->OverBudget()) {
+      if (tree->OutOfMemory()) AddError(msg::OutOfMemory(), ShownPath(*this, CurrentFile));
+      if (tree->OverBudget() || tree->OutOfMemory()) {
         // More than memory may hold: unpacked into a folder after all.
         tree.reset();
         target.clear();
@@ -267,6 +287,7 @@ int SearchEngine::ExtractArchive(std::string& target, std::unique_ptr<MemberTree
     descent_written_ += spent;
     extractor.reset();
     for (const std::string& path : unwritten) AddError(msg::TempFolderUnpack(), path);
+    if (unpack_damaged_) AddError(msg::DamagedArchive(), ShownPath(*this, CurrentFile));
 
     if (over_cap) {
       if (!tree) RemoveTempFolder(target);
@@ -280,6 +301,12 @@ int SearchEngine::ExtractArchive(std::string& target, std::unique_ptr<MemberTree
       tree.reset();
     }
     return count < 0 ? 0 : count;
+  } catch (const std::bad_alloc&) {
+    // Named, so that the hits it held are not lost without a word.
+    if (!tree && !target.empty() && os::PathExists(target)) RemoveTempFolder(target);
+    tree.reset();
+    AddError(msg::OutOfMemory(), ShownPath(*this, CurrentFile));
+    return 0;
   } catch (...) {
     if (!tree && !target.empty() && os::PathExists(target)) RemoveTempFolder(target);
     tree.reset();

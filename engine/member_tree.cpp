@@ -2,11 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <new>
 
 #include "os/date_time.h"
 #include "os/fs_write.h"
+#include "os/name_key.h"
 #include "os/path.h"
-#include "text/name_case.h"
 
 namespace engine {
 namespace {
@@ -44,15 +45,9 @@ MemberTree::MemberTree(std::string root, std::int64_t budget) : root_(std::move(
 
 std::string MemberTree::Key(const std::string& name) {
 #ifdef _WIN32
-  // Names that differ in case only are one file, as on the disk. Code points
-  // go in big-endian, so the keys sort as an NTFS listing does: by the
-  // upper-cased name for ASCII, by the folded letter beyond it.
-  std::string key;
-  for (char32_t c : text::FoldedName(name)) {
-    if (c >= U'a' && c <= U'z') c -= U'a' - U'A';
-    for (int shift = 24; shift >= 0; shift -= 8) key += static_cast<char>((c >> shift) & 0xFF);
-  }
-  return key;
+  // Names the file system takes for one file are one node, as on the disk;
+  // the keys sort as an NTFS listing does, by the upper-cased name.
+  return os::NameKey(name);
 #else
   std::string upper = name;
   for (char& c : upper)
@@ -123,7 +118,7 @@ bool MemberTree::MakeFolder(const std::string& path) {
   return Parts(path, parts) && Folder(parts, parts.size()) != nullptr;
 }
 
-bool MemberTree::Open(const std::string& path, std::int64_t expected) {
+bool MemberTree::Open(const std::string& path, std::int64_t /*expected*/) {
   open_ = nullptr;
   std::vector<std::string> parts;
   if (!Parts(path, parts) || parts.empty()) return false;
@@ -140,9 +135,8 @@ bool MemberTree::Open(const std::string& path, std::int64_t expected) {
   open_ = slot.get();
   pending_.clear();
   finished_ = false;
-  // Room for the size the header gives, as far as the budget reaches.
-  const std::int64_t room = std::min(expected, budget_ - held_);
-  if (room > 0) (replaces_ ? pending_ : open_->data).reserve(static_cast<std::size_t>(room));
+  // The header's size is only a hint (a hostile one may claim gigabytes):
+  // room is taken as the bytes arrive, never ahead of them.
   // A new file has the time it is written until it is stamped.
   if (!replaces_) {
     StampNow(*open_);
@@ -158,9 +152,29 @@ bool MemberTree::Write(const std::uint8_t* data, std::size_t size) {
     return false;
   }
   std::vector<std::uint8_t>& to = replaces_ ? pending_ : open_->data;
-  to.insert(to.end(), data, data + size);
+  try {
+    if (to.capacity() - to.size() < size) {
+      // Doubling, but never past what the budget still leaves this entry.
+      const std::size_t needed = to.size() + size;
+      const std::size_t most = needed + static_cast<std::size_t>(budget_ - held_ - static_cast<std::int64_t>(size));
+      to.reserve(std::clamp(std::max(to.capacity() * 2, kFirstRoom), needed, most));
+    }
+    to.insert(to.end(), data, data + size);
+  } catch (const std::bad_alloc&) {
+    out_of_memory_ = true;
+    return false;
+  }
   held_ += static_cast<std::int64_t>(size);
   return true;
+}
+
+void MemberTree::GiveBackSpare(std::vector<std::uint8_t>& data) {
+  if (data.capacity() - data.size() <= data.size() / 8) return;
+  try {
+    data.shrink_to_fit();
+  } catch (const std::bad_alloc&) {
+    // The spare room stays; the bytes are all there.
+  }
 }
 
 void MemberTree::Finish(std::uint32_t dos_stamp, std::uint32_t attributes) {
@@ -171,10 +185,12 @@ void MemberTree::Finish(std::uint32_t dos_stamp, std::uint32_t attributes) {
 }
 
 void MemberTree::Settle(bool pass) {
+  if (open_ && !replaces_) GiveBackSpare(open_->data);
   if (open_ && replaces_) {
     if (pass) {
       held_ -= static_cast<std::int64_t>(open_->data.size());
       open_->data = std::move(pending_);
+      GiveBackSpare(open_->data);
       StampNow(*open_);
       if (finished_) Stamp(*open_, pending_stamp_, pending_attributes_);
     } else {

@@ -39,6 +39,9 @@ class MemberTree final : public archive::TEntryReceiver {
   // Member bytes held, and whether a write was refused for the budget.
   std::int64_t Held() const { return held_; }
   bool OverBudget() const { return over_budget_; }
+  // Whether memory for a member's bytes could not be had (the write was
+  // refused, as past the budget).
+  bool OutOfMemory() const { return out_of_memory_; }
   // The node at `path` below the root (or the root's own path); null if none.
   const Node* Find(const std::string& path) const;
 
@@ -56,12 +59,17 @@ class MemberTree final : public archive::TEntryReceiver {
   // file stands on the way.
   Node* Folder(const std::vector<std::string>& parts, std::size_t count);
   static std::string Key(const std::string& name);
+  // Hands back the room a finished member's bytes do not use.
+  static void GiveBackSpare(std::vector<std::uint8_t>& data);
+  // The room a member's first bytes get (more as they come).
+  static constexpr std::size_t kFirstRoom = 64 * 1024;
 
   std::string root_;
   Node root_node_;
   std::int64_t budget_;
   std::int64_t held_ = 0;
   bool over_budget_ = false;
+  bool out_of_memory_ = false;
   // The entry being written: its node, and where it replaces a file, the
   // new data apart until its verdict.
   Node* open_ = nullptr;

@@ -44,6 +44,14 @@ inline const std::string& UnpackCapExceeded() {
   static const std::string s = text::Utf8ToCp1251("Архив превышает предел распаковки:");
   return s;
 }
+inline const std::string& DamagedArchive() {
+  static const std::string s = text::Utf8ToCp1251("Архив поврежден:");
+  return s;
+}
+inline const std::string& OutOfMemory() {
+  static const std::string s = text::Utf8ToCp1251("Недостаточно памяти:");
+  return s;
+}
 inline const std::string& SearchInProgress() {
   static const std::string s = text::Utf8ToCp1251("Идет поиск...");
   return s;

@@ -164,6 +164,9 @@ class SearchEngine {
   // went over, and the members it could not write (for the ErrorList).
   int Unpack(archive::TUnBase& run, const std::string& target, std::int64_t allowed, std::int64_t& spent,
              bool& over_cap, std::vector<std::string>& unwritten);
+  // Whether the last Unpack found the archive cut or its directory damaged
+  // (members may be missing from what it gave).
+  bool unpack_damaged_ = false;
   // A name below `parent` for a level's folder, as MakeNewFolder would pick
   // it, with nothing made; "" when none is free.
   std::string NewLevelName(const std::string& parent, const std::string& name) const;

@@ -109,6 +109,14 @@ std::string Utf8ToCp1251(std::string_view utf8) {
   return out;
 }
 
+bool IsWellFormedUtf8(std::string_view utf8) {
+  for (std::size_t i = 0, len = 0; i < utf8.size(); i += len) {
+    char32_t cp;
+    if (!NextUtf8(utf8, i, cp, len)) return false;
+  }
+  return true;
+}
+
 bool IsCp1251Utf8(std::string_view utf8) {
   const auto& reverse = ReverseHighHalf();
   for (std::size_t i = 0, len = 0; i < utf8.size(); i += len) {

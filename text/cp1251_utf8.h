@@ -19,6 +19,8 @@ void AppendUtf8(std::string& out, std::uint32_t cp);
 // character: a cut sequence, an overlong form (an ASCII separator in
 // disguise), a surrogate, a code point past U+10FFFF or a stray byte.
 bool NextUtf8(std::string_view utf8, std::size_t at, char32_t& cp, std::size_t& length);
+// Every character well-formed (NextUtf8); the empty text is.
+bool IsWellFormedUtf8(std::string_view utf8);
 
 std::string Cp1251ToUtf8(std::string_view cp1251);
 // Characters Windows-1251 does not hold become '?'; malformed UTF-8 bytes too.

@@ -10,7 +10,6 @@ namespace archive {
 namespace {
 
 constexpr std::size_t kFixedSize = 30;  // the basic header's fixed part
-constexpr std::size_t kMaxName = 255;
 constexpr std::uint16_t kMaxBasicSize = 2600;
 
 }  // namespace
@@ -48,7 +47,7 @@ ArjHeaderResult ParseArjHeader(const ArjReadAt& read, ArjHeader& header) {
   std::size_t pos = std::size_t{header.first_size} + 4;
   std::size_t end = 4 + std::size_t{header.basic_size};
   while (pos < end && p[pos] != 0) {
-    if (header.name.size() < kMaxName) header.name.push_back(static_cast<char>(p[pos]));
+    header.name.push_back(static_cast<char>(p[pos]));
     ++pos;
   }
   // Extended headers (size, data, CRC-32) follow until a size of 0.

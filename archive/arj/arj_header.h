@@ -38,7 +38,7 @@ struct ArjHeader {
   std::uint32_t crc = 0;
   std::uint16_t access_mode = 0;
   std::uint32_t ext_position = 0;  // where a continued entry's bytes go in the file
-  std::string name;             // at most 255 bytes
+  std::string name;             // the whole stored name
   std::uint64_t header_size = 0;  // bytes from the id to the data (extended headers included)
 };
 

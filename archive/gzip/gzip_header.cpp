@@ -7,7 +7,6 @@
 namespace archive {
 namespace {
 constexpr std::size_t kFixedSize = 10;
-constexpr std::size_t kMaxName = 255;
 }  // namespace
 
 GzipSignature ClassifyGzipSignature(const std::uint8_t* data, std::size_t size) {
@@ -39,7 +38,7 @@ GzipHeaderResult ParseGzipHeader(const std::uint8_t* data, std::size_t size, Gzi
   }
   auto skip_string = [&](std::string* keep) {
     while (pos < size && data[pos] != 0) {
-      if (keep && keep->size() < kMaxName) keep->push_back(static_cast<char>(data[pos]));
+      if (keep) keep->push_back(static_cast<char>(data[pos]));
       ++pos;
     }
     if (pos == size) return false;

@@ -32,7 +32,7 @@ struct GzipHeader {
   std::uint8_t extra_flags = 0;
   std::uint8_t os = 0;
   bool has_name = false;
-  std::string name;       // the stored name, at most 255 bytes kept
+  std::string name;       // the whole stored name
   bool utf8_name = false; // the name is read as UTF-8 (IsTodaysUtf8Name)
   std::size_t size = 0;   // bytes of the whole header, optional fields included
 };

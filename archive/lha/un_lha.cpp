@@ -29,8 +29,10 @@ void TUnLha::ExtractEntries(TFileStream32& in) {
     if (r == LhaHeaderResult::TooShort) ReportError(ArchiveFile(), "", msgBadFileHeader);
     if (r != LhaHeaderResult::Ok) break;
     const std::string name = PlatformName(h.name, h.utf8_name);
-    const char method = h.method[3];
-    if (((method >= '0' && method <= '7') || method == 'd') && MatchesFileSpec(name)) {
+    // Every entry the listing shows is selected: one of a method without a
+    // decoder here is refused when its turn comes (25326), never skipped
+    // without a word.
+    if (MatchesFileSpec(name)) {
       TSelectionRecord record;
       record.flags = h.attributes;
       record.header_offset = pos;

@@ -81,10 +81,14 @@ void TUnZip::SelectFromCentral(TFileStream32& in) {
 }
 
 void TUnZip::SelectFromLocal(TFileStream32& in) {
+  // No central directory: the archive was cut or damaged. Said as the
+  // listing says it, then the local headers are walked.
   if (OnCorruptZipHeader) {
     bool cancel = true;
     OnCorruptZipHeader(*this, detect_.zip_flags, cancel);
     if (cancel) return;
+  } else {
+    ReportError(ArchiveFile(), "OnCorruptZipHeader", msgEventNotAssigned);
   }
   std::int64_t pos = detect_.archive_start;
   std::uint8_t marker[4];

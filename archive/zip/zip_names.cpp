@@ -11,16 +11,6 @@ namespace {
 constexpr std::uint16_t kFlagUtf8 = 0x0800;
 constexpr std::uint16_t kUnicodePathId = 0x7075;
 
-// Well-formed UTF-8 of any script (the Unicode Path field may name
-// characters the ANSI code page lacks; they become "?" there).
-bool IsWellFormedUtf8(std::string_view s) {
-  for (std::size_t i = 0, len = 0; i < s.size(); i += len) {
-    char32_t cp;
-    if (!text::NextUtf8(s, i, cp, len)) return false;
-  }
-  return true;
-}
-
 }  // namespace
 
 bool FindUnicodePath(std::string_view extra, std::uint32_t header_name_crc, std::string& name) {
@@ -33,7 +23,7 @@ bool FindUnicodePath(std::string_view extra, std::uint32_t header_name_crc, std:
     // Version 1, the CRC-32 of the header name, then the UTF-8 name.
     if (id == kUnicodePathId && size > 5 && p[4] == 1 && Get32(p + 5) == header_name_crc) {
       std::string_view utf8 = extra.substr(pos + 9, size - 5);
-      if (!IsWellFormedUtf8(utf8) || utf8.find('\0') != std::string_view::npos) return false;
+      if (!text::IsWellFormedUtf8(utf8) || utf8.find('\0') != std::string_view::npos) return false;
       name.assign(utf8);
       return true;
     }

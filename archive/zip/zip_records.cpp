@@ -26,7 +26,6 @@ bool ReadName(TFileStream32& in, std::uint16_t len, bool enciphered, std::string
   if (len && !in.ReadExact(raw.data(), len)) return false;
   if (enciphered) DecipherZipHeader(reinterpret_cast<std::uint8_t*>(raw.data()), raw.size());
   crc = Crc32Of(raw.data(), raw.size());
-  if (raw.size() > kZipNameLimit) raw.resize(kZipNameLimit);
   out = std::move(raw);
   return true;
 }

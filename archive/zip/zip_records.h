@@ -25,15 +25,13 @@ bool IsZipCentralSig(std::uint32_t w);
 bool IsZipEncipheredSig(std::uint32_t w);
 constexpr std::uint32_t kZipSpanMarker = 0x08074B50u;
 
-constexpr std::size_t kZipNameLimit = 255;   // bytes of a stored name that are used
-
 struct ZipCentralHeader {
   std::uint8_t fixed[46] = {};   // deciphered copy
   std::uint16_t version_made = 0, version_needed = 0, flags = 0, method = 0;
   std::uint32_t dos_stamp = 0, crc = 0, packed = 0, unpacked = 0;
   std::uint16_t name_len = 0, extra_len = 0, comment_len = 0, disk = 0;
   std::uint32_t external = 0, local_offset = 0;
-  std::string raw_name;          // at most kZipNameLimit bytes
+  std::string raw_name;          // the whole stored name
   std::uint32_t name_crc = 0;    // CRC-32 of the whole stored name
   std::string extra;             // the extra field (empty when it is cut short)
 };
@@ -42,7 +40,7 @@ struct ZipLocalHeader {
   std::uint16_t version_needed = 0, flags = 0, method = 0;
   std::uint32_t dos_stamp = 0, crc = 0, packed = 0, unpacked = 0;
   std::uint16_t name_len = 0, extra_len = 0;
-  std::string raw_name;          // at most kZipNameLimit bytes
+  std::string raw_name;          // the whole stored name
   std::uint32_t name_crc = 0;    // CRC-32 of the whole stored name
   std::string extra;             // the extra field
   std::int64_t data_offset = 0;  // after the name and the extra field

@@ -62,6 +62,7 @@ TEST(Detect, SignatureTableInPlainMode) {
   struct Case {
     std::string head;
     TArcType type;
+    std::size_t size = 64;
   } cases[] = {
       {"BH\x05\x07", atBh},
       {"Rar!\x1a\x07", atRar},
@@ -82,13 +83,13 @@ TEST(Detect, SignatureTableInPlainMode) {
       {"PKG4", atNA},
       {"PK\x03\x04", atZip},
       {"ZOO 2.10", atZoo},
-      {"\xB7\x92xx", atArcExe},
+      {"\xB7\x92xx", atArcExe, 8000},  // long enough to hold its archive at 7717
       {"\x60\xEA\x29", atArj},
       {"0123456**ACE**", atAce},
       {"some text\nbegin 644 f.txt\nM", atUUE},
   };
   for (const auto& c : cases) {
-    DetectResult r = DetectBytes(dir, Pad(c.head, 64));
+    DetectResult r = DetectBytes(dir, Pad(c.head, c.size));
     EXPECT_EQ(r.type, c.type) << ArcTypeName(c.type);
   }
 }
@@ -108,6 +109,15 @@ TEST(Detect, ArcRowsOfTheSignatureTableGiveTypeAndStart) {
   }
   EXPECT_EQ(ClassifySignature(0x5754DFB7u, true),  // 0xB7 0xDF "TW"
             atArcExe);
+  // A file too short to reach that start, or ending right at it, holds no
+  // archive.
+  for (std::size_t size : {std::size_t{292}, std::size_t{7717}}) {
+    for (const char* head : {"\xB7\x92xx", "\xB7\xDFxx"}) {
+      r = DetectBytes(dir, Pad(head, size));
+      EXPECT_EQ(r.type, atNA) << size;
+      EXPECT_EQ(r.archive_start, 0) << size;
+    }
+  }
 }
 
 // An ARC entry header (29 bytes, 25 for method 1) with `packed` data bytes

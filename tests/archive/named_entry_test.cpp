@@ -83,6 +83,12 @@ TEST(NamedEntry, LookupAndExtractionTakeTheSameEntry) {
   x->SetArchiveFile(l2.ArchiveFile());
   x->FileSpec = {"a.txt"};
   x->SetExtractDir(out.Path());
-  EXPECT_GE(x->Extract(), 3);
+#ifdef _WIN32
+  // "a.txt" would be the file "A.txt" is: both of its entries are reported.
+  EXPECT_EQ(x->Extract(), 2);
+  EXPECT_EQ(ReadFile(out / "A.txt"), "upper");
+#else
+  EXPECT_EQ(x->Extract(), 4);
+#endif
   EXPECT_EQ(ReadFile(out / "sub/a.txt"), "in a folder");
 }

@@ -23,6 +23,14 @@ TEST(ConfineStoredPath, NothingClimbsOutOfTheFolder) {
       {"dir/CON", "dir/CON", "dir\\_CON"},
       {"nul.txt", "nul.txt", "_nul.txt"},
       {"com1", "com1", "_com1"},
+      // Superscript digits one to three name the same ports on Windows;
+      // other superscripts and two digits name no device.
+      {"COM\u00B9.txt", "COM\u00B9.txt", "_COM\u00B9.txt"},
+      {"dir/LPT\u00B2", "dir/LPT\u00B2", "dir\\_LPT\u00B2"},
+      {"lpt\u00B3 .log", "lpt\u00B3 .log", "_lpt\u00B3 .log"},
+      {"COM\u2074.txt", "COM\u2074.txt", "COM\u2074.txt"},
+      {"COM10.txt", "COM10.txt", "COM10.txt"},
+      {"LPT0", "LPT0", "_LPT0"},
       {"a:b.txt", "b.txt", "b.txt"},
       {"x/a:b.txt", "x/a:b.txt", "x\\a_b.txt"},
       {"x/... /y", "x/... /y", "x\\y"},

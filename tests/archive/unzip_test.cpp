@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "archive/arc_lister.h"
@@ -77,11 +78,31 @@ TEST(UnZip, DataDescriptorsSelfExtractorAndTruncatedArchive) {
     ExpectSameAsSource(out.Path(), {"docs/readme.txt", "text.txt"});
   }
   {
-    // No end record: the local headers are walked.
+    // No end record: the local headers are walked, and the archive is
+    // reported as the listing reports it.
     ScratchDir out;
     Errors errors;
     EXPECT_EQ(ExtractAll(Fixture("zip/truncated.zip"), out.Path(), &errors), 6);
     ExpectSameAsSource(out.Path(), kAllFiles);
+    EXPECT_EQ(errors.ids, std::vector<int>{msgEventNotAssigned});
+    EXPECT_EQ(errors.extended, std::vector<std::string>{"OnCorruptZipHeader"});
+  }
+  {
+    // With the event assigned, it decides: walked or not.
+    for (const bool cancel : {true, false}) {
+      ScratchDir out;
+      Errors errors;
+      int asked = 0;
+      const int count = ExtractAll(Fixture("zip/truncated.zip"), out.Path(), &errors, [&](TUnBase& x) {
+        x.OnCorruptZipHeader = [&](TArcCommon&, std::uint8_t, bool& c) {
+          ++asked;
+          c = cancel;
+        };
+      });
+      EXPECT_EQ(count, cancel ? 0 : 6);
+      EXPECT_EQ(asked, 1);
+      EXPECT_TRUE(errors.ids.empty());
+    }
   }
 }
 
@@ -301,4 +322,86 @@ TEST(UnZip, OemAndUtf8NamesBecomePlatformNames) {
   l.TranslateOemChar = false;
   ASSERT_TRUE(l.ListMatchingNames(names));
   EXPECT_NE(names[0], oem_expected);
+}
+
+// Names that differ in case only, in several scripts, and names flagged
+// UTF-8 that are not: every entry the count says was extracted is on the
+// disk with its own bytes (where the file system takes two names for one
+// file, the second is reported, not written over the first); a name that
+// is no UTF-8 is read as an OEM name, never as a replacement character.
+TEST(UnZip, NamesTheFileSystemTakesForOneFileNeverOverwriteEachOther) {
+  const std::vector<std::string> names = {
+      "Readme.TXT",      "README.txt",       "\uFF21.txt", "\uFF41.txt", "\u0218.txt", "\u0219.txt",
+      "\u00B5.txt",      "\u03BC.txt",       "\u0531.txt", "\u0561.txt", "\xFF.txt",   "\xFE.txt"};
+  std::vector<ZipItem> items;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    ZipItem item{names[i], "member " + std::to_string(i) + "\n"};
+    item.flags = 0x0800;
+    items.push_back(item);
+  }
+  ScratchDir dir;
+  WriteFile(dir / "case.zip", BuildZip(items));
+  TArcLister l;
+  l.SetArchiveFile(dir / "case.zip");
+  l.FileSpec = {"*.*"};
+  TStrings listed;
+  ASSERT_TRUE(l.ListMatchingNames(listed));
+  ASSERT_EQ(listed.size(), names.size());
+  // 0xFF and 0xFE read as OEM names are (code page 866, then the ANSI code
+  // page's nearest: "■" has none and becomes "¦").
+  EXPECT_EQ(listed[10], "\u00A0.txt");
+  EXPECT_EQ(listed[11], "\u00A6.txt");
+
+  ScratchDir out;
+  Errors errors;
+  TUnZip zip;
+  zip.SetArchiveFile(dir / "case.zip");
+  zip.FileSpec = {"*.*"};
+  zip.SetExtractDir(out.Path());
+  errors.Attach(zip);
+  zip.Extract();
+  const std::vector<std::string> files = ListFiles(out.Path());
+  EXPECT_EQ(zip.CompletedCount(), static_cast<int>(files.size()));
+  EXPECT_EQ(errors.Count(msgOpenError), static_cast<int>(names.size() - files.size()));
+  EXPECT_EQ(errors.ids.size(), names.size() - files.size());
+  // Each file holds the bytes of the member of its name.
+  for (const std::string& f : files) {
+    const auto at = std::find(listed.begin(), listed.end(), f);
+    ASSERT_NE(at, listed.end()) << f;
+    EXPECT_EQ(ReadFile(out.Path() + f), "member " + std::to_string(at - listed.begin()) + "\n") << f;
+  }
+#ifndef _WIN32
+  EXPECT_EQ(files.size(), names.size());  // a POSIX file system keeps them all apart
+#endif
+  // The same name twice still replaces: the later copy is the file.
+  ScratchDir out2;
+  WriteFile(dir / "twice.zip", BuildZip({{"same.txt", "first"}, {"same.txt", "second"}}));
+  EXPECT_EQ(ExtractAll(dir / "twice.zip", out2.Path()), 2);
+  EXPECT_EQ(ReadFile(out2 / "same.txt"), "second");
+}
+
+// Names past 255 bytes are kept whole: the listing shows every entry as
+// stored (none cut into a folder entry on a "/"), and a name the file system
+// cannot hold is reported where it is written, never cut into another.
+TEST(UnZip, LongNamesAreKeptWhole) {
+  const std::string too_long = std::string(252, 'q') + ".txt";
+  const std::string deep = std::string(254, 'd') + "/in.txt";
+  std::string deep_shown = deep;
+  std::replace(deep_shown.begin(), deep_shown.end(), '/', os::kPathSeparator);
+  ScratchDir dir;
+  WriteFile(dir / "long.zip", BuildZip({{too_long, "long"}, {deep, "deep"}, {"short.txt", "short"}}));
+  TArcLister l;
+  l.SetArchiveFile(dir / "long.zip");
+  l.FileSpec = {"*.*"};
+  TStrings names;
+  ASSERT_TRUE(l.ListMatchingNames(names));
+  EXPECT_EQ(names, (TStrings{too_long, deep_shown, "short.txt"}));
+  ScratchDir out;
+  Errors errors;
+  ExtractAll(dir / "long.zip", out.Path(), &errors);
+  const std::vector<std::string> files = ListFiles(out.Path());
+  EXPECT_EQ(errors.Count(msgOpenError), 1);
+  EXPECT_EQ(ReadFile(out / "short.txt"), "short");
+  EXPECT_EQ(ReadFile(out / deep), "deep");
+  for (const std::string& f : files) EXPECT_EQ(f.find('q'), std::string::npos) << f;
 }

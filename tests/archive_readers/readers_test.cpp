@@ -298,16 +298,18 @@ TEST(Readers, TruncatedArchivesKeepCorrectPrefixes) {
 
 TEST(Readers, UnsupportedAndTooNewEntriesAreLeftOut) {
   TempFolder dir;
-  // -lh3- in the first entry of an LHA archive (a level-0 header has no
-  // header checksum check here): reported, the other entries extracted.
-  auto lha = FileBytes(Fixture("lha/h0_lh5.lzh"));
-  ASSERT_EQ(lha[5], '5');
-  lha[5] = '3';
-  WriteFile(dir.Dir() + "lh3.lzh", lha);
-  {
+  // A method without a decoder in the first entry of an LHA archive (a
+  // level-0 header has no header checksum check here): reported, the other
+  // entries extracted; an id that is no "-lh?-" the same way.
+  for (const char* id : {"-lh3-", "-lh2-", "-lh9-", "-lhq-", "-lzx-", "-lz5-"}) {
+    SCOPED_TRACE(id);
+    auto lha = FileBytes(Fixture("lha/h0_lh5.lzh"));
+    ASSERT_EQ(lha[5], '5');
+    std::copy(id, id + 5, lha.begin() + 2);
+    WriteFile(dir.Dir() + "method.lzh", lha);
     TempFolder out;
     TUnLha x;
-    RunResult r = ExtractAll(x, dir.Dir() + "lh3.lzh", out.Dir());
+    RunResult r = ExtractAll(x, dir.Dir() + "method.lzh", out.Dir());
     EXPECT_TRUE(Has(r.errors, msgUnsupportedMethod));
     EXPECT_EQ(r.count, 2);
     EXPECT_FALSE(Exists(out.File("text.txt")));

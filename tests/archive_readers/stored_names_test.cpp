@@ -3,7 +3,11 @@
 // them too, and the listing and the extraction give the same name.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+
 #include "archive/arc_lister.h"
+#include "archive/messages.h"
 #include "archive/stored_name.h"
 #include "tests/archive_readers/fixture_files.h"
 #include "tests/archive_readers/reader_run.h"
@@ -16,6 +20,47 @@ namespace {
 
 // A UTF-8 name as the engine hands it on: UTF-8 on every platform.
 std::string Shown(const std::string& utf8) { return utf8; }
+
+// m1.arj with the name of its first file entry (at `at`) replaced.
+std::vector<std::uint8_t> ArjWithName(const std::string& name) {
+  std::vector<std::uint8_t> arj = FileBytes(Fixture("arj/m1.arj"));
+  const std::size_t at = 4 + (arj[2] | (arj[3] << 8)) + 6;  // after the main header
+  const std::size_t basic = arj[at + 2] | (arj[at + 3] << 8);
+  const std::size_t first = arj[at + 4];
+  const std::size_t name_at = at + 4 + first;
+  const std::size_t name_end = std::find(arj.begin() + name_at, arj.end(), 0) - arj.begin();
+  std::vector<std::uint8_t> header(arj.begin() + at + 4, arj.begin() + name_at);
+  header.insert(header.end(), name.begin(), name.end());
+  header.insert(header.end(), arj.begin() + name_end, arj.begin() + at + 4 + basic);  // zero, comment, zero
+  arj.erase(arj.begin() + at + 4, arj.begin() + at + 4 + basic);
+  arj.insert(arj.begin() + at + 4, header.begin(), header.end());
+  arj[at + 2] = static_cast<std::uint8_t>(header.size());
+  arj[at + 3] = static_cast<std::uint8_t>(header.size() >> 8);
+  ResealArjHeader(arj, at);
+  return arj;
+}
+
+// notes.txt.gz with its stored name replaced.
+std::vector<std::uint8_t> GzipWithName(const std::string& name) {
+  std::vector<std::uint8_t> gz = FileBytes(Fixture("gzip/notes.txt.gz"));
+  const auto end = std::find(gz.begin() + 10, gz.end(), 0);
+  gz.erase(gz.begin() + 10, end);
+  gz.insert(gz.begin() + 10, name.begin(), name.end());
+  return gz;
+}
+
+void WriteBytes(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+  std::ofstream(host_path::FromNarrow(path), std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+// Every file below `dir`, relative.
+std::vector<std::string> FilesBelow(const std::string& dir) {
+  std::vector<std::string> out;
+  for (const auto& e : std::filesystem::recursive_directory_iterator(host_path::FromNarrow(dir)))
+    if (e.is_regular_file()) out.push_back(host_path::ToNarrow(e.path()).substr(dir.size()));
+  return out;
+}
 
 }  // namespace
 
@@ -60,4 +105,53 @@ TEST(StoredNames, TodaysUtf8Rule) {
   EXPECT_FALSE(IsTodaysUtf8Name("\xAE\xE2\xE7\xA5\xE2.txt"));          // OEM 866, not well-formed
   EXPECT_FALSE(IsTodaysUtf8Name("\xE4\xB8\xAD.txt"));                  // well-formed, no Windows-1251 letter
   EXPECT_FALSE(IsTodaysUtf8Name("\xC3\x28.txt"));                      // broken sequence
+}
+
+// Names past 255 bytes are kept whole: listed as stored, never cut into
+// another name (a cut on "/" would make a file a folder entry). A name the
+// file system cannot hold is reported where it is written, and nothing else
+// takes its place.
+TEST(StoredNames, LongNamesOfGzipAndArjAreKeptWhole) {
+  const std::string too_long = std::string(252, 'q') + ".txt";  // one component of 256 bytes
+  const std::string deep = std::string(254, 'd') + "/in.txt";    // the cut at 255 fell on "/"
+  std::string deep_shown = deep;
+  std::replace(deep_shown.begin(), deep_shown.end(), '/', os::kPathSeparator);
+  struct Case {
+    const char* what;
+    std::vector<std::uint8_t> bytes;
+    const char* file;
+    std::string listed;
+    bool fits;
+  } cases[] = {
+      {"ARJ, 256 bytes", ArjWithName(too_long), "long.arj", too_long, false},
+      {"ARJ, a folder of 254 bytes", ArjWithName(deep), "deep.arj", deep_shown, true},
+      {"GZIP, 256 bytes", GzipWithName(too_long), "long.gz", too_long, false},
+      {"GZIP, a folder of 254 bytes", GzipWithName(deep), "deep.gz", deep_shown, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempFolder dir;
+    WriteBytes(dir.File(c.file), c.bytes);
+    TArcLister l;
+    l.SetArchiveFile(dir.File(c.file));
+    l.FileSpec = {"*.*"};
+    TStrings names;
+    ASSERT_TRUE(l.ListMatchingNames(names));
+    ASSERT_FALSE(names.empty());
+    EXPECT_EQ(names[0], c.listed);
+    auto x = ExtractorFor(dir.File(c.file));
+    ASSERT_TRUE(x);
+    TempFolder out;
+    x->CreateStoredDirs = true;
+    RunResult r = ExtractAll(*x, dir.File(c.file), out.Dir());
+    const std::vector<std::string> files = FilesBelow(out.Dir());
+    if (c.fits) {
+      EXPECT_TRUE(std::find(files.begin(), files.end(), c.listed) != files.end());
+    } else {
+      EXPECT_NE(std::find(r.errors.begin(), r.errors.end(), msgOpenError), r.errors.end());
+      EXPECT_FALSE(std::find(files.begin(), files.end(), c.listed) != files.end());
+    }
+    // Nothing under a cut name.
+    for (const std::string& f : files) EXPECT_TRUE(f == c.listed || f.find('q') == std::string::npos) << f;
+  }
 }

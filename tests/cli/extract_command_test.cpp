@@ -37,8 +37,9 @@ std::string CliPath() {
   return other && *other ? other : LORVEX_CLI;
 }
 
-CliRun RunCli(const std::string& args) {
-  const std::string command = "\"" + CliPath() + "\" " + args;
+// `env` goes before the command (variables set for it).
+CliRun RunCliWith(const std::string& env, const std::string& args) {
+  const std::string command = env + "\"" + CliPath() + "\" " + args;
 #ifdef _WIN32
   FILE* pipe = ::_wpopen(os::PathToWide("\"" + command + " 2>&1\"").c_str(), L"r");
 #else
@@ -56,6 +57,8 @@ CliRun RunCli(const std::string& args) {
 #endif
   return run;
 }
+
+CliRun RunCli(const std::string& args) { return RunCliWith("", args); }
 
 // Entries of the temporary folder the extract command makes for a TAR.
 std::vector<std::string> TarFoldersLeft() {
@@ -140,6 +143,98 @@ TEST(ExtractCommand, AnEntryFailingItsCrcIsNotCounted) {
       EXPECT_EQ(ReadFile(dir / "bad.txt"), "kept\n");
     }
   }
+}
+
+// An archive cut short or shifted is never extracted "with success": the
+// central directory missing, or not where the local headers are, is
+// reported and the exit code says so; so is a .tgz cut in its data.
+TEST(ExtractCommand, ACutOrShiftedArchiveFails) {
+  std::vector<archive_test::ZipItem> items;
+  std::string tar_members;
+  for (int i = 0; i < 300; ++i) {
+    archive_test::ZipItem item{"f" + std::to_string(i) + ".txt", "the text of file number " + std::to_string(i) + "\n"};
+    item.method = 8;
+    items.push_back(item);
+  }
+  const std::string whole = archive_test::BuildZip(items);
+  const std::size_t second = whole.find(std::string("PK\x03\x04", 4), 4);
+  ASSERT_NE(second, std::string::npos);
+  std::string shifted = whole;
+  shifted.insert(second, "JUNK");
+  const std::string tgz = ReadFile(Fixture("gzip/pack.tgz"));
+  struct Case {
+    const char* what;
+    std::string bytes;
+    const char* name;
+  } cases[] = {
+      {"cut at 15000 bytes", whole.substr(0, 15000), "cut.zip"},
+      {"cut in its central directory", whole.substr(0, whole.size() - 300), "cut.zip"},
+      {"4 bytes before the second local header", shifted, "shifted.zip"},
+      {"a .tgz cut in its data", tgz.substr(0, tgz.size() / 2), "cut.tgz"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScratchDir src, dir;
+    WriteFile(src / c.name, c.bytes);
+    const CliRun run = RunCli("extract " + Quoted(src / c.name) + " " + Quoted(Dir(dir)));
+    EXPECT_EQ(run.status, 1) << run.output;
+    EXPECT_NE(run.output.find("error "), std::string::npos) << run.output;
+  }
+  // The whole archive still extracts cleanly.
+  ScratchDir src, dir;
+  WriteFile(src / "whole.zip", whole);
+  const CliRun run = RunCli("extract " + Quoted(src / "whole.zip") + " " + Quoted(Dir(dir)));
+  EXPECT_EQ(run.status, 0) << run.output;
+  EXPECT_NE(run.output.find("extracted: 300\n"), std::string::npos) << run.output;
+}
+
+// With no temporary folder to put the TAR of a .tgz aside, nothing is
+// written: never the TAR over the user's file of its name. A GZIP of a
+// plain file is still written as itself.
+TEST(ExtractCommand, NoTemporaryFolderNeverWritesTheTarIntoTheFolder) {
+  ScratchDir scratch;
+  const std::string missing = Dir(scratch) + os::kPathSeparator + "no such folder";
+#ifdef _WIN32
+  const std::string env = "set \"TMP=" + missing + "\"&& set \"TEMP=" + missing + "\"&& ";
+#else
+  const std::string env = "TMPDIR=" + Quoted(missing) + " ";
+#endif
+  struct Case {
+    const char* what;
+    const char* fixture;
+    const char* user_file;
+  } cases[] = {
+      {"the .tar of a .tgz", "gzip/pack.tgz", "pack.tar"},
+      {"a TAR stored under a name with a folder", "gzip/docsname.gz", "docs/notes.txt"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScratchDir dir;
+    WriteFile(dir / c.user_file, "the user's file\n");
+    const CliRun run = RunCliWith(env, "extract " + Quoted(Fixture(c.fixture)) + " " + Quoted(Dir(dir)));
+    EXPECT_EQ(run.status, 1) << run.output;
+    EXPECT_EQ(ReadFile(dir / c.user_file), "the user's file\n");
+    EXPECT_EQ(archive_test::ListFiles(dir.Path()), std::vector<std::string>{c.user_file});
+  }
+  ScratchDir dir;
+  const CliRun run = RunCliWith(env, "extract " + Quoted(Fixture("gzip/notes.txt.gz")) + " " + Quoted(Dir(dir)));
+  EXPECT_EQ(run.status, 0) << run.output;
+  EXPECT_EQ(ReadFile(dir / "notes.txt"), ReadFile(Fixture("src/text.txt")));
+}
+
+// A file whose first word names a self-extractor with its archive at 7717,
+// too short to reach it, is no archive: list and extract fail.
+TEST(ExtractCommand, ASelfExtractorStartPastTheEndIsNoArchive) {
+  ScratchDir src, dir;
+  std::string bytes = "\xB7\xDF";
+  bytes.resize(292, 'x');
+  WriteFile(src / "short.arc", bytes);
+  const CliRun list = RunCli("list " + Quoted(src / "short.arc"));
+  EXPECT_EQ(list.status, 1) << list.output;
+  EXPECT_NE(list.output.find("not an archive"), std::string::npos) << list.output;
+  const CliRun extract = RunCli("extract " + Quoted(src / "short.arc") + " " + Quoted(Dir(dir)));
+  EXPECT_EQ(extract.status, 1) << extract.output;
+  EXPECT_EQ(extract.output.find("extracted:"), std::string::npos) << extract.output;
 }
 
 }  // namespace

@@ -18,9 +18,12 @@
 #include "os/win32_long_path.h"
 #else
 #include <sys/inotify.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #endif
 
+#include "archive/byte_io.h"
 #include "engine/messages.h"
 #include "os/date_time.h"
 #include "os/path.h"
@@ -463,5 +466,182 @@ TEST_F(MemoryDescent, AMemberThatMustBeAFileIsWrittenOutAndRemoved) {
   EXPECT_EQ(memory.extracted, folder.extracted);
   EXPECT_EQ(memory.errors, folder.errors);
 }
+
+// Members whose names differ in case only (Latin, fullwidth, Romanian,
+// micro sign and mu, Armenian) and names flagged UTF-8 that are not: the
+// same rows and records in memory as through a folder, and every member
+// is found or named in the ErrorList.
+TEST_F(MemoryDescent, NamesTheFileSystemTakesForOneFileGiveTheSameResultsBothWays) {
+  const std::vector<std::string> names = {
+      "Readme.TXT",      "README.txt",       "\uFF21.txt", "\uFF41.txt", "\u0218.txt", "\u0219.txt",
+      "\u00B5.txt",      "\u03BC.txt",       "\u0531.txt", "\u0561.txt", "\xFF.txt",   "\xFE.txt"};
+  std::vector<archive_test::ZipItem> items;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    archive_test::ZipItem item = Deflated(names[i], "needle of member " + std::to_string(i) + "\n");
+    item.flags = 0x0800;
+    items.push_back(item);
+  }
+  tree.Write("case.zip", archive_test::BuildZip(items));
+  engine.Request.Query = "needle";
+  const Outcome memory = Search(engine, host, true);
+  const Outcome folder = Search(engine, host, false);
+  ExpectSame(memory, folder);
+  const auto named = std::count_if(memory.errors.begin(), memory.errors.end(), [](const auto& record) {
+    return record.first == engine::msg::TempFolderUnpack() && record.second.find("case.zip") != std::string::npos;
+  });
+  EXPECT_EQ(memory.found + named, static_cast<std::int64_t>(names.size()));
+  EXPECT_EQ(memory.errors.size(), static_cast<std::size_t>(named));
+#ifndef _WIN32
+  EXPECT_EQ(memory.found, static_cast<std::int64_t>(names.size()));
+#endif
+}
+
+// A member name of 256 bytes, whole as stored, cannot be a file: named in
+// the ErrorList in memory as through a folder; a folder name of 254 bytes
+// can, where the path stays short enough.
+TEST_F(MemoryDescent, LongMemberNamesGiveTheSameResultsBothWays) {
+  tree.Write("long.zip", archive_test::BuildZip({Deflated(std::string(252, 'q') + ".txt", "needle long\n"),
+                                                 Deflated(std::string(254, 'd') + "/in.txt", "needle deep\n"),
+                                                 Deflated("short.txt", "needle short\n")}));
+  engine.Request.Query = "needle";
+  const Outcome memory = Search(engine, host, true);
+  const Outcome folder = Search(engine, host, false);
+  ExpectSame(memory, folder);
+  ASSERT_FALSE(memory.errors.empty());
+  EXPECT_EQ(memory.errors[0].first, engine::msg::TempFolderUnpack());
+  EXPECT_NE(memory.errors[0].second.find(std::string(252, 'q') + ".txt"), std::string::npos);
+  EXPECT_EQ(memory.found + static_cast<std::int64_t>(memory.errors.size()), 3);
+}
+
+// A ZIP cut short, one whose central directory does not agree with its
+// local headers and a .tgz cut in its data are named in the ErrorList as
+// damaged, the same both ways; the members before the cut are searched.
+TEST_F(MemoryDescent, CutArchivesAreNamedAsDamaged) {
+  std::vector<archive_test::ZipItem> items;
+  std::vector<std::pair<std::string, std::string>> files;
+  for (int i = 0; i < 300; ++i) {
+    const std::string text = "needle " + std::to_string(i) + " in a text long enough to be deflated\n";
+    items.push_back(Deflated("f" + std::to_string(i) + ".txt", text));
+    files.emplace_back("t" + std::to_string(i) + ".txt", text);
+  }
+  const std::string whole = archive_test::BuildZip(items);
+  const std::size_t second = whole.find(std::string("PK\x03\x04", 4), 4);
+  ASSERT_NE(second, std::string::npos);
+  std::string shifted = whole;
+  shifted.insert(second, "JUNK");
+  const std::string tgz = Gzip(BuildTar(files));
+  tree.Write("cut.zip", whole.substr(0, 15000));
+  tree.Write("shifted.zip", shifted);
+  tree.Write("cut.tgz", tgz.substr(0, tgz.size() / 2));
+  tree.Write("whole.zip", whole);
+  engine.Request.Query = "needle";
+  const Outcome memory = Search(engine, host, true);
+  const Outcome folder = Search(engine, host, false);
+  ExpectSame(memory, folder);
+  for (const char* name : {"cut.zip", "shifted.zip", "cut.tgz"}) {
+    const auto named = std::count_if(memory.errors.begin(), memory.errors.end(), [&](const auto& record) {
+      return record.first == engine::msg::DamagedArchive() && record.second.find(name) != std::string::npos;
+    });
+    EXPECT_EQ(named, 1) << name;
+  }
+  for (const auto& [message, path] : memory.errors)
+    EXPECT_EQ(path.find("whole.zip"), std::string::npos) << message << " " << path;
+  EXPECT_GT(memory.found, 300);
+}
+
+#ifndef _WIN32
+// `zip` with the unpacked size of every entry, in its local and its central
+// header, set to `claimed`.
+std::string OverstateSizes(std::string zip, std::uint32_t claimed) {
+  auto at = [&](std::size_t pos) { return reinterpret_cast<const std::uint8_t*>(zip.data()) + pos; };
+  auto put = [&](std::size_t pos) {
+    for (int i = 0; i < 4; ++i) zip[pos + i] = static_cast<char>(claimed >> (8 * i));
+  };
+  std::size_t pos = 0;
+  while (pos + 30 <= zip.size() && archive::Get32(at(pos)) == 0x04034B50u) {
+    put(pos + 22);
+    pos += 30 + archive::Get16(at(pos + 26)) + archive::Get16(at(pos + 28)) + archive::Get32(at(pos + 18));
+  }
+  while (pos + 46 <= zip.size() && archive::Get32(at(pos)) == 0x02014B50u) {
+    put(pos + 24);
+    pos += 46 + archive::Get16(at(pos + 28)) + archive::Get16(at(pos + 30)) + archive::Get16(at(pos + 32));
+  }
+  return zip;
+}
+
+// Runs `body` in a child process whose address space may grow by `extra`
+// bytes past what it maps now (as a commit limit holds a Windows process);
+// the child's exit code, or -1 when it did not exit.
+int InLimitedChild(std::size_t extra, const std::function<int()>& body) {
+  std::fflush(nullptr);
+  const pid_t child = ::fork();
+  if (child == 0) {
+    std::size_t pages = 0;
+    if (FILE* statm = std::fopen("/proc/self/statm", "r")) {
+      if (std::fscanf(statm, "%zu", &pages) != 1) pages = 0;
+      std::fclose(statm);
+    }
+    const rlim_t limit = pages * static_cast<std::size_t>(::sysconf(_SC_PAGESIZE)) + extra;
+    const rlimit held{limit, limit};
+    if (pages == 0 || ::setrlimit(RLIMIT_AS, &held) != 0) ::_exit(99);
+    int code = 98;
+    try {
+      code = body();
+    } catch (...) {
+      code = 97;  // an exception out of the search
+    }
+    std::fflush(nullptr);
+    ::_exit(code);
+  }
+  int status = 0;
+  if (child < 0 || ::waitpid(child, &status, 0) != child) return -1;
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// Members whose headers claim 66 MB each while they hold a few bytes: the
+// tree takes room as the bytes come, so that with 1 GiB of address space
+// every member is read and every hit found.
+TEST_F(MemoryDescent, OverstatedSizesTakeOnlyTheRoomTheirBytesNeed) {
+  std::vector<archive_test::ZipItem> items;
+  constexpr int kMembers = 400;
+  for (int i = 0; i < kMembers; ++i)
+    items.push_back(Deflated("m" + std::to_string(i) + ".txt", "a needle number " + std::to_string(i) + "\n"));
+  tree.Write("claims.zip", OverstateSizes(archive_test::BuildZip(items), 0x03F00000));
+  engine.Request.Query = "needle";
+  engine.MembersInMemory = true;
+  const int code = InLimitedChild(std::size_t{1} << 30, [&] {
+    EXPECT_TRUE(engine.bFindClick());
+    const auto errors = walker_test::ErrorRecords(engine);
+    for (const auto& [message, path] : errors) std::fprintf(stderr, "record: %s %s\n", message.c_str(), path.c_str());
+    std::fprintf(stderr, "found %lld of %d\n", static_cast<long long>(engine.FilesFound), kMembers);
+    return engine.FilesFound == kMembers && errors.empty() ? 0 : 1;
+  });
+  EXPECT_EQ(code, 0);
+}
+
+// A member whose bytes cannot be held, memory running out before the
+// budget does, is named in the ErrorList and searched through a folder:
+// its hit is not lost.
+TEST_F(MemoryDescent, MemoryRunningOutIsNamedAndTheFolderPathFindsTheHits) {
+  std::string big(48u << 20, '\0');
+  const std::string tail = "the needle at the end\n";
+  std::copy(tail.begin(), tail.end(), big.end() - static_cast<std::ptrdiff_t>(tail.size()));
+  tree.Write("big.zip", archive_test::BuildZip({Deflated("big.txt", big)}));
+  big = {};
+  big.shrink_to_fit();
+  engine.Request.Query = "needle";
+  engine.MembersInMemory = true;
+  const int code = InLimitedChild(std::size_t{32} << 20, [&] {
+    EXPECT_TRUE(engine.bFindClick());
+    const auto errors = walker_test::ErrorRecords(engine);
+    for (const auto& [message, path] : errors) std::fprintf(stderr, "record: %s %s\n", message.c_str(), path.c_str());
+    std::fprintf(stderr, "found %lld\n", static_cast<long long>(engine.FilesFound));
+    const bool named = errors.size() == 1 && errors[0].first == engine::msg::OutOfMemory() &&
+                       errors[0].second.find("big.zip") != std::string::npos;
+    return engine.FilesFound == 1 && named ? 0 : 1;
+  });
+  EXPECT_EQ(code, 0);
+}
+#endif
 
 }  // namespace
