@@ -202,7 +202,9 @@ ViewedText LoadWith(ViewFormat format, std::string_view page_name, ViewCodePage 
       break;
     case ViewFormat::EMail:
     case ViewFormat::News: {
-      const bool guessing = !controls::ViewCodePageFromName(page_name);
+      // Charsets are applied wherever no code page is named ("Default", an
+      // ASCII-only hit, names none).
+      const bool guessing = page_name == "Default" || !controls::ViewCodePageFromName(page_name);
       MailText mail = format == ViewFormat::EMail ? EmlToText(bytes, guessing) : NewsToText(bytes, guessing);
       bytes = std::move(mail.text);
       declared = mail.declared;

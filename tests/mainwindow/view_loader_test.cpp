@@ -198,8 +198,11 @@ TEST_F(LoadFixture, Base64Utf8MailIsShownAsReadableText) {
       "\r\n"
       "AAECAwQ=\r\n"
       "--XYZ--\r\n";
+  for (const char* note : {"", "Default"}) {
+    ViewedText v = Load(ViewFormat::EMail, "m.eml", mail, note);
+    EXPECT_EQ(v.text, u"Сәлем, әлем! Привет, мир!\r\n") << note;
+  }
   ViewedText v = Load(ViewFormat::EMail, "m.eml", mail, "");
-  EXPECT_EQ(v.text, u"Сәлем, әлем! Привет, мир!\r\n");
   EXPECT_EQ(v.code_page, ViewCodePage::Utf8);
   EXPECT_EQ(v.panel_format, ViewFormat::EMail);
 }
