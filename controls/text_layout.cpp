@@ -24,11 +24,19 @@ int WidthAt(std::u16string_view text, std::size_t i, int x, const CharWidths& w)
 
 }  // namespace
 
+int CharWidths::Measure(char32_t c) const { return measure_ ? std::max(0, measure_(c)) : 0; }
+
 int CharWidths::Width(char32_t c) const {
-  auto it = known_.find(c);
-  if (it != known_.end()) return it->second;
-  const int w = measure_ ? std::max(0, measure_(c)) : 0;
-  known_.emplace(c, w);
+  if (c < 0x10000) {
+    if (basic_.empty()) basic_.assign(0x10000, -1);
+    int& w = basic_[c];
+    if (w < 0) w = Measure(c);
+    return w;
+  }
+  auto it = supplementary_.find(c);
+  if (it != supplementary_.end()) return it->second;
+  const int w = Measure(c);
+  supplementary_.emplace(c, w);
   return w;
 }
 

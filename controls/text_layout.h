@@ -25,8 +25,13 @@ class CharWidths {
   int TabWidth() const { return Width(U' ') * tab_stops; }
 
  private:
+  int Measure(char32_t c) const;
+
   std::function<int(char32_t)> measure_;
-  mutable std::unordered_map<char32_t, int> known_;
+  // Widths known so far: the first 65536 characters in a table (-1: not yet
+  // measured), filled as they show up; the others in a map.
+  mutable std::vector<int> basic_;
+  mutable std::unordered_map<char32_t, int> supplementary_;
 };
 
 class TextLayout {

@@ -15,10 +15,21 @@ char32_t Compared(char32_t c, bool match_case) { return match_case ? c : text::S
 // Whether the character can start (or, `last`, end) a match of some term: a
 // cheap test before the terms are tried at a place.
 bool MayBound(const std::vector<SearchTerm>& terms, char32_t c, bool last) {
+  char32_t folded = 0;
+  bool have_folded = false;  // folded once, and only when a term needs it
   for (const auto& t : terms) {
     if (t.chars.empty()) continue;
     const char32_t want = last ? t.chars.back() : t.chars.front();
-    if (want == SearchTerm::kAnyChar || want == Compared(c, t.match_case)) return true;
+    if (want == SearchTerm::kAnyChar) return true;
+    if (t.match_case) {
+      if (want == c) return true;
+      continue;
+    }
+    if (!have_folded) {
+      folded = text::SimpleFold(c);
+      have_folded = true;
+    }
+    if (want == folded) return true;
   }
   return false;
 }
