@@ -8,6 +8,7 @@
 #include "mainwindow/view_loader.h"
 #include "text/codepages.h"
 #include "text/cp1251_utf8.h"
+#include "text/unicode_text.h"
 
 namespace mainwindow {
 
@@ -71,8 +72,9 @@ void AppendLatin1(std::string& out, std::string_view bytes) {
 // Text bytes in `page` as UTF-8.
 std::string PageToUtf8(std::string_view bytes, controls::ViewCodePage page) {
   if (page == controls::ViewCodePage::Utf8) {
+    // Well-formed whatever came in: each malformed byte a U+FFFD.
     if (HasUtf8Mark(bytes)) bytes.remove_prefix(text::kUtf8Mark.size());
-    return std::string(bytes);
+    return text::Utf16ToUtf8(text::Utf8ToUtf16(bytes));
   }
   if (auto recoded = controls::RecodedPage(page))
     return text::Cp1251ToUtf8(text::Recode(bytes, text::FromEncodingTable(*recoded)));

@@ -149,3 +149,17 @@ TEST(MimeText, DeepNestingEndsAndNothingIsInvented) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(MimeText, Utf8ThatIsCutOrMalformedBecomesWellFormed) {
+  // A part of an unknown charset, guessed as UTF-8, and an HTML part that
+  // declares UTF-8 over bytes that are not: the text stays well-formed UTF-8.
+  const std::string mail =
+      "Content-Type: multipart/mixed; boundary=a\r\n\r\n--a\r\nContent-Type: text/plain; charset=x-unknown\r\n\r\n"
+      "Сәлем\r\n--a\r\nContent-Type: text/html\r\n\r\n<meta charset=utf-8>a\xFF" "b\r\n--a--\r\n";
+  const std::string shown = EmlToText(mail, true).text;
+  EXPECT_EQ(shown, "Сәлем\r\n\r\na\xEF\xBF\xBD" "b \r\n");
+}
+
+}  // namespace
