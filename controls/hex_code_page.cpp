@@ -8,6 +8,7 @@ std::optional<ViewCodePage> ViewCodePageFromName(std::string_view name) {
   if (name == "KOI8-R") return ViewCodePage::Koi8r;
   if (name == "ISO 8859-5") return ViewCodePage::Iso88595;
   if (name == "Unicode") return ViewCodePage::Unicode;
+  if (name == "UTF-8") return ViewCodePage::Utf8;
   return std::nullopt;
 }
 
@@ -18,6 +19,7 @@ std::string_view ViewCodePageName(ViewCodePage page) {
     case ViewCodePage::Koi8r: return "KOI8-R";
     case ViewCodePage::Iso88595: return "ISO 8859-5";
     case ViewCodePage::Unicode: return "Unicode";
+    case ViewCodePage::Utf8: return "UTF-8";
   }
   return "Windows-1251";
 }

@@ -1,6 +1,7 @@
 #include "controls/hex_copy.h"
 
 #include "text/codepages.h"
+#include "text/cp1251_utf8.h"
 
 namespace controls {
 
@@ -13,12 +14,26 @@ std::uint8_t UnicodeCell(std::uint8_t byte, std::optional<std::uint8_t> next) {
   return byte;
 }
 
+// In the UTF-8 view: the letter a two-byte sequence starts, when
+// Windows-1251 holds it; ASCII as it is; any other byte a ".".
+std::uint8_t Utf8Cell(std::uint8_t byte, std::optional<std::uint8_t> next) {
+  if (byte < 0x80) return byte;
+  if (byte >= 0xC2 && byte <= 0xDF && next && (*next & 0xC0) == 0x80) {
+    const char pair[2] = {static_cast<char>(byte), static_cast<char>(*next)};
+    const std::string_view utf8(pair, 2);
+    if (text::IsCp1251Utf8(utf8)) return static_cast<std::uint8_t>(text::Utf8ToCp1251(utf8)[0]);
+  }
+  return '.';
+}
+
 }  // namespace
 
 char CharOfByte(std::uint8_t byte, std::optional<std::uint8_t> next, ViewCodePage page) {
   std::uint8_t c = byte;
   if (page == ViewCodePage::Unicode) {
     c = UnicodeCell(byte, next);
+  } else if (page == ViewCodePage::Utf8) {
+    c = Utf8Cell(byte, next);
   } else if (auto recoded = RecodedPage(page); recoded && byte >= 0x80) {
     c = text::FromEncodingTable(*recoded)[byte - 0x80];
   }
@@ -52,6 +67,7 @@ std::string CopyAsText(std::string_view bytes, ViewCodePage page) {
     const auto c = static_cast<std::uint8_t>(ch);
     if (c < 0x20 && c != 0x09 && c != 0x0A && c != 0x0D) ch = ' ';
   }
+  if (page == ViewCodePage::Utf8) return text::Utf8ToCp1251(out);
   if (auto recoded = RecodedPage(page)) return text::Recode(out, text::FromEncodingTable(*recoded));
   return out;
 }

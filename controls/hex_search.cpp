@@ -5,6 +5,9 @@
 
 #include "engine/query.h"
 #include "text/codepages.h"
+#include "text/cp1251_utf8.h"
+#include "text/unicode_case.h"
+#include "text/unicode_text.h"
 
 namespace controls {
 
@@ -64,21 +67,33 @@ std::string Cp1251ToUtf16(std::string_view text) {
 
 std::vector<HexTerm> HexSearchTerms(std::string_view query, bool case_sensitive, ViewCodePage page) {
   std::vector<HexTerm> terms;
-  const std::string normalised = engine::clplus(query);
-  std::size_t start = 0;
-  while (start < normalised.size()) {
-    std::size_t end = normalised.find_first_of(",\r", start);
-    if (end == std::string::npos) end = normalised.size();
-    const std::string piece = normalised.substr(start, end - start);
-    if (!piece.empty()) {
-      std::string first = case_sensitive ? piece : text::LowerCase(piece);
-      std::string second = case_sensitive ? piece : text::UpperCase(first);
-      terms.push_back({ToViewBytes(first, page), ToViewBytes(second, page)});
+  for (const std::string& piece : engine::HexPieces(engine::ParseQueryText(query))) {
+    if (page == ViewCodePage::Utf8 || page == ViewCodePage::Unicode) {
+      // Unicode's simple case mappings keep every letter's length.
+      std::string first = case_sensitive ? piece : text::Utf8Lower(piece);
+      std::string second = case_sensitive ? piece : text::Utf8Upper(first);
+      if (page == ViewCodePage::Utf8) terms.push_back({std::move(first), std::move(second)});
+      else terms.push_back({Utf8ToUtf16Bytes(first), Utf8ToUtf16Bytes(second)});
+      continue;
     }
-    if (end == normalised.size()) break;
-    start = end + (normalised[end] == '\r' ? 2 : 1);
+    // A single-byte page holds what Windows-1251 holds; a piece with any
+    // other letter cannot be in it.
+    if (!text::IsCp1251Utf8(piece)) continue;
+    const std::string cp1251 = text::Utf8ToCp1251(piece);
+    std::string first = case_sensitive ? cp1251 : text::LowerCase(cp1251);
+    std::string second = case_sensitive ? cp1251 : text::UpperCase(first);
+    terms.push_back({ToViewBytes(first, page), ToViewBytes(second, page)});
   }
   return terms;
+}
+
+std::string Utf8ToUtf16Bytes(std::string_view utf8) {
+  std::string out;
+  for (char16_t u : text::Utf8ToUtf16(utf8)) {
+    out += static_cast<char>(u & 0xFF);
+    out += static_cast<char>(u >> 8);
+  }
+  return out;
 }
 
 bool HexTermMatches(const std::uint8_t* bytes, const HexTerm& term) {

@@ -20,13 +20,19 @@ struct HexTerm {
   std::string second;
 };
 
-// The terms of a query: the normalised query split at line breaks and ",";
-// each piece literally (a NOT piece keeps its "-"), empty pieces left out.
-// Without case sensitivity the variants are the lower- and upper-case text.
+// The terms of a query (UTF-8): the pieces of engine::HexPieces (a NOT
+// piece keeps its "-"), as bytes of the view code page: the single-byte
+// pages through Windows-1251 (a piece holding a letter Windows-1251 lacks
+// is left out there), UTF-8 as it is, Unicode as UTF-16LE. Without case
+// sensitivity the variants are the lower- and upper-case text (Windows-1251
+// case for the single-byte pages, Unicode's simple case mappings for the
+// others).
 std::vector<HexTerm> HexSearchTerms(std::string_view query, bool case_sensitive, ViewCodePage page);
 
 // Windows-1251 text as UTF-16LE bytes (Latin and Russian letters).
 std::string Cp1251ToUtf16(std::string_view text);
+// UTF-8 text as UTF-16LE bytes.
+std::string Utf8ToUtf16Bytes(std::string_view utf8);
 
 struct HexMatch {
   std::int64_t offset = 0;

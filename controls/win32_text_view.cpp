@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "win/long_scroll.h"
-#include "win/wide_text.h"
+#include "text/unicode_text.h"
 
 namespace controls {
 
@@ -30,15 +30,40 @@ TTextView::~TTextView() = default;
 void TTextView::Measure() {
   HDC dc = ::GetDC(Handle());
   HGDIOBJ old = ::SelectObject(dc, font_ ? font_ : ::GetStockObject(DEFAULT_GUI_FONT));
-  TEXTMETRICA tm{};
-  ::GetTextMetricsA(dc, &tm);
-  INT w[256] = {};
-  if (!::GetCharWidth32A(dc, 0, 255, w))
-    for (int& v : w) v = tm.tmAveCharWidth;
-  for (int i = 0; i < 256; ++i) widths_.width[static_cast<std::size_t>(i)] = std::max(0, w[i]);
+  TEXTMETRICW tm{};
+  ::GetTextMetricsW(dc, &tm);
   ::SelectObject(dc, old);
   ::ReleaseDC(Handle(), dc);
   line_height_ = std::max<int>(1, tm.tmHeight + tm.tmExternalLeading);
+  // Characters are measured as the text first shows them, in the font of now.
+  const int average = std::max<int>(1, tm.tmAveCharWidth);
+  widths_ = CharWidths([this, average](char32_t c) {
+    wchar_t units[2];
+    int count = 1;
+    if (c >= 0x10000) {
+      units[0] = static_cast<wchar_t>(0xD800 + ((c - 0x10000) >> 10));
+      units[1] = static_cast<wchar_t>(0xDC00 + ((c - 0x10000) & 0x3FF));
+      count = 2;
+    } else {
+      units[0] = static_cast<wchar_t>(c);
+    }
+    HDC mdc = ::GetDC(Handle());
+    HGDIOBJ was = ::SelectObject(mdc, font_ ? font_ : ::GetStockObject(DEFAULT_GUI_FONT));
+    SIZE size{};
+    const bool ok = ::GetTextExtentPoint32W(mdc, units, count, &size);
+    ::SelectObject(mdc, was);
+    ::ReleaseDC(Handle(), mdc);
+    return ok ? static_cast<int>(size.cx) : average;
+  });
+}
+
+std::int64_t TTextView::CharacterStart(std::int64_t offset) const {
+  const std::int64_t n = static_cast<std::int64_t>(text_.size());
+  offset = std::clamp<std::int64_t>(offset, 0, n);
+  if (offset > 0 && offset < n && text::IsLowSurrogate(text_[static_cast<std::size_t>(offset)]) &&
+      text::IsHighSurrogate(text_[static_cast<std::size_t>(offset) - 1]))
+    --offset;
+  return offset;
 }
 
 void TTextView::Relayout() {
@@ -51,7 +76,7 @@ void TTextView::Relayout() {
   ::InvalidateRect(Handle(), nullptr, FALSE);
 }
 
-void TTextView::SetAllText(std::string text) {
+void TTextView::SetAllText(std::u16string text) {
   text_ = std::move(text);
   caret_ = anchor_ = 0;
   top_line_ = 0;
@@ -77,7 +102,8 @@ void TTextView::SetSelection(long caret, long length) {
 int TTextView::LineOfCaret() const { return static_cast<int>(layout_.LineOf(caret_)); }
 
 int TTextView::ColumnOfCaret() const {
-  return static_cast<int>(caret_ - layout_.LineStart(layout_.LineOf(caret_)));
+  const std::int64_t start = layout_.LineStart(layout_.LineOf(caret_));
+  return static_cast<int>(text::CountCharacters(text_, static_cast<std::size_t>(start), static_cast<std::size_t>(caret_)));
 }
 
 void TTextView::SetTopLine(int line) {
@@ -137,12 +163,12 @@ void TTextView::CopySelection() {
   if (from == to || !::OpenClipboard(Handle())) return;
   ::EmptyClipboard();
   const std::size_t n = static_cast<std::size_t>(to - from);
-  if (HGLOBAL memory = ::GlobalAlloc(GMEM_MOVEABLE, n + 1)) {
-    char* bytes = static_cast<char*>(::GlobalLock(memory));
-    std::copy_n(text_.data() + from, n, bytes);
-    bytes[n] = '\0';
+  if (HGLOBAL memory = ::GlobalAlloc(GMEM_MOVEABLE, (n + 1) * sizeof(wchar_t))) {
+    wchar_t* units = static_cast<wchar_t*>(::GlobalLock(memory));
+    std::copy_n(text_.data() + from, n, units);
+    units[n] = L'\0';
     ::GlobalUnlock(memory);
-    if (!::SetClipboardData(CF_TEXT, memory)) ::GlobalFree(memory);
+    if (!::SetClipboardData(CF_UNICODETEXT, memory)) ::GlobalFree(memory);
   }
   ::CloseClipboard();
 }
@@ -202,7 +228,7 @@ std::int64_t TTextView::OffsetAt(int x, int y) const {
 }
 
 void TTextView::MoveCaret(std::int64_t offset, bool extend) {
-  caret_ = std::clamp<std::int64_t>(offset, 0, static_cast<std::int64_t>(text_.size()));
+  caret_ = CharacterStart(offset);
   if (!extend) anchor_ = caret_;
   ScrollCaretIntoView();
   if (OnSelectionChange) OnSelectionChange();
@@ -220,7 +246,12 @@ void TTextView::KeyDown(WPARAM key) {
   };
   switch (key) {
     case VK_LEFT: MoveCaret(caret_ - 1, shift); break;
-    case VK_RIGHT: MoveCaret(caret_ + 1, shift); break;
+    case VK_RIGHT: {
+      std::size_t units = 1;
+      if (caret_ < TextLength()) text::NextUtf16(text_, static_cast<std::size_t>(caret_), units);
+      MoveCaret(caret_ + static_cast<std::int64_t>(units), shift);
+      break;
+    }
     case VK_UP: MoveCaret(to_line(line - 1), shift); break;
     case VK_DOWN: MoveCaret(to_line(line + 1), shift); break;
     case VK_PRIOR: MoveCaret(to_line(line - VisibleLines()), shift); break;
@@ -292,14 +323,14 @@ void TTextView::Paint(HDC target) {
       const int x1 = kMargin + xs[static_cast<std::size_t>(j - start)] - left_px_;
       RECT run{x0, y, x1, y + line_height_};
       // Tabs are drawn as the room they take.
-      std::string shown = text_.substr(static_cast<std::size_t>(i), static_cast<std::size_t>(j - i));
-      std::replace(shown.begin(), shown.end(), '\t', ' ');
+      std::wstring shown(text_.begin() + i, text_.begin() + j);
+      std::replace(shown.begin(), shown.end(), L'\t', L' ');
       std::vector<INT> dx;
       dx.reserve(shown.size());
       for (std::int64_t k = i; k < j; ++k)
         dx.push_back(xs[static_cast<std::size_t>(k + 1 - start)] - xs[static_cast<std::size_t>(k - start)]);
       if (x1 >= 0 && x0 <= client.right)
-        ::ExtTextOutA(dc, x0, y, ETO_OPAQUE | ETO_CLIPPED, &run, shown.data(),
+        ::ExtTextOutW(dc, x0, y, ETO_OPAQUE | ETO_CLIPPED, &run, shown.data(),
                       static_cast<UINT>(shown.size()), dx.data());
       i = j;
     }
@@ -358,15 +389,14 @@ LRESULT TTextView::HandleMessage(UINT msg, WPARAM wparam, LPARAM lparam) {
     case WM_GETTEXTLENGTH:
       return static_cast<LRESULT>(text_.size());
     case WM_GETTEXT: {
-      // A Unicode window: the text (Windows-1251, one UTF-16 unit a letter)
-      // goes out wide; the system converts it for a caller that asked narrow.
+      // A Unicode window: the text goes out as it is; the system converts it
+      // for a caller that asked narrow.
       if (wparam == 0) return 0;
       const std::size_t n = std::min<std::size_t>(text_.size(), wparam - 1);
-      const std::wstring wide = win::TextToWide(std::string_view(text_).substr(0, n));
       wchar_t* out = reinterpret_cast<wchar_t*>(lparam);
-      std::copy_n(wide.data(), wide.size(), out);
-      out[wide.size()] = L'\0';
-      return static_cast<LRESULT>(wide.size());
+      std::copy_n(text_.data(), n, out);
+      out[n] = L'\0';
+      return static_cast<LRESULT>(n);
     }
     case WM_SETTEXT:
       return FALSE;  // read-only: the viewer sets its text through SetAllText

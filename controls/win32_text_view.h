@@ -2,10 +2,14 @@
 // its line layout and draws only the lines in view, so a 50 MB file shows as
 // fast as a small one. Caret and signed selection, word wrap, highlighted
 // words coloured wherever they come into view, copy and select all; it
-// answers WM_GETTEXT with the text it shows, as an edit control does.
+// answers WM_GETTEXT with the text it shows, as an edit control does. The
+// text is UTF-16 and drawn through the wide calls, so every letter shows;
+// offsets count its code units and the caret never stops inside a
+// surrogate pair.
 #pragma once
 
 #include <functional>
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
@@ -20,17 +24,17 @@ class TTextView : public win::PaintedControl {
   explicit TTextView(win::Container* parent);
   ~TTextView() override;
 
-  void SetAllText(std::string text);
-  const std::string& AllText() const { return text_; }
+  void SetAllText(std::u16string text);
+  const std::u16string& AllText() const { return text_; }
   long TextLength() const { return static_cast<long>(text_.size()); }
-  void Clear() { SetAllText(std::string()); }
+  void Clear() { SetAllText(std::u16string()); }
 
   // The caret offset and the signed selection length: the selection covers
   // the characters between the caret and caret + length.
   long Caret() const { return static_cast<long>(caret_); }
   long SelectionLength() const { return static_cast<long>(anchor_ - caret_); }
   void SetSelection(long caret, long length);
-  // Display lines (wrapped lines count one each).
+  // Display lines (wrapped lines count one each); the column in characters.
   int LineOfCaret() const;
   int ColumnOfCaret() const;
   int TopLine() const { return static_cast<int>(top_line_); }
@@ -68,7 +72,10 @@ class TTextView : public win::PaintedControl {
   void KeyDown(WPARAM key);
   void PlaceSystemCaret();
 
-  std::string text_;
+  // An offset inside a surrogate pair moved to the pair's start.
+  std::int64_t CharacterStart(std::int64_t offset) const;
+
+  std::u16string text_;
   TextLayout layout_;
   CharWidths widths_;
   HFONT font_ = nullptr;

@@ -20,10 +20,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   HexViewModel view;
   view.SetVisibleRows(1 + data[1] % 8);
-  view.code_page = static_cast<ViewCodePage>(data[2] % 5);
+  view.code_page = static_cast<ViewCodePage>(data[2] % 6);
   view.search_block_size = 1 + data[3] % 40;
   view.OpenSource(std::make_unique<MemoryByteSource>(file), "fuzz");
-  const char* queries[] = {"a", "ab,?", "\xE0\xC0", "x+y", "-a", "??", "a,bc"};
+  // Queries are UTF-8: Russian, Kazakh (no single-byte page holds it), a
+  // malformed byte.
+  const char* queries[] = {"a", "ab,?", "жЖ", "x+y", "-a,қ", "??", "a,b\xE0"};
   for (std::size_t i = 0; i + 1 < script_size; i += 2) {
     const std::uint8_t op = script[i], arg = script[i + 1];
     const HexInput input{(op & 16) != 0, (op & 32) != 0, false, (op & 64) != 0};
@@ -46,7 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (std::int64_t row = 0; row < std::min<std::int64_t>(view.RowCount(), 64); ++row)
     for (int col = 0; col <= kLastColumn; ++col) view.CellView({col, row}, true);
 
-  const auto terms = HexSearchTerms(queries[data[1] % 7], data[2] & 1, ViewCodePage::Windows1251);
+  const auto terms = HexSearchTerms(queries[data[1] % 7], data[2] & 1, static_cast<ViewCodePage>(data[3] % 6));
   MemoryByteSource src(file);
   const auto small = FindForward(src, 0, terms, 1 + data[3] % 9).match;
   const auto large = FindForward(src, 0, terms).match;

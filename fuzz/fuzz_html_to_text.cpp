@@ -1,6 +1,7 @@
 // HTML to text on any bytes: every line of the result ends in CR LF, no NUL
 // reaches the text, and the result never grows past a few bytes per input
-// byte (tags add at most four per character of their own text).
+// byte (tags add at most four per character of their own text), in a UTF-8
+// page too; the charset declaration is looked for in any bytes.
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -17,5 +18,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (char& ch : source)
     if (static_cast<unsigned char>(ch) < 0x20 && ch != '\t' && ch != '\r' && ch != '\n') ch = ' ';
   if (mainwindow::HtmlToText(source).find('\0') != std::string::npos) std::abort();
+  const std::string utf8 = mainwindow::HtmlToText(source, true);
+  if (utf8.size() > 8 * size + 8 || utf8.find('\0') != std::string::npos) std::abort();
+  mainwindow::HtmlDeclaredCodePage(source);
   return 0;
 }

@@ -1,7 +1,8 @@
 // Everything a file goes through before the memo shows it: format detection,
 // the UTF-16 decoder (checked across block sizes), the conversions of each
-// format with each code-page name, the code-page guess, and the match search
-// and highlight ranges on the result.
+// format with each code-page name (UTF-8 included), the code-page guess, the
+// decoding into the view's UTF-16, and the match search and highlight ranges
+// on the result: no match or range starts or ends inside a surrogate pair.
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -29,12 +30,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   static constexpr ViewFormat kFormats[] = {ViewFormat::Text, ViewFormat::EMail, ViewFormat::News,
                                             ViewFormat::Html, ViewFormat::Rtf};
-  static constexpr const char* kPages[] = {"", "Unicode", "OEM 866", "KOI8-R", "ISO 8859-5", "0", "Default",
+  static constexpr const char* kPages[] = {"", "Unicode", "OEM 866", "KOI8-R", "ISO 8859-5", "0", "UTF-8",
                                            "Windows-1251"};
   const ViewedText view = ConvertViewText(kFormats[(flags >> 3) % 5], file, kPages[(flags >> 5) & 7],
-                                          ViewCodePage::Windows1251);
-  if (view.text.find('\0') != std::string::npos) std::abort();
-  codir(view.text);
+                                          (flags & 4) ? ViewCodePage::Utf8 : ViewCodePage::Windows1251);
+  if (view.text.find(u'\0') != std::u16string::npos) std::abort();
+  codir(file);
+  // Decoded UTF-8 never holds more units than the bytes it came from.
+  if (DecodeForView(file, ViewCodePage::Utf8).size() > file.size()) std::abort();
+  const std::u16string_view shown = view.text;
+  auto inside_pair = [&](std::size_t at) {
+    return at > 0 && at < shown.size() && shown[at] >= 0xDC00 && shown[at] <= 0xDFFF && shown[at - 1] >= 0xD800 &&
+           shown[at - 1] <= 0xDBFF;
+  };
 
   const bool case_sensitive = flags & 1;
   const auto terms = NavigationTerms(query, case_sensitive);
@@ -43,6 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto m = FindNextMatch(view.text, from, terms);
     if (!m) break;
     if (m->length == 0 || m->start < from || m->start + m->length > view.text.size()) std::abort();
+    if (inside_pair(m->start) || inside_pair(m->start + m->length)) std::abort();
     from = m->start + m->length;
   }
   std::size_t back = view.text.size();
@@ -50,11 +59,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto m = FindPreviousMatch(view.text, back, terms);
     if (!m) break;
     if (m->length == 0 || m->start + m->length > back) std::abort();
+    if (inside_pair(m->start) || inside_pair(m->start + m->length)) std::abort();
     back = m->start;
   }
   std::size_t covered = 0;
   for (const auto& r : HighlightRanges(view.text, engine::HighlightWordsFor(query, case_sensitive))) {
     if (r.length == 0 || r.start < covered || r.start + r.length > view.text.size()) std::abort();
+    if (inside_pair(r.start) || inside_pair(r.start + r.length)) std::abort();
     covered = r.start + r.length;
   }
   return 0;

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "text/codepages.h"
+#include "text/cp1251_utf8.h"
 
 namespace mainwindow {
 namespace {
@@ -55,8 +56,9 @@ std::int64_t ParseEntityNumber(std::string_view digits, bool& ok) {
   return negative ? -n : n;
 }
 
-// Text of a complete entity ("&" and up to five characters, no ";").
-std::string DecodeEntity(std::string_view entity) {
+// Text of a complete entity ("&" and up to five characters, no ";"); in a
+// UTF-8 page a numeric entity is its character in UTF-8.
+std::string DecodeEntity(std::string_view entity, bool utf8) {
   const std::string upper = text::UpperCase(entity);
   if (upper == "&QUOT") return "\"";
   if (upper == "&LT") return "<";
@@ -67,6 +69,11 @@ std::string DecodeEntity(std::string_view entity) {
     bool ok = false;
     std::int64_t n = ParseEntityNumber(std::string_view(upper).substr(2), ok);
     if (!ok) return {};
+    if (utf8 && n >= 0x80) {
+      std::string out;
+      text::AppendUtf8(out, static_cast<std::uint32_t>(n));
+      return out;
+    }
     auto byte = static_cast<std::uint8_t>(((n % 256) + 256) % 256);
     // A NUL would cut the text short in the memo; control bytes are shown
     // as blanks, as the plain loader shows them.
@@ -78,7 +85,7 @@ std::string DecodeEntity(std::string_view entity) {
 
 class Converter {
  public:
-  explicit Converter(std::string_view source) : src_(source) { out_ = "\r\n"; }
+  Converter(std::string_view source, bool utf8) : src_(source), utf8_(utf8) { out_ = "\r\n"; }
 
   std::string Run() {
     for (std::size_t i = 0; i < src_.size(); ++i) Step(i);
@@ -130,7 +137,7 @@ class Converter {
     }
     if (in_entity_ && c == ';') {
       in_entity_ = false;
-      out_ += DecodeEntity(entity_);
+      out_ += DecodeEntity(entity_, utf8_);
       return;
     }
     if (in_entity_) {
@@ -241,6 +248,7 @@ class Converter {
   std::string out_;
   bool in_tag_ = false;
   TagText tag_;
+  bool utf8_ = false;
   bool in_entity_ = false;
   std::string entity_;
   bool comment_ = false, script_ = false, style_ = false, select_ = false, pre_ = false;
@@ -248,6 +256,71 @@ class Converter {
 
 }  // namespace
 
-std::string HtmlToText(std::string_view source) { return Converter(source).Run(); }
+std::string HtmlToText(std::string_view source, bool utf8) { return Converter(source, utf8).Run(); }
+
+std::optional<controls::ViewCodePage> CodePageOfCharset(std::string_view name) {
+  using controls::ViewCodePage;
+  std::string n = text::LowerCase(name);
+  std::erase_if(n, [](char c) { return c == '"' || c == '\'' || c == ' '; });
+  if (n == "utf-8" || n == "utf8") return ViewCodePage::Utf8;
+  if (n == "windows-1251" || n == "cp1251" || n == "x-cp1251" || n == "win-1251") return ViewCodePage::Windows1251;
+  if (n == "koi8-r" || n == "koi8r" || n == "koi8") return ViewCodePage::Koi8r;
+  if (n == "ibm866" || n == "cp866" || n == "866" || n == "dos-866" || n == "csibm866")
+    return ViewCodePage::Oem866;
+  if (n == "iso-8859-5" || n == "iso8859-5" || n == "iso_8859-5" || n == "cyrillic") return ViewCodePage::Iso88595;
+  return std::nullopt;
+}
+
+namespace {
+
+// The value after `key` ("charset" or "encoding") and "=" in a tag's text:
+// quoted or up to a blank, quote, ";", "/" or ">".
+std::optional<std::string_view> ValueAfter(std::string_view tag_lower, std::string_view tag,
+                                           std::string_view key) {
+  std::size_t at = 0;
+  while ((at = tag_lower.find(key, at)) != std::string_view::npos) {
+    std::size_t p = at + key.size();
+    at = p;
+    while (p < tag.size() && (tag[p] == ' ' || tag[p] == '\t' || tag[p] == '\r' || tag[p] == '\n')) ++p;
+    if (p >= tag.size() || tag[p] != '=') continue;
+    ++p;
+    while (p < tag.size() && (tag[p] == ' ' || tag[p] == '\t' || tag[p] == '"' || tag[p] == '\'')) ++p;
+    std::size_t end = p;
+    while (end < tag.size() && std::string_view(" \t\r\n\"';/>?").find(tag[end]) == std::string_view::npos) ++end;
+    if (end > p) return tag.substr(p, end - p);
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<controls::ViewCodePage> HtmlDeclaredCodePage(std::string_view source) {
+  source = source.substr(0, kCharsetLookLimit);
+  // The XML declaration comes first when there is one.
+  std::size_t start = 0;
+  if (source.substr(0, 3) == "\xEF\xBB\xBF") start = 3;
+  while (start < source.size() && (source[start] == ' ' || source[start] == '\t' || source[start] == '\r' ||
+                                   source[start] == '\n'))
+    ++start;
+  if (source.substr(start, 5) == "<?xml") {
+    const std::size_t end = source.find("?>", start);
+    const std::string_view tag = source.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+    const std::string lower = text::LowerCase(tag);
+    if (auto v = ValueAfter(lower, tag, "encoding"))
+      if (auto page = CodePageOfCharset(*v)) return page;
+  }
+  // Then every <meta ...> tag: charset="..." or content="text/html; charset=...".
+  const std::string lower = text::LowerCase(source);
+  std::size_t at = 0;
+  while ((at = lower.find("<meta", at)) != std::string::npos) {
+    std::size_t end = lower.find('>', at);
+    if (end == std::string::npos) end = lower.size();
+    const std::string_view tag = source.substr(at, end - at);
+    if (auto v = ValueAfter(std::string_view(lower).substr(at, end - at), tag, "charset"))
+      if (auto page = CodePageOfCharset(*v)) return page;
+    at = end;
+  }
+  return std::nullopt;
+}
 
 }  // namespace mainwindow

@@ -39,7 +39,7 @@ MainTexts MakeTexts() {
   t.hex = w("Вид HEX");
   t.view_codepages = {w("Кодировка Windows"), w("Кодировка OEM 866 (DOS)"),
                       w("Кодировка  KOI8-R (UNIX)"), w("Кодировка ISO 8859-5"),
-                      w("Кодировка UNICODE (анг/рус)")};
+                      w("Кодировка UNICODE (анг/рус)"), w("Кодировка UTF-8")};
   t.quick_view = w("Автопозицирование");
   t.word_wrap = w("Перенос слов");
   t.show_errors = w("Показать список ошибок");

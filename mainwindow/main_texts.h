@@ -23,7 +23,7 @@ struct MainTexts {
   std::string dir2, load_list, save_list, exit;
   std::array<std::string, 5> formats;  // TEXT, E-MAIL, NEWS, HTML, RTF
   std::string hex;
-  std::array<std::string, 5> view_codepages;
+  std::array<std::string, 6> view_codepages;
   std::string quick_view, word_wrap, show_errors, more_settings;
   std::string text_only, case_sensitive;
   std::array<std::string, 6> search_codepages;  // cWIN, cOEM, cKOI, cISO, cUNI, cUTF8

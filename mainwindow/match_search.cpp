@@ -1,89 +1,118 @@
 #include "mainwindow/match_search.h"
 
 #include <algorithm>
-#include <array>
-#include <cstdint>
 
-#include "text/codepages.h"
+#include "text/cp1251_utf8.h"
+#include "text/unicode_case.h"
+#include "text/unicode_text.h"
 
 namespace mainwindow {
 
 namespace {
 
-std::uint8_t Byte(char ch) { return static_cast<std::uint8_t>(ch); }
+char32_t Compared(char32_t c, bool match_case) { return match_case ? c : text::SimpleFold(c); }
 
-// Characters that may stand at index `first_or_last` of some term: a cheap
-// test before trying the terms at a place.
-using ByteSet = std::array<bool, 256>;
-
-ByteSet CandidateBytes(const std::vector<SearchTerm>& terms, bool last) {
-  ByteSet set{};
+// Whether the character can start (or, `last`, end) a match of some term: a
+// cheap test before the terms are tried at a place.
+bool MayBound(const std::vector<SearchTerm>& terms, char32_t c, bool last) {
+  char32_t folded = 0;
+  bool have_folded = false;  // folded once, and only when a term needs it
   for (const auto& t : terms) {
-    const std::size_t j = last ? t.low.size() - 1 : 0;
-    if (t.low[j] == '?') {
-      set.fill(true);
-      return set;
+    if (t.chars.empty()) continue;
+    const char32_t want = last ? t.chars.back() : t.chars.front();
+    if (want == SearchTerm::kAnyChar) return true;
+    if (t.match_case) {
+      if (want == c) return true;
+      continue;
     }
-    set[Byte(t.low[j])] = true;
-    set[Byte(t.high[j])] = true;
+    if (!have_folded) {
+      folded = text::SimpleFold(c);
+      have_folded = true;
+    }
+    if (want == folded) return true;
   }
-  return set;
+  return false;
+}
+
+// The start of the term's match that ends just before `end`.
+bool InsidePair(std::u16string_view text, std::size_t at) {
+  return at > 0 && at < text.size() && text::IsLowSurrogate(text[at]) && text::IsHighSurrogate(text[at - 1]);
+}
+
+std::optional<std::size_t> TermMatchesEndingAt(std::u16string_view text, std::size_t end, const SearchTerm& term) {
+  if (InsidePair(text, end)) return std::nullopt;
+  std::size_t at = end;
+  for (std::size_t j = term.chars.size(); j-- > 0;) {
+    if (at == 0) return std::nullopt;
+    std::size_t units;
+    const char32_t c = text::PreviousUtf16(text, at, units);
+    if (term.chars[j] != SearchTerm::kAnyChar && term.chars[j] != Compared(c, term.match_case))
+      return std::nullopt;
+    at -= units;
+  }
+  if (InsidePair(text, at)) return std::nullopt;
+  return at;
 }
 
 }  // namespace
 
+SearchTerm MakeSearchTerm(std::string_view utf8_piece, bool match_case) {
+  SearchTerm term;
+  term.match_case = match_case;
+  for (std::size_t i = 0, len = 0; i < utf8_piece.size(); i += len) {
+    char32_t c;
+    if (!text::NextUtf8(utf8_piece, i, c, len)) c = text::kReplacementChar;
+    term.chars.push_back(c == U'?' ? SearchTerm::kAnyChar : Compared(c, match_case));
+  }
+  return term;
+}
+
 std::vector<SearchTerm> NavigationTerms(std::string_view query, bool case_sensitive) {
   std::vector<SearchTerm> terms;
-  const std::string normalised = engine::clplus(query);
-  std::size_t start = 0;
-  while (start <= normalised.size()) {
-    std::size_t end = normalised.find_first_of(",\r", start);
-    if (end == std::string::npos) end = normalised.size();
-    std::string term = normalised.substr(start, end - start);
-    if (!term.empty() && term.front() != '-') {
-      if (case_sensitive)
-        terms.push_back({term, term});
-      else
-        terms.push_back({text::LowerCase(term), text::UpperCase(term)});
-    }
-    if (end == normalised.size()) break;
-    start = end + (normalised[end] == '\r' ? 2 : 1);
-  }
+  for (const std::string& piece : engine::NavigationPieces(engine::ParseQueryText(query)))
+    terms.push_back(MakeSearchTerm(piece, case_sensitive));
   return terms;
 }
 
-bool TermMatchesAt(std::string_view text, std::size_t at, const SearchTerm& term) {
-  const std::size_t m = term.low.size();
-  if (at > text.size() || text.size() - at < m) return false;
-  for (std::size_t j = 0; j < m; ++j) {
-    const char c = text[at + j];
-    if (term.low[j] != '?' && c != term.low[j] && c != term.high[j]) return false;
+std::optional<std::size_t> TermMatchesAt(std::u16string_view text, std::size_t at, const SearchTerm& term) {
+  if (term.chars.empty() || at >= text.size() || InsidePair(text, at)) return std::nullopt;
+  std::size_t p = at;
+  for (char32_t want : term.chars) {
+    if (p >= text.size()) return std::nullopt;
+    std::size_t units;
+    const char32_t c = text::NextUtf16(text, p, units);
+    if (want != SearchTerm::kAnyChar && want != Compared(c, term.match_case)) return std::nullopt;
+    p += units;
   }
-  return true;
+  return p - at;
 }
 
-std::optional<TextMatch> FindNextMatch(std::string_view text, std::size_t from,
+std::optional<TextMatch> FindNextMatch(std::u16string_view text, std::size_t from,
                                        const std::vector<SearchTerm>& terms) {
-  if (terms.empty()) return std::nullopt;
-  const ByteSet first = CandidateBytes(terms, false);
+  std::vector<SearchTerm> usable;
+  for (const auto& t : terms)
+    if (!t.chars.empty()) usable.push_back(t);
+  if (usable.empty()) return std::nullopt;
   for (std::size_t s = from; s < text.size(); ++s) {
-    if (!first[Byte(text[s])]) continue;
-    for (const auto& t : terms)
-      if (TermMatchesAt(text, s, t)) return TextMatch{s, t.low.size()};
+    std::size_t units;
+    if (!MayBound(usable, text::NextUtf16(text, s, units), false)) continue;
+    for (const auto& t : usable)
+      if (auto m = TermMatchesAt(text, s, t)) return TextMatch{s, *m};
   }
   return std::nullopt;
 }
 
-std::optional<TextMatch> FindPreviousMatch(std::string_view text, std::size_t from,
+std::optional<TextMatch> FindPreviousMatch(std::u16string_view text, std::size_t from,
                                            const std::vector<SearchTerm>& terms) {
-  if (terms.empty()) return std::nullopt;
-  const ByteSet last = CandidateBytes(terms, true);
-  for (std::size_t e = std::min(from, text.size()); e-- > 0;) {
-    if (!last[Byte(text[e])]) continue;
-    for (const auto& t : terms) {
-      const std::size_t m = t.low.size();
-      if (e + 1 >= m && TermMatchesAt(text, e + 1 - m, t)) return TextMatch{e + 1 - m, m};
-    }
+  std::vector<SearchTerm> usable;
+  for (const auto& t : terms)
+    if (!t.chars.empty()) usable.push_back(t);
+  if (usable.empty()) return std::nullopt;
+  for (std::size_t e = std::min(from, text.size()); e > 0; --e) {
+    std::size_t units;
+    if (!MayBound(usable, text::PreviousUtf16(text, e, units), true)) continue;
+    for (const auto& t : usable)
+      if (auto start = TermMatchesEndingAt(text, e, t)) return TextMatch{*start, e - *start};
   }
   return std::nullopt;
 }
@@ -114,45 +143,25 @@ std::optional<std::int64_t> CenteredTopLine(std::int64_t caret_line, int height_
   return std::nullopt;
 }
 
-std::vector<TextRange> HighlightRanges(std::string_view text,
-                                       const std::vector<engine::HighlightWord>& words) {
-  // Case-free words are compared in lower case on both sides; equal words
-  // are searched once.
-  std::vector<SearchTerm> exact, folded;
+std::vector<SearchTerm> HighlightTerms(const std::vector<engine::HighlightWord>& words) {
+  std::vector<SearchTerm> terms;
   for (const auto& w : words) {
     if (w.Word.empty()) continue;
-    if (w.MatchCase) {
-      exact.push_back({w.Word, w.Word});
-    } else {
-      std::string lower = text::LowerCase(w.Word);
-      folded.push_back({lower, text::UpperCase(lower)});
-    }
+    SearchTerm t = MakeSearchTerm(w.Word, w.MatchCase);
+    if (std::find(terms.begin(), terms.end(), t) == terms.end()) terms.push_back(std::move(t));
   }
-  auto dedupe = [](std::vector<SearchTerm>& v) {
-    std::sort(v.begin(), v.end(), [](const SearchTerm& a, const SearchTerm& b) { return a.low < b.low; });
-    v.erase(std::unique(v.begin(), v.end(),
-                        [](const SearchTerm& a, const SearchTerm& b) { return a.low == b.low; }),
-            v.end());
-  };
-  dedupe(exact);
-  dedupe(folded);
-  std::vector<TextRange> ranges;
-  if (exact.empty() && folded.empty()) return ranges;
+  return terms;
+}
 
-  ByteSet candidates{};
-  for (auto* list : {&exact, &folded}) {
-    if (list->empty()) continue;
-    const ByteSet s = CandidateBytes(*list, false);
-    for (std::size_t b = 0; b < 256; ++b) candidates[b] = candidates[b] || s[b];
-  }
-  // A case-free word matches where each character equals its lower or
-  // upper form: LowerCase/UpperCase of the word give exactly those.
+std::vector<TextRange> HighlightRanges(std::u16string_view text, const std::vector<SearchTerm>& terms) {
+  std::vector<TextRange> ranges;
+  if (terms.empty()) return ranges;
   for (std::size_t s = 0; s < text.size(); ++s) {
-    if (!candidates[Byte(text[s])]) continue;
+    std::size_t units;
+    if (!MayBound(terms, text::NextUtf16(text, s, units), false)) continue;
     std::size_t longest = 0;
-    for (auto* list : {&exact, &folded})
-      for (const auto& t : *list)
-        if (t.low.size() > longest && TermMatchesAt(text, s, t)) longest = t.low.size();
+    for (const auto& t : terms)
+      if (auto m = TermMatchesAt(text, s, t)) longest = std::max(longest, *m);
     if (longest == 0) continue;
     if (!ranges.empty() && ranges.back().start + ranges.back().length >= s) {
       auto& back = ranges.back();
@@ -162,6 +171,11 @@ std::vector<TextRange> HighlightRanges(std::string_view text,
     }
   }
   return ranges;
+}
+
+std::vector<TextRange> HighlightRanges(std::u16string_view text,
+                                       const std::vector<engine::HighlightWord>& words) {
+  return HighlightRanges(text, HighlightTerms(words));
 }
 
 }  // namespace mainwindow

@@ -1,5 +1,7 @@
 // Next / previous match in the text the viewer shows, the line to centre,
-// and the ranges of every highlight word the rich memo colours.
+// and the ranges of every highlight word the memo colours. The text is the
+// view's UTF-16; offsets and lengths count its code units, and a surrogate
+// pair is one character to every rule here.
 #pragma once
 
 #include <cstddef>
@@ -14,16 +16,21 @@
 
 namespace mainwindow {
 
-// A term of the navigation: at every place the text character equals the
-// low or the high form's character, or the term has "?" there.
+// A term of the navigation, one entry a character: "?" (any one character)
+// or a character compared as it is (case-sensitive) or through Unicode's
+// simple case folding.
 struct SearchTerm {
-  std::string low;
-  std::string high;
+  static constexpr char32_t kAnyChar = 0xFFFFFFFF;
+  std::u32string chars;  // folded unless match_case
+  bool match_case = false;
+  bool operator==(const SearchTerm&) const = default;
 };
 
-// Terms of the query as the navigation searches them: the normalised query
-// split at "+" and ",", NOT lines and empty pieces left out. Without case
-// sensitivity the forms are the lower- and upper-case term.
+// A piece of the query (UTF-8) as a term.
+SearchTerm MakeSearchTerm(std::string_view utf8_piece, bool match_case);
+
+// Terms of the query as the navigation searches them: the pieces of
+// engine::NavigationPieces (NOT lines and empty pieces left out), in order.
 std::vector<SearchTerm> NavigationTerms(std::string_view query, bool case_sensitive);
 
 struct TextMatch {
@@ -32,15 +39,17 @@ struct TextMatch {
   bool operator==(const TextMatch&) const = default;
 };
 
-bool TermMatchesAt(std::string_view text, std::size_t at, const SearchTerm& term);
+// The length in code units of the term's match starting at `at`; none when
+// it does not match there (or would start inside a surrogate pair).
+std::optional<std::size_t> TermMatchesAt(std::u16string_view text, std::size_t at, const SearchTerm& term);
 
 // The first match starting at or after `from`; of terms matching at the same
 // place the earlier one.
-std::optional<TextMatch> FindNextMatch(std::string_view text, std::size_t from,
+std::optional<TextMatch> FindNextMatch(std::u16string_view text, std::size_t from,
                                        const std::vector<SearchTerm>& terms);
-// The match ending last before `from` (ending at from - 1 or earlier); of
+// The match ending last before `from` (ending at from or earlier); of
 // terms ending at the same place the earlier one.
-std::optional<TextMatch> FindPreviousMatch(std::string_view text, std::size_t from,
+std::optional<TextMatch> FindPreviousMatch(std::u16string_view text, std::size_t from,
                                            const std::vector<SearchTerm>& terms);
 
 // Where the searches start from the memo's selection: next match from its
@@ -63,10 +72,14 @@ struct TextRange {
   bool operator==(const TextRange&) const = default;
 };
 
-// Every occurrence of every highlight word in `text`, in text order, with
+// The highlight words as terms, each distinct term once.
+std::vector<SearchTerm> HighlightTerms(const std::vector<engine::HighlightWord>& words);
+
+// Every occurrence of every highlight term in `text`, in text order, with
 // overlapping occurrences joined. A word without match-case matches in any
 // mix of cases; "?" matches any character as in the navigation.
-std::vector<TextRange> HighlightRanges(std::string_view text,
+std::vector<TextRange> HighlightRanges(std::u16string_view text, const std::vector<SearchTerm>& terms);
+std::vector<TextRange> HighlightRanges(std::u16string_view text,
                                        const std::vector<engine::HighlightWord>& words);
 
 }  // namespace mainwindow

@@ -5,7 +5,9 @@
 
 #include "mainwindow/viewer_texts.h"
 #include "os/path.h"
+#include "text/cp1251_utf8.h"
 #include "text/path_text.h"
+#include "text/unicode_text.h"
 
 namespace mainwindow {
 
@@ -36,7 +38,9 @@ MemoSelection MemoSelectionFromHex(std::int64_t cursor, std::int64_t other_end) 
 }
 
 bool CarriesSelection(ViewFormat text_format, ViewCodePage page, std::int64_t first) {
-  return text_format == ViewFormat::Text && page != ViewCodePage::Unicode && first > 0;
+  // Only the single-byte pages show one character per byte of the file.
+  return text_format == ViewFormat::Text && page != ViewCodePage::Unicode && page != ViewCodePage::Utf8 &&
+         first > 0;
 }
 
 TextPosition RememberTextPosition(MemoSelection selection, std::int64_t top_line,
@@ -81,14 +85,20 @@ std::string ProposedTextName(std::string_view row_path) {
   return name + ".txt";
 }
 
-std::string ErrorListText(const std::vector<std::string>& errors) {
-  if (errors.empty()) return ViewTexts().no_errors;
-  // Records come in threes: the message (Windows-1251), the path, an empty
-  // line. The view shows Windows-1251 text: a path's letters it lacks are '?'.
-  std::string out;
+std::string SavedTextBytes(std::u16string_view text) {
+  const std::string utf8 = text::Utf16ToUtf8(text);
+  if (text::IsCp1251Utf8(utf8)) return text::Utf8ToCp1251(utf8);
+  return std::string(text::kUtf8Mark) + utf8;
+}
+
+std::u16string ErrorListText(const std::vector<std::string>& errors) {
+  if (errors.empty()) return text::Cp1251ToUtf16(ViewTexts().no_errors);
+  // Records come in threes: the message (Windows-1251), the path (UTF-8,
+  // shown with every letter), an empty line.
+  std::u16string out;
   for (std::size_t i = 0; i < errors.size(); ++i) {
-    out += i % 3 == 1 ? text::PathToText(errors[i]) : errors[i];
-    out += "\r\n";
+    out += i % 3 == 1 ? text::Utf8ToUtf16(errors[i]) : text::Cp1251ToUtf16(errors[i]);
+    out += u"\r\n";
   }
   return out;
 }

@@ -89,7 +89,11 @@ std::string ReplaceFileQuestion(std::string_view name);
 // path up to its first "." followed by ".txt".
 std::string ProposedTextName(std::string_view row_path);
 
+// The bytes "save as text" writes: Windows-1251 while every letter of the
+// text fits it, otherwise UTF-8 behind its byte-order mark.
+std::string SavedTextBytes(std::u16string_view text);
+
 // The memo's text for "show the error list".
-std::string ErrorListText(const std::vector<std::string>& errors);
+std::u16string ErrorListText(const std::vector<std::string>& errors);
 
 }  // namespace mainwindow

@@ -5,6 +5,8 @@
 #include "mainwindow/viewer_texts.h"
 #include "os/path.h"
 #include "text/codepages.h"
+#include "text/cp1251_utf8.h"
+#include "text/unicode_text.h"
 
 namespace mainwindow {
 
@@ -48,6 +50,7 @@ const std::string& CodePagePanelText(ViewCodePage page) {
     case ViewCodePage::Koi8r: return t.page_koi;
     case ViewCodePage::Iso88595: return t.page_iso;
     case ViewCodePage::Unicode: return t.page_unicode;
+    case ViewCodePage::Utf8: return t.page_utf8;
   }
   return t.page_win;
 }
@@ -85,6 +88,7 @@ ViewFormat DetectFormat(std::string_view head, std::string_view path) {
 }
 
 std::string codir(std::string_view text) {
+  if (text::IsUtf8WithLetters(text)) return "UTF-8";
   int oem = 0, iso = 0, koi = 0, win = 0;
   for (char ch : text) {
     switch (static_cast<std::uint8_t>(ch)) {
@@ -110,9 +114,17 @@ std::string codir(std::string_view text) {
   return result;
 }
 
-ViewCodePage ChooseTextCodePage(std::string_view name, ViewCodePage current, std::string_view shown) {
-  if (name.empty() || name == "Default") return *controls::ViewCodePageFromName(codir(shown));
-  return controls::ViewCodePageFromName(name).value_or(current);
+bool HasUtf8Mark(std::string_view bytes) { return bytes.substr(0, text::kUtf8Mark.size()) == text::kUtf8Mark; }
+
+ViewCodePage ChooseTextCodePage(std::string_view name, ViewCodePage current, std::string_view shown,
+                                std::optional<ViewCodePage> declared) {
+  if (name.empty() || name == "Default") {
+    if (declared) return *declared;
+    if (HasUtf8Mark(shown)) return ViewCodePage::Utf8;
+    return *controls::ViewCodePageFromName(codir(shown));
+  }
+  if (auto named = controls::ViewCodePageFromName(name)) return *named;
+  return declared.value_or(current);
 }
 
 ViewCodePage ChooseHexCodePage(std::string_view name, ViewCodePage current) {

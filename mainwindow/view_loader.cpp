@@ -1,6 +1,7 @@
 #include "mainwindow/view_loader.h"
 
 #include <algorithm>
+#include <optional>
 #include <new>
 #include <stdexcept>
 
@@ -9,6 +10,8 @@
 #include "mainwindow/viewer_texts.h"
 #include "os/file.h"
 #include "text/codepages.h"
+#include "text/cp1251_utf8.h"
+#include "text/unicode_text.h"
 
 namespace mainwindow {
 
@@ -160,10 +163,14 @@ std::string ReadFormatHead(const std::string& path, ErrorLines& errors) {
   return head;
 }
 
-std::string RecodeForView(std::string shown, ViewCodePage page) {
+std::u16string DecodeForView(std::string_view shown, ViewCodePage page) {
+  if (page == ViewCodePage::Utf8) {
+    if (HasUtf8Mark(shown)) shown.remove_prefix(text::kUtf8Mark.size());
+    return text::Utf8ToUtf16(shown);
+  }
   if (auto recoded = controls::RecodedPage(page))
-    return text::Recode(shown, text::FromEncodingTable(*recoded));
-  return shown;
+    return text::Cp1251ToUtf16(text::Recode(shown, text::FromEncodingTable(*recoded)));
+  return text::Cp1251ToUtf16(shown);
 }
 
 namespace {
@@ -174,33 +181,41 @@ template <typename Utf16, typename Rtf, typename Plain>
 ViewedText LoadWith(ViewFormat format, std::string_view page_name, ViewCodePage current, Utf16 utf16,
                     Rtf rtf, Plain plain) {
   ViewedText view{{}, ViewFormat::Text, current};
-  if (format == ViewFormat::Text && page_name == "Unicode") view.text = utf16();
+  std::string bytes;
+  if (format == ViewFormat::Text && page_name == "Unicode") bytes = utf16();
   if (format == ViewFormat::Rtf) {
-    view.text = rtf();
+    bytes = rtf();
     view.panel_format = ViewFormat::Rtf;
   }
-  if (view.text.empty()) {
+  if (bytes.empty()) {
     view.panel_format = ViewFormat::Text;
-    view.text = plain();
+    bytes = plain();
   }
+  // The charset a document declares for itself decides where the code page
+  // would be guessed.
+  std::optional<ViewCodePage> declared;
   switch (format) {
     case ViewFormat::Html:
-      view.text = HtmlToText(view.text);
+      declared = HtmlDeclaredCodePage(bytes);
+      bytes = HtmlToText(bytes, declared == ViewCodePage::Utf8 || HasUtf8Mark(bytes));
       view.panel_format = ViewFormat::Html;
       break;
     case ViewFormat::EMail:
-      view.text = EmlToText(view.text);
-      view.panel_format = ViewFormat::EMail;
+    case ViewFormat::News: {
+      // Charsets are applied wherever no code page is named ("Default", an
+      // ASCII-only hit, names none).
+      const bool guessing = page_name == "Default" || !controls::ViewCodePageFromName(page_name);
+      MailText mail = format == ViewFormat::EMail ? EmlToText(bytes, guessing) : NewsToText(bytes, guessing);
+      bytes = std::move(mail.text);
+      declared = mail.declared;
+      view.panel_format = format;
       break;
-    case ViewFormat::News:
-      view.text = NewsToText(view.text);
-      view.panel_format = ViewFormat::News;
-      break;
+    }
     default:
       break;
   }
-  view.code_page = ChooseTextCodePage(page_name, current, view.text);
-  view.text = RecodeForView(std::move(view.text), view.code_page);
+  view.code_page = ChooseTextCodePage(page_name, current, bytes, declared);
+  view.text = DecodeForView(bytes, view.code_page);
   return view;
 }
 

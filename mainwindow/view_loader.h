@@ -1,6 +1,7 @@
 // Loading a file into the viewer as text: the plain loader, the UTF-16
-// decoder, the RTF hand-off, the HTML / e-mail / news conversions and the
-// display code page. Files are read through os/; problems become ErrorList
+// decoder, the RTF hand-off, the HTML / e-mail / news conversions, the
+// display code page and the decoding of the bytes into the view's Unicode
+// text. Files are read through os/; problems become ErrorList
 // records, never exceptions or dialogs.
 #pragma once
 
@@ -61,7 +62,7 @@ bool ReadRtfSource(const std::string& path, std::string& out, std::int64_t limit
 
 // What the memo shows after a file is loaded in a text format.
 struct ViewedText {
-  std::string text;          // Windows-1251, recoded for the display code page
+  std::u16string text;       // decoded from the display code page
   ViewFormat panel_format;   // the format named in status panel 3
   ViewCodePage code_page;    // the display code page ticked afterwards
 };
@@ -77,7 +78,11 @@ ViewedText LoadViewText(ViewFormat format, const std::string& path, std::string_
 ViewedText ConvertViewText(ViewFormat format, std::string raw, std::string_view page_name,
                            ViewCodePage current);
 
-// Windows-1251 text of `shown` for the display code page.
-std::string RecodeForView(std::string shown, ViewCodePage page);
+// The view's text of `shown` taken as bytes of the display code page: the
+// three single-byte pages through their tables into Windows-1251, and
+// Windows-1251 (and the UTF-16 decoder's output, which is Windows-1251)
+// into Unicode; UTF-8 decoded whole, its mark dropped and every malformed
+// byte a U+FFFD.
+std::u16string DecodeForView(std::string_view shown, ViewCodePage page);
 
 }  // namespace mainwindow

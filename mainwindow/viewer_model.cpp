@@ -61,7 +61,7 @@ std::string ViewerModel::FileOfRowPath(const std::string& row_path) {
 }
 
 void ViewerModel::Clear() {
-  host_.ShowText(std::string());
+  host_.ShowText(std::u16string());
   host_.CloseHex();
   DropTempDir();
   viewed_path_.clear();
@@ -122,7 +122,7 @@ void ViewerModel::ShowRow(const std::string& path, bool go_to_first) {
 void ViewerModel::Load(ViewFormat format, const std::string& file, std::string_view page) {
   if (format != ViewFormat::Hex) TickFormat(format);
   if (file.empty()) return;
-  host_.ShowText(std::string());
+  host_.ShowText(std::u16string());
   if (format == ViewFormat::Hex) {
     TickCodePage(ChooseHexCodePage(page, page_));
     host_.SetPanel(engine::kPanelCodePage, CodePagePanelText(page_));
@@ -179,7 +179,7 @@ void ViewerModel::ToggleHex() {
     host_.CloseHex();
     host_.ShowHexView(true);
     const HexRange r = HexRangeFromMemo(host_.Selection());
-    host_.ShowText(std::string());
+    host_.ShowText(std::u16string());
     host_.SetPanel(engine::kPanelCaret, ViewTexts().hex_offset_reset);
     if (!viewed_path_.empty()) Load(ViewFormat::Hex, viewed_path_, "");
     if (CarriesSelection(format_, page_, r.first)) {
@@ -222,7 +222,7 @@ void ViewerModel::SelectText(MemoSelection selection) {
 bool ViewerModel::FindInText(Direction direction) {
   const bool forward = direction == Direction::Forward;
   const std::vector<SearchTerm> terms = NavigationTerms(host_.Query(), host_.CaseSensitive());
-  const std::string& text = host_.Text();
+  const std::u16string& text = host_.Text();
   const MemoSelection sel = host_.Selection();
   const std::optional<TextMatch> m =
       forward ? FindNextMatch(text, NextSearchFrom(sel), terms)

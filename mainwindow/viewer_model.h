@@ -33,16 +33,18 @@ class ViewerHost {
   virtual ~ViewerHost() = default;
 
   // --- the text view (the memo) ---
-  // Replaces the whole text (empty clears it); the caret goes to 0.
-  virtual void ShowText(std::string text) = 0;
-  virtual const std::string& Text() const = 0;
+  // Replaces the whole text (empty clears it); the caret goes to 0. The
+  // text is UTF-16; offsets and selections count its code units.
+  virtual void ShowText(std::u16string text) = 0;
+  virtual const std::u16string& Text() const = 0;
   virtual MemoSelection Selection() const = 0;
   virtual void Select(MemoSelection selection) = 0;
   virtual std::int64_t TopLine() const = 0;
   virtual void SetTopLine(std::int64_t line) = 0;
   // Scrolls so that the caret line stands in the middle (CenterLine).
   virtual void CenterCaretLine() = 0;
-  // The caret's line (0-based) and column as the memo lays the text out.
+  // The caret's line (0-based) and column (in characters: a surrogate pair
+  // counts once) as the memo lays the text out.
   virtual std::int64_t CaretLine() const = 0;
   virtual std::int64_t CaretColumn() const = 0;
 
@@ -67,7 +69,7 @@ class ViewerHost {
   virtual void TickHex(bool on) = 0;
   virtual NavigationState Navigation() const = 0;
   virtual void SetNavigation(const NavigationState& state) = 0;
-  // The query box text and the case switch the navigation searches with.
+  // The query box text (UTF-8) and the case switch the navigation searches with.
   virtual std::string Query() const = 0;
   virtual bool CaseSensitive() const = 0;
 

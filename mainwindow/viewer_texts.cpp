@@ -20,6 +20,7 @@ ViewerTexts MakeTexts() {
   t.page_koi = "KOI";
   t.page_iso = "ISO";
   t.page_unicode = "Unicode";
+  t.page_utf8 = "UTF-8";
   t.hex_offset_reset = "00000000";
   t.text_position_reset = "1:0";
   t.error_detect_format = w("Открытие для определения фармата:");

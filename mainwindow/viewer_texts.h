@@ -10,7 +10,7 @@ struct ViewerTexts {
   // Status panel 3, "Формат отображения".
   std::string format_text, format_email, format_news, format_html, format_rtf, format_hex;
   // Status panel 4, "Кодировка".
-  std::string page_win, page_dos, page_koi, page_iso, page_unicode;
+  std::string page_win, page_dos, page_koi, page_iso, page_unicode, page_utf8;
   // Status panel 2 when the hex view is switched on / off.
   std::string hex_offset_reset, text_position_reset;
   // First lines of the records written to the ErrorList.

@@ -214,7 +214,7 @@ void TLorvexF1::BuildMenus() {
     FormatItems[i]->OnClick = [this, f = formats[i]] { VID2(f); };
   const ViewCodePage pages[] = {ViewCodePage::Windows1251, ViewCodePage::Oem866,
                                 ViewCodePage::Koi8r, ViewCodePage::Iso88595,
-                                ViewCodePage::Unicode};
+                                ViewCodePage::Unicode, ViewCodePage::Utf8};
   for (std::size_t i = 0; i < CodePageItems.size(); ++i) CodePageItems[i]->OnClick = [this, p = pages[i]] { COD(p); };
   mHex->OnClick = [this] { mHexClick(); };
   mFD->OnClick = [this] { bFDClick(); };

@@ -69,7 +69,7 @@ class TLorvexF1 : public win::Form, public engine::SearchHost, public ViewerHost
   win::MenuCommand *Dir2 = nullptr, *mLoadList = nullptr, *mSaveList = nullptr, *N6 = nullptr;
   std::array<win::MenuCommand*, 5> FormatItems{};  // TEXT2, EMail1, News1, HTML1, RTF1
   win::MenuCommand* mHex = nullptr;
-  std::array<win::MenuCommand*, 5> CodePageItems{};  // mWin1, mOem1, mKoi1, mISO1, mUNI
+  std::array<win::MenuCommand*, 6> CodePageItems{};  // mWin1, mOem1, mKoi1, mISO1, mUNI, mUTF8
   win::MenuCommand *mQView = nullptr, *mWw = nullptr, *mError = nullptr, *mNas = nullptr;
   win::MenuCommand *cTextOnly = nullptr, *cReg = nullptr, *cWIN = nullptr, *cOEM = nullptr,
                    *cKOI = nullptr, *cISO = nullptr, *cUNI = nullptr, *cUTF8 = nullptr, *cRTF = nullptr,
@@ -225,8 +225,8 @@ class TLorvexF1 : public win::Form, public engine::SearchHost, public ViewerHost
   void SoundBeep() override;
 
   // ViewerHost
-  void ShowText(std::string text) override;
-  const std::string& Text() const override { return Memo1.AllText(); }
+  void ShowText(std::u16string text) override;
+  const std::u16string& Text() const override { return Memo1.AllText(); }
   MemoSelection Selection() const override;
   void Select(MemoSelection selection) override;
   std::int64_t TopLine() const override { return Memo1.TopLine(); }

@@ -31,7 +31,7 @@ const ViewFormat kFormats[] = {ViewFormat::Text, ViewFormat::EMail, ViewFormat::
                                ViewFormat::Html, ViewFormat::Rtf};
 const ViewCodePage kPages[] = {ViewCodePage::Windows1251, ViewCodePage::Oem866,
                                ViewCodePage::Koi8r, ViewCodePage::Iso88595,
-                               ViewCodePage::Unicode};
+                               ViewCodePage::Unicode, ViewCodePage::Utf8};
 
 }  // namespace
 
@@ -45,7 +45,7 @@ void TLorvexF1::BuildViewer() {
     std::vector<std::pair<long, long>> out;
     if (from < 0 || from >= static_cast<long>(Memo1.AllText().size()) || HighlightWords.empty())
       return out;
-    std::string_view part(Memo1.AllText());
+    std::u16string_view part(Memo1.AllText());
     to = std::min<long>(to, static_cast<long>(part.size()));
     part = part.substr(static_cast<std::size_t>(from), static_cast<std::size_t>(to - from));
     for (const TextRange& r : HighlightRanges(part, HighlightWords))
@@ -78,7 +78,7 @@ void TLorvexF1::BuildViewer() {
 
 // --- the viewer's host: the memo, the hex view, panels, menus, the list ----------
 
-void TLorvexF1::ShowText(std::string text) {
+void TLorvexF1::ShowText(std::u16string text) {
   Memo1.SetAllText(std::move(text));
   Memo1.SetSelection(0, 0);
 }
@@ -208,7 +208,7 @@ void TLorvexF1::mSaveTxtClick() {
       win::MessageBoxPath(Handle(), ReplaceFileQuestion(os::NameOf(path)), win::Application::Title(),
                           MB_YESNO | MB_ICONQUESTION) != IDYES)
     return;
-  if (!os::WriteWholeFile(path, Memo1.AllText()))
+  if (!os::WriteWholeFile(path, SavedTextBytes(Memo1.AllText())))
     win::MessageBoxPath(Handle(), path, win::Application::Title(), MB_OK | MB_ICONERROR);
 }
 

@@ -104,6 +104,13 @@ TEST(HexCharacters, CodePages) {
   EXPECT_EQ(CharOfByte(0x51, 0x04, ViewCodePage::Unicode), W("ё")[0]);
   EXPECT_EQ(CharOfByte(0x41, 0x00, ViewCodePage::Unicode), 'A');
   EXPECT_EQ(CharOfByte(0x2F, std::nullopt, ViewCodePage::Unicode), '/');
+  // UTF-8: one byte a cell; a two-byte letter Windows-1251 holds shows at its
+  // first byte, its second byte and any other byte beyond ASCII as ".".
+  EXPECT_EQ(CharOfByte(0xD0, 0x9F, ViewCodePage::Utf8), W("П")[0]);
+  EXPECT_EQ(CharOfByte(0x9F, 0x20, ViewCodePage::Utf8), '.');
+  EXPECT_EQ(CharOfByte(0xD2, 0x9A, ViewCodePage::Utf8), '.');  // Kazakh Қ: not in Windows-1251
+  EXPECT_EQ(CharOfByte(0xD0, std::nullopt, ViewCodePage::Utf8), '.');
+  EXPECT_EQ(CharOfByte('z', 0xD0, ViewCodePage::Utf8), 'z');
 }
 
 TEST(HexCopy, HexAndText) {
@@ -117,6 +124,8 @@ TEST(HexCopy, HexAndText) {
   // Unicode: pairs as the character cells show them; the last byte has no next.
   EXPECT_EQ(CopyAsText(Bytes({0x1F, 0x04, 0x41, 0x00, 0x10}), ViewCodePage::Unicode), W("П.A.."));
   EXPECT_EQ(CopyAsText(Bytes({0x51}), ViewCodePage::Unicode), "Q");
+  // UTF-8 is decoded; what Windows-1251 lacks and a cut letter become '?'.
+  EXPECT_EQ(CopyAsText("Пқ\xD0", ViewCodePage::Utf8), W("П??"));
 }
 
 }  // namespace

@@ -19,15 +19,43 @@ TEST(HexSearchTerms, PiecesVariantsAndCodePages) {
   EXPECT_EQ(terms[3].first, "-e");  // a NOT piece is searched literally
   EXPECT_TRUE(HexSearchTerms("+,-", false, ViewCodePage::Windows1251).empty());
 
-  terms = HexSearchTerms(W("Кот"), true, ViewCodePage::Oem866);
+  // The query is UTF-8; the single-byte pages get it through Windows-1251.
+  terms = HexSearchTerms("Кот", true, ViewCodePage::Oem866);
   ASSERT_EQ(terms.size(), 1u);
   EXPECT_EQ(terms[0].first, text::Recode(W("Кот"), text::ToEncodingTable(text::CodePage::Oem866)));
   EXPECT_EQ(terms[0].second, terms[0].first);
 
-  terms = HexSearchTerms(W("Ёж"), false, ViewCodePage::Unicode);
+  terms = HexSearchTerms("Ёж", false, ViewCodePage::Unicode);
   ASSERT_EQ(terms.size(), 1u);
   EXPECT_EQ(terms[0].first, Bytes({0x51, 0x04, 0x36, 0x04}));
   EXPECT_EQ(terms[0].second, Bytes({0x01, 0x04, 0x16, 0x04}));
+
+  // A UTF-8 view page searches the UTF-8 bytes, lower and upper case by
+  // Unicode's mappings: Kazakh letters too.
+  terms = HexSearchTerms("Қаз", false, ViewCodePage::Utf8);
+  ASSERT_EQ(terms.size(), 1u);
+  EXPECT_EQ(terms[0].first, "қаз");
+  EXPECT_EQ(terms[0].second, "ҚАЗ");
+  // A letter Windows-1251 lacks leaves the piece out of a single-byte page
+  // (it is never taken for "?"), and only that piece.
+  terms = HexSearchTerms("қаз,кот", false, ViewCodePage::Windows1251);
+  ASSERT_EQ(terms.size(), 1u);
+  EXPECT_EQ(terms[0].first, W("кот"));
+}
+
+TEST(HexSearch, Utf8ViewFindsKazakhAndRussianLettersInAnyCase) {
+  const std::string file = "x \xEF\xBB\xBF" + std::string("ҚАЗАҚ тілі, Русский язык");
+  MemoryByteSource src(file);
+  auto terms = HexSearchTerms("қазақ,русский", false, ViewCodePage::Utf8);
+  const auto kazakh = FindForward(src, 0, terms).match;
+  ASSERT_TRUE(kazakh);
+  EXPECT_EQ(file.substr(static_cast<std::size_t>(kazakh->offset), static_cast<std::size_t>(kazakh->length)), "ҚАЗАҚ");
+  const auto russian = FindForward(src, kazakh->offset + 1, terms).match;
+  ASSERT_TRUE(russian);
+  EXPECT_EQ(file.substr(static_cast<std::size_t>(russian->offset), static_cast<std::size_t>(russian->length)), "Русский");
+  // Case-sensitive, the upper-case Kazakh word is not "қазақ".
+  terms = HexSearchTerms("қазақ", true, ViewCodePage::Utf8);
+  EXPECT_FALSE(FindForward(src, 0, terms).match);
 }
 
 TEST(HexSearch, CaseInsensitiveFindsUpperCaseBytes) {
@@ -56,7 +84,7 @@ TEST(HexSearch, ShortTermAtTheVeryEndIsFound) {
 
 TEST(HexSearch, UnicodeViewFindsUtf16Text) {
   MemoryByteSource src("\xFF\xFE" + Utf16(W("Это Ёжик")));
-  const auto terms = HexSearchTerms(W("ёжик"), false, ViewCodePage::Unicode);
+  const auto terms = HexSearchTerms("ёжик", false, ViewCodePage::Unicode);
   EXPECT_EQ(FindForward(src, 0, terms).match, (HexMatch{10, 8}));
 }
 

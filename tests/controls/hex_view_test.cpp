@@ -220,12 +220,12 @@ TEST_F(HexFixture, FindInOemView) {
   const std::string oem = text::Recode(W("старый Кот спит"), text::ToEncodingTable(text::CodePage::Oem866));
   Open(oem);
   view.code_page = ViewCodePage::Oem866;
-  EXPECT_TRUE(view.FindNext(W("кот"), false));
+  EXPECT_TRUE(view.FindNext("кот", false));  // the query is UTF-8
   EXPECT_EQ(view.SelStart(), 7);
   EXPECT_EQ(view.CopyAsText(), W("Кот"));
   view.code_page = ViewCodePage::Windows1251;
   view.GotoOffset(0);
-  EXPECT_FALSE(view.FindNext(W("кот"), false));
+  EXPECT_FALSE(view.FindNext("кот", false));
 }
 
 TEST_F(HexFixture, StatusShowsTheCursorOffset) {

@@ -297,7 +297,7 @@ TEST(RowMenu, TheViewerShowsANestedMemberAndItsFolderGoesWithTheNextRowAndTheNex
   ASSERT_FALSE(form.Viewer.ViewExtractPath().empty());
   EXPECT_EQ(form.Viewer.ViewedPath(), form.Viewer.ViewExtractPath());
   EXPECT_EQ(ReadFile(form.Viewer.ViewedPath()), "nested member text\n");
-  EXPECT_NE(form.Memo1.AllText().find("nested member text"), std::string::npos);
+  EXPECT_NE(form.Memo1.AllText().find(u"nested member text"), std::u16string::npos);
   const std::string tree = form.Viewer.ViewTempDir();
   ASSERT_TRUE(Exists(tree));
   // Another row shown: the "~" folder goes.

@@ -3,6 +3,10 @@
 // search and copy.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
 #include "lorvex_harness.h"
 #include "mainwindow/view_format.h"
 
@@ -182,4 +186,128 @@ TEST_F(ViewerTest, HexGridPaintsSomething) {
   ::ReleaseDC(form_.HexView.Handle(), dc);
   EXPECT_GT(dark, 50) << r.right << "x" << r.bottom;
 }
+}  // namespace
+
+namespace {
+
+// The window's pixels as a 24-bit BMP file, for a person to look at what the
+// viewer drew (written only when LORVEX_SHOT_DIR names a folder).
+void SaveWindowShot(HWND hwnd, const char* name) {
+  const char* dir = std::getenv("LORVEX_SHOT_DIR");
+  if (!dir || !*dir) return;
+  ::RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+  RECT r{};
+  ::GetWindowRect(hwnd, &r);
+  const int w = r.right - r.left, h = r.bottom - r.top;
+  HDC screen = ::GetDC(nullptr);
+  HDC mem = ::CreateCompatibleDC(screen);
+  BITMAPINFO bi{};
+  bi.bmiHeader.biSize = sizeof bi.bmiHeader;
+  bi.bmiHeader.biWidth = w;
+  bi.bmiHeader.biHeight = h;
+  bi.bmiHeader.biPlanes = 1;
+  bi.bmiHeader.biBitCount = 24;
+  void* bits = nullptr;
+  HBITMAP bmp = ::CreateDIBSection(screen, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+  HGDIOBJ old = ::SelectObject(mem, bmp);
+  ::BitBlt(mem, 0, 0, w, h, screen, r.left, r.top, SRCCOPY);
+  ::GdiFlush();
+  const DWORD stride = static_cast<DWORD>((w * 3 + 3) & ~3);
+  BITMAPFILEHEADER fh{};
+  fh.bfType = 0x4D42;
+  fh.bfOffBits = sizeof fh + sizeof bi.bmiHeader;
+  fh.bfSize = fh.bfOffBits + stride * static_cast<DWORD>(h);
+  const std::string path = std::string(dir) + "\\" + name;
+  if (FILE* f = std::fopen(path.c_str(), "wb")) {
+    std::fwrite(&fh, sizeof fh, 1, f);
+    std::fwrite(&bi.bmiHeader, sizeof bi.bmiHeader, 1, f);
+    std::fwrite(bits, stride, static_cast<std::size_t>(h), f);
+    std::fclose(f);
+  }
+  ::SelectObject(mem, old);
+  ::DeleteObject(bmp);
+  ::DeleteDC(mem);
+  ::ReleaseDC(nullptr, screen);
+}
+
+std::wstring MemoTextWide(HWND memo) {
+  const LRESULT n = ::SendMessageW(memo, WM_GETTEXTLENGTH, 0, 0);
+  std::wstring text(static_cast<std::size_t>(n) + 1, L'\0');
+  const LRESULT got = ::SendMessageW(memo, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()));
+  text.resize(static_cast<std::size_t>(got));
+  return text;
+}
+
+TEST_F(ViewerTest, Utf8FileShowsKazakhAndRussianLettersWithTheirHighlight) {
+  // "Сәлем" is Kazakh (ә is in no single-byte page), "Привет" Russian.
+  const std::string utf8 = "Сәлем әлем!\r\nПривет, мир! сәлем ПРИВЕТ\r\n";
+  AddRow("kk.txt", utf8, "UTF-8");
+  AddRow("guess.txt", utf8, "Default");
+  AddRow("mark.txt", "\xEF\xBB\xBF" + utf8, "Windows-1251");
+  form_.FndStr.SetPathText("сәлем,привет");  // the query box takes any letter
+  form_.keychan();
+  ShowRow(0);
+  const std::wstring expected = L"Сәлем әлем!\r\nПривет, мир! сәлем ПРИВЕТ\r\n";
+  // Read back through the control, in UTF-16: every letter exactly.
+  EXPECT_EQ(MemoTextWide(form_.Memo1.Handle()), expected);
+  EXPECT_EQ(StatusText(form_, 4), "UTF-8");
+  EXPECT_TRUE(form_.CodePageItems[5]->Checked());
+  // The highlight covers the two words in each of their cases, on their letters.
+  const auto marks = form_.Memo1.HighlightRanges(0, form_.Memo1.TextLength());
+  ASSERT_EQ(marks.size(), 4u);
+  const std::wstring words[] = {L"Сәлем", L"Привет", L"сәлем", L"ПРИВЕТ"};
+  const long starts[] = {0, 13, 26, 32};
+  for (std::size_t i = 0; i < marks.size(); ++i) {
+    EXPECT_EQ(marks[i].first, starts[i]) << i;
+    EXPECT_EQ(expected.substr(static_cast<std::size_t>(marks[i].first), static_cast<std::size_t>(marks[i].second)),
+              words[i]);
+  }
+  // Next match walks the same letters; the caret panel counts characters.
+  form_.Button2Click();
+  EXPECT_EQ(form_.Memo1.Caret(), 5);
+  EXPECT_EQ(form_.Memo1.SelectionLength(), -5);
+  EXPECT_EQ(StatusText(form_, 2), "1:5");
+  form_.Button2Click();
+  EXPECT_EQ(form_.Memo1.Caret(), 19);
+  EXPECT_EQ(StatusText(form_, 2), "2:6");
+  SaveWindowShot(form_.Handle(), "viewer_utf8.bmp");
+  // Copy puts the selected letters on the clipboard as Unicode text.
+  form_.mCopy2Click();
+  ASSERT_TRUE(::OpenClipboard(form_.Handle()));
+  HANDLE data = ::GetClipboardData(CF_UNICODETEXT);
+  std::wstring clip = data ? static_cast<const wchar_t*>(::GlobalLock(data)) : L"";
+  if (data) ::GlobalUnlock(data);
+  ::CloseClipboard();
+  EXPECT_EQ(clip, L"Привет");
+  // Without a note naming the page the guess finds UTF-8; the mark is
+  // recognised but not shown, and the manual switch decodes it as UTF-8.
+  ShowRow(1);
+  EXPECT_EQ(MemoTextWide(form_.Memo1.Handle()), expected);
+  EXPECT_EQ(StatusText(form_, 4), "UTF-8");
+  ShowRow(2);
+  EXPECT_EQ(StatusText(form_, 4), "WIN");
+  EXPECT_NE(MemoTextWide(form_.Memo1.Handle()), expected);
+  form_.COD(ViewCodePage::Utf8);
+  EXPECT_EQ(StatusText(form_, 4), "UTF-8");
+  EXPECT_EQ(MemoTextWide(form_.Memo1.Handle()), expected);
+}
+
+TEST_F(ViewerTest, Utf8HtmlAndBase64MailAreReadable) {
+  AddRow("page.htm",
+         "<html><head><meta charset=\"utf-8\"></head><body><p>Қазақ тілі және орыс тілі</p></body></html>",
+         "Default");
+  AddRow("letter.eml",
+         "From: a@b\r\nSubject: =?utf-8?B?0KHTmdC70LXQvA==?=\r\nMIME-Version: 1.0\r\n"
+         "Content-Type: text/plain; charset=utf-8\r\nContent-Transfer-Encoding: base64\r\n\r\n"
+         "0KHTmdC70LXQvCwg05nQu9C10LwhINCf0YDQuNCy0LXRgiwg0LzQuNGAIQ==\r\n",
+         "Default");
+  ShowRow(0);
+  EXPECT_EQ(StatusText(form_, 3), "HTML");
+  EXPECT_EQ(StatusText(form_, 4), "UTF-8");
+  EXPECT_NE(MemoTextWide(form_.Memo1.Handle()).find(L"Қазақ тілі және орыс тілі"), std::wstring::npos);
+  ShowRow(1);
+  EXPECT_EQ(StatusText(form_, 3), "E-Mail");
+  EXPECT_EQ(MemoTextWide(form_.Memo1.Handle()), L"Сәлем, әлем! Привет, мир!\r\n");
+}
+
 }  // namespace

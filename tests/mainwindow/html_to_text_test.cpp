@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 #include "tests/support/cp1251.h"
@@ -89,6 +90,40 @@ TEST(HtmlToTextBadInput, BinaryBytesNeverBreakTheLines) {
   ASSERT_GE(text.size(), 2u);
   EXPECT_EQ(text.substr(text.size() - 2), "\r\n");
   EXPECT_EQ(text.find('\0'), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+using controls::ViewCodePage;
+
+TEST(HtmlCharset, DeclarationsThePageMakes) {
+  const struct {
+    const char* source;
+    std::optional<ViewCodePage> page;
+  } cases[] = {
+      {"<html><head><meta charset=\"utf-8\">", ViewCodePage::Utf8},
+      {"<META CHARSET=UTF-8>", ViewCodePage::Utf8},
+      {"<meta http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1251\">", ViewCodePage::Windows1251},
+      {"<meta content='text/html;charset=KOI8-R' http-equiv='content-type'>", ViewCodePage::Koi8r},
+      {"<?xml version=\"1.0\" encoding=\"ISO-8859-5\"?><html>", ViewCodePage::Iso88595},
+      {"\xEF\xBB\xBF<?xml version='1.0' encoding='ibm866'?>", ViewCodePage::Oem866},
+      {"<meta charset=\"cp866\">", ViewCodePage::Oem866},
+      {"<meta charset=\"big5\">", std::nullopt},           // a charset this viewer does not know
+      {"<p>charset=utf-8 in the text</p>", std::nullopt},  // only inside a <meta> tag
+      {"<html><body>no declaration</body></html>", std::nullopt},
+      {"<meta charset=", std::nullopt},
+  };
+  for (const auto& c : cases) EXPECT_EQ(mainwindow::HtmlDeclaredCodePage(c.source), c.page) << c.source;
+  // Only the page's beginning is looked at.
+  EXPECT_FALSE(mainwindow::HtmlDeclaredCodePage(std::string(mainwindow::kCharsetLookLimit, ' ') + "<meta charset=utf-8>"));
+}
+
+TEST(HtmlCharset, NumericEntitiesOfAUtf8PageAreCharacters) {
+  EXPECT_EQ(HtmlToText("&#233;&#1025;", true), "\xC3\xA9&#1025 \r\n");  // four digits stay text, as before
+  EXPECT_EQ(HtmlToText("&#233;", false), "\xE9 \r\n");
+  EXPECT_EQ(HtmlToText("&#65;", true), "A \r\n");
 }
 
 }  // namespace

@@ -55,6 +55,7 @@ TEST(HexSwitch, MemoSelectionBecomesAByteRangeAndBack) {
   EXPECT_EQ(MemoSelectionFromHex(7, 7).length, 1);
   EXPECT_TRUE(CarriesSelection(ViewFormat::Text, ViewCodePage::Koi8r, 5));
   EXPECT_FALSE(CarriesSelection(ViewFormat::Text, ViewCodePage::Unicode, 5));
+  EXPECT_FALSE(CarriesSelection(ViewFormat::Text, ViewCodePage::Utf8, 5));  // a letter is 1 to 4 bytes
   EXPECT_FALSE(CarriesSelection(ViewFormat::Html, ViewCodePage::Windows1251, 5));
   EXPECT_FALSE(CarriesSelection(ViewFormat::Text, ViewCodePage::Windows1251, 0));
 }
@@ -96,11 +97,17 @@ TEST(ViewerTexts, MessagesAndNames) {
   EXPECT_EQ(text::PathToText(ReplaceFileQuestion("b.txt")), W("Файл \"b.txt\" существует. Заменить ?"));
   EXPECT_EQ(ProposedTextName("report.final.html"), "report.txt");
   EXPECT_EQ(ProposedTextName("noext"), "noext.txt");
-  EXPECT_EQ(ErrorListText({}), W("Ошибок нет."));
-  EXPECT_EQ(ErrorListText({"m", "p", ""}), "m\r\np\r\n\r\n");
-  // The second of each record is a path: the view gets it as Windows-1251 text.
-  EXPECT_EQ(ErrorListText({W("Нет доступа:"), text::PathFromText(W("C:\\Папка")), "", W("m"), "p", ""}),
-            W("Нет доступа:\r\nC:\\Папка\r\n\r\nm\r\np\r\n\r\n"));
+  EXPECT_EQ(ErrorListText({}), u"Ошибок нет.");
+  EXPECT_EQ(ErrorListText({"m", "p", ""}), u"m\r\np\r\n\r\n");
+  // The first of each record is a message (Windows-1251), the second a path
+  // (UTF-8): the view shows both with every letter, Kazakh ones too.
+  EXPECT_EQ(ErrorListText({W("Нет доступа:"), "C:\\Папка\\Қала", "", W("m"), "p", ""}),
+            u"Нет доступа:\r\nC:\\Папка\\Қала\r\n\r\nm\r\np\r\n\r\n");
+}
+
+TEST(ViewerTexts, SavedTextIsWindows1251UnlessALetterDoesNotFit) {
+  EXPECT_EQ(SavedTextBytes(u"Кот\r\n"), W("Кот\r\n"));
+  EXPECT_EQ(SavedTextBytes(u"Қала"), "\xEF\xBB\xBF" + std::string("Қала"));
 }
 
 }  // namespace

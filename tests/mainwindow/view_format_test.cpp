@@ -78,6 +78,7 @@ TEST(ViewFormat, PanelTexts) {
   EXPECT_EQ(CodePagePanelText(ViewCodePage::Windows1251), "WIN");
   EXPECT_EQ(CodePagePanelText(ViewCodePage::Oem866), "DOS");
   EXPECT_EQ(CodePagePanelText(ViewCodePage::Koi8r), "KOI");
+  EXPECT_EQ(CodePagePanelText(ViewCodePage::Utf8), "UTF-8");
   EXPECT_EQ(CodePagePanelText(ViewCodePage::Iso88595), "ISO");
   EXPECT_EQ(CodePagePanelText(ViewCodePage::Unicode), "Unicode");
 }
@@ -108,6 +109,23 @@ TEST(Codir, CountsAndTies) {
   EXPECT_EQ(codir(Repeat("\xA0", 101) + Repeat("\xE0", 500)), "OEM 866");
 }
 
+TEST(Codir, Utf8WhenWellFormedWithLettersBeyondAscii) {
+  const struct {
+    std::string text;
+    const char* page;
+  } cases[] = {
+      {"Сәлем әлем, привет мир", "UTF-8"},   // Kazakh and Russian
+      {"café crème", "UTF-8"},                // accented Latin
+      {"中文 text", "UTF-8"},
+      {"a \xE2\x80\x94 b \xC2\xA9", "Windows-1251"},  // a dash and a sign are no letters
+      {"Привет\xD0", "UTF-8"},               // a letter cut by the end of what was read
+      {"ab\xE0 x", "Windows-1251"},          // a cut letter inside is malformed
+      {"\xC0\xAF\xC0\xAF", "Windows-1251"},   // overlong forms are no UTF-8
+      {W("Мама мыла раму"), "Windows-1251"},  // Windows-1251 Cyrillic is never valid UTF-8
+  };
+  for (const auto& c : cases) EXPECT_EQ(codir(c.text), c.page) << c.text;
+}
+
 TEST(ViewCodePageChoice, GuessesOnlyForEmptyOrDefault) {
   const std::string koi = text::Recode(W("оно и она около окна"), text::ToEncodingTable(text::CodePage::Koi8r));
   EXPECT_EQ(ChooseTextCodePage("", ViewCodePage::Oem866, koi), ViewCodePage::Koi8r);
@@ -116,6 +134,14 @@ TEST(ViewCodePageChoice, GuessesOnlyForEmptyOrDefault) {
   EXPECT_EQ(ChooseTextCodePage("Windows-1251", ViewCodePage::Oem866, koi), ViewCodePage::Windows1251);
   EXPECT_EQ(ChooseTextCodePage("0", ViewCodePage::Oem866, koi), ViewCodePage::Oem866);
   EXPECT_EQ(ChooseTextCodePage("Unicode", ViewCodePage::Oem866, koi), ViewCodePage::Unicode);
+  EXPECT_EQ(ChooseTextCodePage("UTF-8", ViewCodePage::Oem866, koi), ViewCodePage::Utf8);
+  // A declared charset decides where the page would be guessed or kept, not
+  // over a name given.
+  EXPECT_EQ(ChooseTextCodePage("", ViewCodePage::Oem866, koi, ViewCodePage::Utf8), ViewCodePage::Utf8);
+  EXPECT_EQ(ChooseTextCodePage("0", ViewCodePage::Oem866, koi, ViewCodePage::Utf8), ViewCodePage::Utf8);
+  EXPECT_EQ(ChooseTextCodePage("KOI8-R", ViewCodePage::Oem866, koi, ViewCodePage::Utf8), ViewCodePage::Koi8r);
+  EXPECT_EQ(ChooseTextCodePage("", ViewCodePage::Oem866, "\xEF\xBB\xBF" "abc"), ViewCodePage::Utf8);
+  EXPECT_EQ(ChooseHexCodePage("UTF-8", ViewCodePage::Koi8r), ViewCodePage::Utf8);
   EXPECT_EQ(ChooseHexCodePage("", ViewCodePage::Koi8r), ViewCodePage::Koi8r);
   EXPECT_EQ(ChooseHexCodePage("Default", ViewCodePage::Koi8r), ViewCodePage::Windows1251);
   EXPECT_EQ(ChooseHexCodePage("OEM 866", ViewCodePage::Koi8r), ViewCodePage::Oem866);

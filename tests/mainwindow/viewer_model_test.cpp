@@ -14,6 +14,8 @@
 
 #include "engine/member_path.h"
 #include "os/path.h"
+#include "text/cp1251_utf8.h"
+#include "text/unicode_text.h"
 #include "tests/support/cp1251.h"
 #include "tests/support/temp_dir.h"
 
@@ -27,11 +29,14 @@ class FakeHost : public ViewerHost {
  public:
   explicit FakeHost(ResultList& rows) : rows_(rows) {}
 
-  void ShowText(std::string text) override {
+  void ShowText(std::u16string text) override {
     text_ = std::move(text);
     sel_ = {};
   }
-  const std::string& Text() const override { return text_; }
+  const std::u16string& Text() const override { return text_; }
+  // The text as UTF-8, and as Windows-1251 (for the W("...") of the tests).
+  std::string Utf8() const { return text::Utf16ToUtf8(text_); }
+  std::string Shown() const { return text::Utf8ToCp1251(Utf8()); }
   MemoSelection Selection() const override { return sel_; }
   void Select(MemoSelection s) override { sel_ = s; }
   std::int64_t TopLine() const override { return top_; }
@@ -45,8 +50,9 @@ class FakeHost : public ViewerHost {
   }
   std::int64_t CaretColumn() const override {
     const std::size_t caret = static_cast<std::size_t>(sel_.caret);
-    const std::size_t nl = caret == 0 ? std::string::npos : text_.rfind('\n', caret - 1);
-    return static_cast<std::int64_t>(nl == std::string::npos ? caret : caret - nl - 1);
+    const std::size_t nl = caret == 0 ? std::u16string::npos : text_.rfind(u'\n', caret - 1);
+    const std::size_t start = nl == std::u16string::npos ? 0 : nl + 1;
+    return static_cast<std::int64_t>(text::CountCharacters(text_, start, caret));
   }
   controls::HexViewModel& Hex() override { return hex_; }
   void OpenHex(const std::string& path) override { hex_.OpenFile(path); }
@@ -110,7 +116,7 @@ class FakeHost : public ViewerHost {
 
  private:
   ResultList& rows_;
-  std::string text_;
+  std::u16string text_;
   MemoSelection sel_;
   std::int64_t top_ = 0;
   controls::HexViewModel hex_;
@@ -142,7 +148,8 @@ struct Viewer {
   std::string Selected() const {
     MemoSelection s = host.Selection();
     std::int64_t from = s.length < 0 ? s.caret + s.length : s.caret;
-    return host.Text().substr(static_cast<std::size_t>(from), static_cast<std::size_t>(std::llabs(s.length)));
+    return text::Utf8ToCp1251(text::Utf16ToUtf8(
+        host.Text().substr(static_cast<std::size_t>(from), static_cast<std::size_t>(std::llabs(s.length)))));
   }
 };
 
@@ -172,16 +179,16 @@ TEST(ViewerModel, ShowingARowPicksFormatCodePageAndPanels) {
     EXPECT_EQ(v.host.panels[engine::kPanelFormat], c.format_panel) << c.name;
     EXPECT_EQ(v.host.panels[engine::kPanelCodePage], c.page_panel) << c.name;
     EXPECT_EQ(v.host.panels[engine::kPanelRow], std::to_string(i + 1)) << c.name;
-    EXPECT_EQ(v.host.Text(), c.shown) << c.name;
+    EXPECT_EQ(v.host.Shown(), c.shown) << c.name;
     EXPECT_EQ(v.host.label, RowPath(v.rows.Row(i))) << c.name;
     EXPECT_EQ(v.model.ViewedPath(), RowPath(v.rows.Row(i))) << c.name;
     EXPECT_EQ(v.host.nav.previous_file, i != 0) << c.name;
     EXPECT_EQ(v.host.nav.next_file, i != v.rows.Count() - 1) << c.name;
   }
   // The row already shown is not loaded again.
-  v.host.ShowText("kept");
+  v.host.ShowText(u"kept");
   v.Show(4);
-  EXPECT_EQ(v.host.Text(), "kept");
+  EXPECT_EQ(v.host.Shown(), "kept");
   EXPECT_EQ(v.host.cursors.back(), static_cast<int>(ViewerCursor::Load));
   EXPECT_EQ(v.host.cursor, 0) << "the cursor is put back";
 }
@@ -190,17 +197,17 @@ TEST(ViewerModel, FormatAndCodePageSwitchesReloadTheFile) {
   Viewer v;
   v.Add("a.txt", W("<b>кот</b> и пёс\r\nвторая строка"));
   v.Show(0);
-  EXPECT_EQ(v.host.Text(), W("<b>кот</b> и пёс\r\nвторая строка"));
+  EXPECT_EQ(v.host.Shown(), W("<b>кот</b> и пёс\r\nвторая строка"));
   v.model.ChooseFormat(ViewFormat::Html);
   EXPECT_EQ(v.host.panels[engine::kPanelFormat], "HTML");
-  EXPECT_EQ(v.host.Text().find("<b>"), std::string::npos);
+  EXPECT_EQ(v.host.Shown().find("<b>"), std::string::npos);
   v.model.ChooseFormat(ViewFormat::Text);
   // A code page is applied to the same file; the caret stays.
   v.host.Select({5, -3});
   v.model.ChooseCodePage(ViewCodePage::Koi8r);
   EXPECT_EQ(v.host.panels[engine::kPanelCodePage], "KOI");
   EXPECT_EQ(v.host.page_tick, ViewCodePage::Koi8r);
-  EXPECT_NE(v.host.Text(), W("<b>кот</b> и пёс\r\nвторая строка"));
+  EXPECT_NE(v.host.Shown(), W("<b>кот</b> и пёс\r\nвторая строка"));
   EXPECT_EQ(v.host.Selection().caret, 5);
   EXPECT_EQ(v.host.Selection().length, -3);
   // Unicode is shown as text only, from the format TEXT on.
@@ -212,7 +219,7 @@ TEST(ViewerModel, FormatAndCodePageSwitchesReloadTheFile) {
   Viewer empty;
   empty.model.ChooseFormat(ViewFormat::Html);
   EXPECT_EQ(empty.host.format_tick, ViewFormat::Html);
-  EXPECT_TRUE(empty.host.Text().empty());
+  EXPECT_TRUE(empty.host.Shown().empty());
 }
 
 TEST(ViewerModel, HexSwitchCarriesTheSelectionBothWays) {
@@ -227,11 +234,11 @@ TEST(ViewerModel, HexSwitchCarriesTheSelectionBothWays) {
   EXPECT_EQ(v.host.panels[engine::kPanelFormat], "HEX");
   EXPECT_EQ(v.host.Hex().SelStart(), 4);
   EXPECT_EQ(v.host.Hex().SelEnd(), 6);
-  EXPECT_TRUE(v.host.Text().empty());
+  EXPECT_TRUE(v.host.Shown().empty());
   v.model.ToggleHex();
   EXPECT_FALSE(v.model.HexMode());
   EXPECT_FALSE(v.host.hex_in_front);
-  EXPECT_EQ(v.host.Text(), "0123456789abcdef");
+  EXPECT_EQ(v.host.Shown(), "0123456789abcdef");
   EXPECT_EQ(v.Selected(), "456");
 }
 
@@ -240,7 +247,7 @@ TEST(ViewerModel, MatchSteppingWalksAcrossFilesBothWays) {
   v.Add("1.txt", W("кот один\r\nи кот два"));
   v.Add("2.txt", W("здесь нет"));
   v.Add("3.txt", W("третий кот"));
-  v.host.query = W("кот");
+  v.host.query = "кот";  // the query box gives UTF-8
   v.model.auto_position = true;
   v.Show(0);
   auto at = [&] { return std::make_pair(v.host.selected, v.host.Selection()); };
@@ -287,11 +294,39 @@ TEST(ViewerModel, MatchSteppingWalksAcrossFilesBothWays) {
   EXPECT_EQ(v.host.Selection().caret, 3);
 }
 
+TEST(ViewerModel, Utf8FileShowsItsLettersAndStepsOverMultiByteLetters) {
+  Viewer v;
+  // Kazakh, Russian, a character past U+FFFF: 1 to 4 bytes a letter.
+  v.Add("kk.txt", "😀 Қазақ тілі\r\nпривет, ҚАЗАҚ");
+  v.host.query = "қазақ,Привет";
+  v.model.auto_position = true;
+  v.Show(0);
+  EXPECT_EQ(v.host.panels[engine::kPanelCodePage], "UTF-8");
+  EXPECT_EQ(v.model.TickedCodePage(), ViewCodePage::Utf8);
+  EXPECT_EQ(v.host.Utf8(), "😀 Қазақ тілі\r\nпривет, ҚАЗАҚ");
+  auto selected = [&] {
+    const MemoSelection s = v.host.Selection();
+    const std::int64_t from = s.length < 0 ? s.caret + s.length : s.caret;
+    return text::Utf16ToUtf8(std::u16string_view(v.host.Text()).substr(static_cast<std::size_t>(from),
+                                                                      static_cast<std::size_t>(std::llabs(s.length))));
+  };
+  EXPECT_EQ(selected(), "Қазақ");
+  EXPECT_EQ(v.host.Selection().caret, 8);  // the pair takes two units
+  // The caret panel counts characters: the pair is one.
+  EXPECT_EQ(v.host.panels[engine::kPanelCaret], "1:7");
+  v.model.FindMatch(Direction::Forward, true);
+  EXPECT_EQ(selected(), "привет");
+  v.model.FindMatch(Direction::Forward, true);
+  EXPECT_EQ(selected(), "ҚАЗАҚ");
+  v.model.FindMatch(Direction::Backward, true);
+  EXPECT_EQ(selected(), "привет");
+}
+
 TEST(ViewerModel, CaretPanelShowsLinePlusOneAndFollowsTheCaret) {
   Viewer v;
   v.Add("1.txt", W("первая\r\nвторая\r\nи кот тут"));
   v.Add("2.txt", W("без совпадений\r\nещё"));
-  v.host.query = W("кот");
+  v.host.query = "кот";  // the query box gives UTF-8
   // The caret at the start: line 1, column 0.
   v.host.Select({0, 0});
   v.model.CaretMoved();
@@ -339,14 +374,14 @@ TEST(ViewerModel, MemberRowsUseATemporaryFolderDeletedAfterwards) {
   v.Show(0);
   ASSERT_FALSE(v.model.ViewTempDir().empty());
   EXPECT_EQ(v.model.ViewedPath(), v.model.ViewExtractPath());
-  EXPECT_EQ(v.host.Text(), "member text");
+  EXPECT_EQ(v.host.Shown(), "member text");
   EXPECT_EQ(v.host.label, member);
   const std::string first_tree = v.model.ViewTempDir();
   // A member that cannot be extracted: the archive itself is shown, and the
   // previous folder is gone.
   v.Show(1);
   EXPECT_EQ(v.model.ViewedPath(), archive);
-  EXPECT_EQ(v.host.Text(), "not really a zip");
+  EXPECT_EQ(v.host.Shown(), "not really a zip");
   EXPECT_FALSE(std::filesystem::exists(host_path::FromNarrow(first_tree)));
   EXPECT_TRUE(v.model.ViewTempDir().empty());
   v.Show(0);
