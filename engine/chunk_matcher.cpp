@@ -128,10 +128,12 @@ LineScan ScanLineReference(const TermLine& line, const std::uint8_t* data, std::
 }
 
 template <typename Scan>
-ChunkOutcome Decide(const PatternSet& patterns, const std::uint8_t* data, bool text_only, Scan scan) {
+ChunkOutcome Decide(const PatternSet& patterns, const std::uint8_t* data, bool text_only, Scan scan,
+                    bool (*accept)(Encoding) = nullptr) {
   ChunkOutcome out;
   const int line_count = patterns.LineCount();
   for (const auto& ep : patterns.Encodings) {
+    if (accept && !accept(ep.Enc)) continue;
     const bool test_zero = text_only && ep.Enc != Encoding::Unicode;
     int counter = 0;
     for (const auto& line : ep.Lines) {
@@ -227,6 +229,13 @@ ChunkOutcome MatchChunk(const PatternSet& patterns, const std::uint8_t* data, st
     }
     return ScanLine(line, data, size, test_zero ? first_zero : size);
   });
+}
+
+ChunkOutcome MatchText(const PatternSet& patterns, const std::uint8_t* data, std::size_t size,
+                       bool (*accept)(Encoding)) {
+  return Decide(
+      patterns, data, false,
+      [&](const TermLine& line, bool) { return ScanLine(line, data, size, size); }, accept);
 }
 
 ChunkOutcome MatchChunkReference(const PatternSet& patterns, const std::uint8_t* data,

@@ -21,6 +21,11 @@ struct ChunkOutcome {
 ChunkOutcome MatchChunk(const PatternSet& patterns, const std::uint8_t* data, std::size_t size,
                         bool text_only);
 
+// The same decision over a whole text, in the encodings `accept` takes only
+// (an RTF document's text is Windows-1251), without the text-only rule.
+ChunkOutcome MatchText(const PatternSet& patterns, const std::uint8_t* data, std::size_t size,
+                       bool (*accept)(Encoding));
+
 // The same decision by plain position-by-position comparison; the fast
 // matcher must agree with it on every input.
 ChunkOutcome MatchChunkReference(const PatternSet& patterns, const std::uint8_t* data,

@@ -163,28 +163,13 @@ void SearchEngine::SearchRtfText(std::string text, std::int64_t size) {
   // Lower-cased in place: a copy would hold a large document's text twice.
   if (!Request.CaseSensitive)
     for (char& c : text) c = static_cast<char>(text::LowerChar(static_cast<std::uint8_t>(c)));
-  const auto* data = reinterpret_cast<const std::uint8_t*>(text.data());
-  const int line_count = Patterns.LineCount();
   // The extracted text is Windows-1251, so only those patterns apply. Each
   // pattern place holds both case forms, which on lower-cased text is the
-  // same as comparing with the lower-cased line. An OR line is satisfied by
-  // any of its alternatives, as in the byte scan.
-  for (const auto& ep : Patterns.Encodings) {
-    if (ep.Enc != Encoding::Windows1251 && ep.Enc != Encoding::Default) continue;
-    int counter = 0;
-    for (const auto& line : ep.Lines) {
-      bool found = std::any_of(line.Alternatives.begin(), line.Alternatives.end(), [&](const Alternative& alt) {
-        return FindAlternative(alt, data, 0, text.size()) != kNotFound;
-      });
-      if (!found) continue;
-      if (line.IsNot) return;
-      if (++counter == line_count) break;
-    }
-    if (counter + Patterns.Query.NotCount == line_count) {
-      ReportMatch(EncodingName(ep.Enc), size);
-      return;
-    }
-  }
+  // same as comparing with the lower-cased line.
+  const ChunkOutcome outcome = MatchText(
+      Patterns, reinterpret_cast<const std::uint8_t*>(text.data()), text.size(),
+      [](Encoding e) { return e == Encoding::Windows1251 || e == Encoding::Default; });
+  if (outcome.kind == ChunkOutcome::Match) ReportMatch(EncodingName(outcome.enc), size);
 }
 
 }  // namespace engine
