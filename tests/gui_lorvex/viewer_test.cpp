@@ -9,6 +9,7 @@
 
 #include "lorvex_harness.h"
 #include "mainwindow/view_format.h"
+#include "os/win32_long_path.h"
 
 namespace {
 
@@ -218,7 +219,7 @@ void SaveWindowShot(HWND hwnd, const char* name) {
   fh.bfOffBits = sizeof fh + sizeof bi.bmiHeader;
   fh.bfSize = fh.bfOffBits + stride * static_cast<DWORD>(h);
   const std::string path = std::string(dir) + "\\" + name;
-  if (FILE* f = std::fopen(path.c_str(), "wb")) {
+  if (FILE* f = ::_wfopen(os::PathToWide(path).c_str(), L"wb")) {
     std::fwrite(&fh, sizeof fh, 1, f);
     std::fwrite(&bi.bmiHeader, sizeof bi.bmiHeader, 1, f);
     std::fwrite(bits, stride, static_cast<std::size_t>(h), f);

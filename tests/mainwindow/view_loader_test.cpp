@@ -17,7 +17,6 @@ namespace {
 
 // The view's text is UTF-16: what a Windows-1251 text and a UTF-8 text give.
 std::u16string C(const std::string& cp1251) { return text::Cp1251ToUtf16(cp1251); }
-std::u16string U(const std::string& utf8) { return text::Utf8ToUtf16(utf8); }
 
 TEST(DecodeUtf16, UnitsOfTheCases) {
   // 'Aё' after a byte-order mark.

@@ -577,10 +577,8 @@ int InLimitedChild(std::size_t extra, const std::function<int()>& body) {
   const pid_t child = ::fork();
   if (child == 0) {
     std::size_t pages = 0;
-    if (FILE* statm = std::fopen("/proc/self/statm", "r")) {
-      if (std::fscanf(statm, "%zu", &pages) != 1) pages = 0;
-      std::fclose(statm);
-    }
+    std::ifstream statm("/proc/self/statm");
+    if (!(statm >> pages)) pages = 0;
     const rlim_t limit = pages * static_cast<std::size_t>(::sysconf(_SC_PAGESIZE)) + extra;
     const rlimit held{limit, limit};
     if (pages == 0 || ::setrlimit(RLIMIT_AS, &held) != 0) ::_exit(99);
