@@ -205,7 +205,7 @@ TEST(LorvexSettingsFile, KeptBetweenRunsAndAnUnwritableFileDoesNotStopClosing) {
     form.cOEM->Click();  // ticked by default: off
     form.cReg->Click();
     form.FndStr.SetText(W("кот+пёс"));
-    form.RecordQuery(W("кот+пёс"));
+    form.RecordQuery("кот+пёс");  // the engine hands the query over in UTF-8
     form.SetBounds(40, 30, 700, 500);
     form.Close();
   }
